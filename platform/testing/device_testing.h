@@ -1,0 +1,60 @@
+#pragma once
+#include <windows.h>
+#include <string>
+#include <string_view>
+
+// Helpers for tests that work with the test device environment: its files, its registry,
+// its clock and the programs installed in it.
+
+// Starts a program the way the device does: the quoted path, a space, then the command line.
+bool StartDeviceProgram(const std::wstring &path, const std::wstring &commandLine,
+                        PROCESS_INFORMATION *started);
+
+// Runs a program to its end. Returns false when it was still running after the time limit;
+// it is then killed.
+bool RunDeviceProgram(const std::wstring &path, const std::wstring &commandLine, DWORD timeLimitMs,
+                      DWORD *exitCode);
+
+// Waits until the process shows a visible top-level window with this class (or any class when
+// null) and title (or any title when null). Returns null when none appeared in time.
+HWND WaitForProcessWindow(DWORD processId, const wchar_t *className, const wchar_t *title,
+                          DWORD timeLimitMs);
+
+// Waits for a process to end; false when it did not end in time.
+bool WaitForProcessEnd(HANDLE process, DWORD timeLimitMs, DWORD *exitCode);
+
+std::wstring WindowText(HWND window);
+// The texts of a dialog's static controls, joined by newlines (how a message box's text is read).
+std::wstring DialogStaticTexts(HWND dialog);
+// Presses a dialog button as a tap would.
+void PressDialogButton(HWND dialog, int buttonId);
+
+// Whole-file byte access; ReadFileBytes gives false when the file cannot be read.
+bool ReadFileBytes(const std::wstring &path, std::string *bytes);
+bool WriteFileBytes(const std::wstring &path, std::string_view bytes);
+bool SetLastWriteTime(const std::wstring &path, const SYSTEMTIME &localTime);
+// Removes a folder and everything in it; a missing folder is fine.
+void RemoveFolderTree(const std::wstring &path);
+// Creates a folder and its parents.
+bool CreateFolderPath(const std::wstring &path);
+
+// Shift-JIS (code page 932) bytes of a UTF-16 text and back.
+std::string ToShiftJis(std::wstring_view text);
+std::wstring FromShiftJis(std::string_view bytes);
+
+// Sets the clock offset that programs of the environment read (see device_clock.h).
+void SetEnvironmentClockOffset(LONG seconds);
+void DeleteRegistryTree(HKEY root, const wchar_t *subKey);
+
+// A file held open by another process without sharing, for as long as the object lives.
+class FileHeldElsewhere {
+public:
+    explicit FileHeldElsewhere(const std::wstring &path);
+    ~FileHeldElsewhere();
+    FileHeldElsewhere(const FileHeldElsewhere &) = delete;
+    FileHeldElsewhere &operator=(const FileHeldElsewhere &) = delete;
+    bool Held() const { return holder.hProcess != nullptr; }
+
+private:
+    PROCESS_INFORMATION holder{};
+};

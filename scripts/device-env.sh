@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Creates or updates a device environment (a Wine prefix) and installs what was built into it:
+#   device-env.sh <prefix> <build dir> [--headless]
+# --headless selects Wine's null graphics driver, for tests.
+set -euo pipefail
+prefix=$1 build=$2
+headless=0
+[ "${3:-}" = "--headless" ] && headless=1
+here=$(cd "$(dirname "$0")" && pwd)
+
+export WINEPREFIX=$prefix LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+
+if [ ! -f "$prefix/system.reg" ]; then
+  echo "Creating the device environment in $prefix"
+  mkdir -p "$prefix"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+
+# Settings of the device, applied when they differ from the last ones applied.
+graphics='"Graphics"=-'
+[ $headless -eq 1 ] && graphics='"Graphics"="null"'
+settings=$(cat <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"ＭＳ ゴシック"="IPAGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
+$graphics
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+)
+stamp="$prefix/.device-settings"
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$settings" ]; then
+  regFile="$prefix/drive_c/device-settings.reg"
+  { printf '\xff\xfe'; printf '%s\n' "$settings" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$regFile"
+  (cd "$prefix/drive_c" && wine regedit /S 'C:\device-settings.reg' >/dev/null 2>&1)
+  wineserver -w
+  rm -f "$regFile"
+  printf '%s' "$settings" >"$stamp"
+fi
+
+# The install folder is the data folder that setup recorded, or \Voredod.
+installFolder="$prefix/drive_c/Voredod"
+location="$prefix/drive_c/windows/voruroru.txt"
+if [ -f "$location" ]; then
+  recorded=$(head -c 259 "$location" | tr '\0' '\n' | tr '\r' '\n' | head -n 1 | iconv -f CP932 -t UTF-8 || true)
+  recorded=${recorded#[Cc]:}
+  if [[ "$recorded" == \\* ]]; then
+    installFolder="$prefix/drive_c$(printf '%s' "$recorded" | tr '\\' '/')"
+  fi
+fi
+
+# The build stages each program under device/windows or device/install.
+mkdir -p "$prefix/drive_c/windows" "$installFolder"
+for part in windows install; do
+  staged="$build/device/$part"
+  [ -d "$staged" ] || continue
+  target="$prefix/drive_c/windows"
+  [ $part = install ] && target=$installFolder
+  cp -r -u "$staged/." "$target/"
+done

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the system packages the build, the device environment and the tests need.
+# Quick when everything is already there: apt is only called for what is missing.
+set -euo pipefail
+
+packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-ipafont locales
+          xvfb imagemagick googletest x11-utils)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+asRoot() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  asRoot apt-get update -qq
+  asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The device is Japanese: its ANSI code page comes from this locale.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  echo "Generating the ja_JP.UTF-8 locale"
+  asRoot sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | asRoot tee -a /etc/locale.gen >/dev/null
+  asRoot locale-gen >/dev/null
+fi
