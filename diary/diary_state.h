@@ -1,0 +1,20 @@
+#pragma once
+#include <windows.h>
+#include "calendar.h"
+
+// The diary's application state: one instance for the whole run, on the one UI thread.
+struct DiaryState {
+    HINSTANCE instance;
+    HWND mainWindow;
+    HWND commandBar;
+    HACCEL accelerators;
+    DayNumber today;
+    DayNumber currentDay;   // weekStart + 7 stands for the weekly memo pane
+    DayNumber weekStart;    // 0 while no week has been shown yet
+    HWND focusedPane;       // text field of the pane that has, or last had, the focus
+    int screenClass;        // 1 = small screen (width <= 500), 2 = large screen
+    HWND searchDialog;
+    wchar_t helpCommandLine[260];
+};
+
+extern DiaryState diary;
