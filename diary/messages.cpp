@@ -1,0 +1,81 @@
+#include "messages.h"
+#include "device_message_box.h"
+
+namespace {
+
+struct MessageRow {
+    MessageCode code;
+    const wchar_t *text;
+};
+
+// Looked up in this order; the row with code 0 ends the table.
+constexpr MessageRow kMessageTable[] = {
+    {kMsgAlreadyRunning, L"既に起動済みです。"},
+    {kMsgAlarmStartFailed, L"アラームの起動に失敗しました。"},
+    {kMsgBrowserStartFailed, L"ブラウザの起動に失敗しました。"},
+    {kMsgCannotStart, L"ベモ日誌を起動することができません。"},
+    {kMsgStartupStorage, L"ファイル容量不足のためベモ日誌を起動することができません。"},
+    {kMsgStartupInfo, L"ベモ日誌の起動情報を取得できませんでした。"},
+    {kMsgDisplayFailed, L"画面表示が行えません。処理を中断します。"},
+    {kMsgOpenFailed, L"ファイルをオープンする事ができません。"},
+    {kMsgReadFailed, L"ファイルの読み込みに失敗しました。"},
+    {kMsgWriteFailed, L"ファイルの書き込みに失敗しました。"},
+    {kMsgStorageFull, L"ファイル容量が不足しています。"},
+    {kMsgOutOfMemory, L"メモリ資源が不足しているため処理を継続できません。"},
+    {kMsgAllocFailed, L"メモリ資源を確保する事ができません。"},
+    {kMsgGeneralFailure, L"異常が発生しました。処理を中断します。"},
+    {kMsgTimeInvalid, L"時間の指定に誤りがあります"},
+    {kMsgHourTooLarge, L"「時間」の指定が２４時を超えています"},
+    {kMsgMinuteTooLarge, L"「分」の指定が５９分を超えています"},
+    {kMsgTimeInPast, L"過去の時間は設定できません"},
+    {kMsgNoActionChosen, L"動作が選択されていません"},
+    {kMsgSearchFailed, L"検索処理が失敗しました"},
+    {kMsgNothingFound, L"該当文字列がありませんでした"},
+    {0, L""},
+};
+
+struct StatusMessage {
+    StatusCode status;
+    MessageCode code;
+    UINT icon;
+};
+
+constexpr StatusMessage kStatusMessages[] = {
+    {kStatusBufferTooSmall, kMsgOutOfMemory, MB_ICONEXCLAMATION},
+    {kStatusAllocFailed, kMsgAllocFailed, MB_ICONEXCLAMATION},
+    {kStatusHeapFailed, kMsgAllocFailed, MB_ICONEXCLAMATION},
+    {kStatusOpenFailed, kMsgOpenFailed, MB_ICONEXCLAMATION},
+    {kStatusReadFailed, kMsgReadFailed, MB_ICONEXCLAMATION},
+    {kStatusWriteFailed, kMsgWriteFailed, MB_ICONEXCLAMATION},
+    {kStatusStorageFull, kMsgStorageFull, MB_ICONEXCLAMATION},
+    {kStatusStartupStorage, kMsgStartupStorage, MB_ICONSTOP},
+    {kStatusStartupInfo, kMsgStartupInfo, MB_ICONSTOP},
+    {kStatusLabelsFailed, kMsgDisplayFailed, MB_ICONSTOP},
+};
+
+} // namespace
+
+const wchar_t *MessageText(MessageCode code)
+{
+    const MessageRow *row = kMessageTable;
+    while (row->code != 0 && row->code != code)
+        ++row;
+    return row->text;
+}
+
+int ShowMessage(HWND owner, MessageCode code, UINT typeFlags)
+{
+    HWND focused = GetFocus();
+    int button = ShowDeviceMessageBox(owner, MessageText(code), kDiaryCaption, typeFlags);
+    if (focused)
+        SetFocus(focused);
+    return button;
+}
+
+int ReportStatus(HWND owner, StatusCode status)
+{
+    for (const StatusMessage &entry : kStatusMessages)
+        if (entry.status == status)
+            return ShowMessage(owner, entry.code, entry.icon);
+    return ShowMessage(owner, kMsgGeneralFailure, MB_ICONSTOP);
+}
