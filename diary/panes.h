@@ -30,3 +30,20 @@ void DrawMoreMarker(int pane);
 void EraseMoreMarker(int pane);
 void UpdateMoreMarker(int pane);
 void UpdateTitle(DayNumber day, DayNumber weekStart);
+
+// The three label fonts, and the pane font of a font size setting (9, 12 or 18; any other size
+// gives 12-pixel "ＭＳ ゴシック"). False when a font cannot be created.
+bool CreateLabelFonts();
+bool CreatePaneFont(int fontSize, const wchar_t *faceName);
+void DeleteDiaryFonts();
+// Destroys every pane window and clears the table.
+void DestroyPanes();
+void ShowPaneFields(bool show);
+
+// The day (0-6) whose day or weekday label this is, or -1.
+int PaneOfDayLabel(HWND label);
+// The text colour of a day or weekday label of panes 0-6; false for any other window or for a
+// colour state outside 0-2.
+bool DayLabelTextColor(HWND label, COLORREF *color);
+// Redraws or erases the more-text marker of every pane (small screens only).
+void UpdateAllMoreMarkers();

@@ -1,0 +1,3 @@
+#include "diary_state.h"
+
+DiaryState diary;

@@ -1,0 +1,359 @@
+#include "panes.h"
+#include "diary_fonts.h"
+#include "diary_state.h"
+#include "week_settings.h"
+
+#include "command_bar.h"
+
+#include <cwchar>
+#include <initializer_list>
+#include <iterator>
+
+WeekPane panes[kPaneCount];
+
+namespace {
+
+constexpr const wchar_t *kWeekdayNames[kPaneCount] = {L"(月)", L"(火)", L"(水)", L"(木)",
+                                                      L"(金)", L"(土)", L"(日)", L" 週 "};
+constexpr wchar_t kBlankLabel[] = L"    ";
+
+struct PaneGeometry {
+    int left, top, columnWidth, rowHeight;
+};
+
+bool GetPaneGeometry(PaneGeometry *geometry)
+{
+    RECT client;
+    if (!diary.mainWindow || !GetClientRect(diary.mainWindow, &client))
+        return false;
+    int top = CommandBar_Height(diary.commandBar);
+    geometry->left = client.left;
+    geometry->top = top;
+    geometry->columnWidth = (client.right - client.left - 1) / 2;
+    geometry->rowHeight = (client.bottom - top - 1) / 4;
+    return true;
+}
+
+POINT PaneOrigin(const PaneGeometry &g, int pane)
+{
+    return POINT{pane <= 3 ? g.left : g.left + g.columnWidth, g.top + (pane % 4) * g.rowHeight};
+}
+
+struct PaneRects {
+    RECT textEdit, monthLabel, dayLabel, weekdayLabel;  // left, top, width, height
+};
+
+PaneRects RectsOfPane(const PaneGeometry &g, int pane)
+{
+    POINT o = PaneOrigin(g, pane);
+    return PaneRects{{o.x + 28, o.y + 1, g.columnWidth - 28, g.rowHeight - 1},
+                     {o.x + 4, o.y + 2, 22, 14},
+                     {o.x + 4, o.y + 16, 22, 16},
+                     {o.x, o.y + 32, 28, 16}};
+}
+
+HWND CreatePaneChild(const wchar_t *className, DWORD style, const RECT &place)
+{
+    return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+                           place.right, place.bottom, diary.mainWindow, nullptr, diary.instance,
+                           nullptr);
+}
+
+bool MovePaneChild(HWND window, const RECT &place)
+{
+    return MoveWindow(window, place.left, place.top, place.right, place.bottom, FALSE) != FALSE;
+}
+
+void SetWindowStyleBit(HWND window, int index, LONG_PTR bit, bool on)
+{
+    LONG_PTR style = GetWindowLongPtrW(window, index);
+    LONG_PTR changed = on ? style | bit : style & ~bit;
+    if (changed == style)
+        return;
+    SetWindowLongPtrW(window, index, changed);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool IsKnownColorState(DayColorState state)
+{
+    return state >= 0 && state <= 2;
+}
+
+void SetDayLabelFonts(int pane, bool redraw)
+{
+    DayColorState state = dayColors[pane];
+    if (!IsKnownColorState(state))
+        return;
+    WPARAM font = reinterpret_cast<WPARAM>(labelFonts[state]);
+    SendMessageW(panes[pane].dayLabel, WM_SETFONT, font, redraw);
+    SendMessageW(panes[pane].weekdayLabel, WM_SETFONT, font, redraw);
+}
+
+void FormatNumber(wchar_t *text, size_t capacity, int value)
+{
+    swprintf(text, capacity, L"%2d", value);
+}
+
+// The marker is a small down-pointing tick left of the day label.
+bool MoreMarkerPoints(int pane, POINT points[4])
+{
+    PaneGeometry g;
+    if (pane < 0 || pane >= kPaneCount || !GetPaneGeometry(&g))
+        return false;
+    POINT o = PaneOrigin(g, pane);
+    points[0] = {o.x + 2, o.y + 16};
+    points[1] = {o.x + 2, o.y + 26};
+    points[2] = {o.x, o.y + 24};
+    points[3] = {o.x + 2, o.y + 24};
+    return true;
+}
+
+} // namespace
+
+int PaneOfField(HWND field)
+{
+    if (!field)
+        return -1;
+    for (int i = 0; i < kPaneCount; ++i) {
+        if (panes[i].textEdit == field)
+            return i;
+    }
+    return -1;
+}
+
+int PaneOfDayLabel(HWND label)
+{
+    if (!label)
+        return -1;
+    for (int i = 0; i < kMemoPane; ++i) {
+        if (panes[i].dayLabel == label || panes[i].weekdayLabel == label)
+            return i;
+    }
+    return -1;
+}
+
+bool CreatePanes()
+{
+    PaneGeometry g;
+    if (!GetPaneGeometry(&g))
+        return false;
+    for (int i = 0; i < kPaneCount; ++i) {
+        PaneRects r = RectsOfPane(g, i);
+        WeekPane &pane = panes[i];
+        pane.textEdit = CreatePaneChild(
+            L"EDIT", WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_MULTILINE, r.textEdit);
+        if (!pane.textEdit)
+            return false;
+        SendMessageW(pane.textEdit, WM_SETFONT, reinterpret_cast<WPARAM>(paneFont), TRUE);
+        pane.monthLabel = CreatePaneChild(L"STATIC", SS_CENTER, r.monthLabel);
+        pane.dayLabel = CreatePaneChild(L"STATIC", SS_CENTER, r.dayLabel);
+        pane.weekdayLabel = CreatePaneChild(L"STATIC", SS_CENTER, r.weekdayLabel);
+        if (!pane.monthLabel || !pane.dayLabel || !pane.weekdayLabel)
+            return false;
+    }
+    ShowPaneFields(true);
+    return true;
+}
+
+void DestroyPanes()
+{
+    for (WeekPane &pane : panes) {
+        for (HWND window : {pane.textEdit, pane.monthLabel, pane.dayLabel, pane.weekdayLabel}) {
+            if (window)
+                DestroyWindow(window);
+        }
+        pane = WeekPane{};
+    }
+}
+
+void ShowPaneFields(bool show)
+{
+    for (const WeekPane &pane : panes) {
+        if (pane.textEdit)
+            ShowWindow(pane.textEdit, show ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void LayoutPanes()
+{
+    PaneGeometry g;
+    if (!GetPaneGeometry(&g))
+        return;
+    bool moved = true;
+    for (int i = 0; i < kPaneCount; ++i) {
+        PaneRects r = RectsOfPane(g, i);
+        moved = MovePaneChild(panes[i].textEdit, r.textEdit) &&
+                MovePaneChild(panes[i].monthLabel, r.monthLabel) &&
+                MovePaneChild(panes[i].dayLabel, r.dayLabel) &&
+                MovePaneChild(panes[i].weekdayLabel, r.weekdayLabel) && moved;
+    }
+    if (moved)
+        ShowWindow(diary.mainWindow, SW_SHOW);
+}
+
+bool FillWeekLabels(DayNumber day, bool memo)
+{
+    PaneGeometry g;
+    if (!GetPaneGeometry(&g))
+        return false;
+    diary.weekStart = WeekStartOf(day);
+    LoadDayColors(diary.weekStart);
+
+    int lastMonthShown = 0;
+    bool invalidDay = false;
+    int weekNumber = 0;
+    for (int i = 0; i < kPaneCount; ++i) {
+        DiaryDate date = DateFromDayNumber(diary.weekStart + i);
+        wchar_t dayText[8], monthText[8];
+        wcscpy(dayText, kBlankLabel);
+        wcscpy(monthText, kBlankLabel);
+        bool realDay = static_cast<int16_t>(date.day) >= 1;
+        if (realDay)
+            FormatNumber(dayText, std::size(dayText), date.day);
+        else
+            invalidDay = true;
+        if (i == 0)
+            weekNumber = date.weekOfMonth;
+
+        bool showMonth = false;
+        if (i == 0)
+            showMonth = !invalidDay;
+        else if (i < kMemoPane)
+            showMonth = date.month != lastMonthShown && (!invalidDay || date.day == 1);
+        if (showMonth) {
+            FormatNumber(monthText, std::size(monthText), date.month);
+            lastMonthShown = date.month;
+        }
+        if (i == kMemoPane) {
+            wcscpy(dayText, kBlankLabel);
+            if (!invalidDay)
+                FormatNumber(dayText, std::size(dayText), weekNumber);
+        }
+
+        const WeekPane &pane = panes[i];
+        if (!pane.monthLabel || !pane.dayLabel || !pane.weekdayLabel)
+            return false;
+        if (i < kMemoPane)
+            SetDayLabelFonts(i, false);
+        SetWindowTextW(pane.monthLabel, monthText);
+        SetWindowTextW(pane.weekdayLabel, kWeekdayNames[i]);
+        SetWindowStyleBit(pane.dayLabel, GWL_STYLE, WS_BORDER,
+                          i < kMemoPane && diary.weekStart + i == diary.today);
+        SetWindowTextW(pane.dayLabel, dayText);
+    }
+
+    int focus = 0;
+    if (memo)
+        focus = kMemoPane;
+    else if (day - diary.weekStart >= 0 && day - diary.weekStart < kMemoPane)
+        focus = day - diary.weekStart;
+    HWND field = panes[focus].textEdit;
+    MarkPane(field);
+    SetFocus(field);
+    diary.focusedPane = field;
+    return true;
+}
+
+void MarkPane(HWND field)
+{
+    if (!field)
+        return;
+    SetWindowStyleBit(field, GWL_STYLE, WS_BORDER, false);
+    SetWindowStyleBit(field, GWL_EXSTYLE, WS_EX_CLIENTEDGE, true);
+}
+
+void UnmarkPane(HWND field)
+{
+    if (!field)
+        return;
+    SetWindowStyleBit(field, GWL_EXSTYLE, WS_EX_CLIENTEDGE, false);
+    SetWindowStyleBit(field, GWL_STYLE, WS_BORDER, true);
+}
+
+void CycleDayColor(int pane)
+{
+    if (pane < 0 || pane >= kMemoPane || !IsKnownColorState(dayColors[pane]))
+        return;
+    dayColors[pane] = (dayColors[pane] + 1) % 3;
+    SetDayLabelFonts(pane, true);
+}
+
+void RefreshDayLabels(int pane)
+{
+    if (pane < 0 || pane >= kMemoPane)
+        return;
+    wchar_t text[16];
+    GetWindowTextW(panes[pane].dayLabel, text, std::size(text));
+    SetWindowTextW(panes[pane].dayLabel, text);
+    SetWindowTextW(panes[pane].weekdayLabel, kWeekdayNames[pane]);
+}
+
+bool DayLabelTextColor(HWND label, COLORREF *color)
+{
+    static constexpr COLORREF kStateColors[] = {RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0)};
+    int pane = PaneOfDayLabel(label);
+    if (pane < 0 || !IsKnownColorState(dayColors[pane]))
+        return false;
+    *color = kStateColors[dayColors[pane]];
+    return true;
+}
+
+void DrawMoreMarker(int pane)
+{
+    POINT points[4];
+    if (diary.screenClass != 1 || !MoreMarkerPoints(pane, points))
+        return;
+    HDC dc = GetDC(diary.mainWindow);
+    if (!dc)
+        return;
+    Polyline(dc, points, 4);
+    ReleaseDC(diary.mainWindow, dc);
+}
+
+void EraseMoreMarker(int pane)
+{
+    POINT points[4];
+    if (diary.screenClass != 1 || !MoreMarkerPoints(pane, points))
+        return;
+    HDC dc = GetDC(diary.mainWindow);
+    if (!dc)
+        return;
+    HPEN background = CreatePen(PS_SOLID, 1, GetBkColor(dc));
+    if (background) {
+        HGDIOBJ previous = SelectObject(dc, background);
+        Polyline(dc, points, 4);
+        SelectObject(dc, previous);
+        DeleteObject(background);
+    }
+    ReleaseDC(diary.mainWindow, dc);
+}
+
+void UpdateMoreMarker(int pane)
+{
+    if (diary.screenClass != 1 || pane < 0 || pane >= kPaneCount || !panes[pane].textEdit)
+        return;
+    if (SendMessageW(panes[pane].textEdit, EM_GETLINECOUNT, 0, 0) >= 4)
+        DrawMoreMarker(pane);
+    else
+        EraseMoreMarker(pane);
+}
+
+void UpdateAllMoreMarkers()
+{
+    for (int i = 0; i < kPaneCount; ++i)
+        UpdateMoreMarker(i);
+}
+
+void UpdateTitle(DayNumber day, DayNumber weekStart)
+{
+    wchar_t title[64];
+    if (day - weekStart < 7) {
+        DiaryDate date = DateFromDayNumber(day);
+        swprintf(title, std::size(title), L"%d/%d/%02d", date.month, date.day, date.year % 100);
+    } else {
+        DiaryDate date = DateFromDayNumber(weekStart);
+        swprintf(title, std::size(title), L"%d月 %d週", date.month, date.weekOfMonth);
+    }
+    SendMessageW(diary.mainWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title));
+}

@@ -1,0 +1,337 @@
+#include "command_bar.h"
+
+#include <cwctype>
+
+// The command bar is a strip window of our own holding two toolbars: the main one (menu-bar
+// buttons and the program's buttons) from the left, and the adornments at the right. Toolbar
+// messages sent to the strip go to the main toolbar, so callers use TB_ADDBUTTONS as usual.
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VemoCommandBar";
+constexpr int kMenuButtonFirst = 0xE000;
+constexpr int kHelpButton = 0xE100;
+constexpr int kOkButton = 0xE101;
+constexpr UINT kOpenMenuMessage = WM_APP + 1;  // wParam = pop-up index
+
+struct CommandBar {
+    HWND strip = nullptr;
+    HWND toolbar = nullptr;
+    HWND adornments = nullptr;
+    HMENU menu = nullptr;
+    int menuFirstButton = 0;
+    int menuCount = 0;
+    HHOOK keyHook = nullptr;
+};
+
+CommandBar *BarOf(HWND strip)
+{
+    return reinterpret_cast<CommandBar *>(GetWindowLongPtrW(strip, GWLP_USERDATA));
+}
+
+// The one command bar the thread's Alt key hook serves.
+CommandBar *keyHookBar = nullptr;
+
+HWND CreateToolbar(HWND strip, int id)
+{
+    HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                                   WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST |
+                                       CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                                   0, 0, 0, 0, strip, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   nullptr, nullptr);
+    if (!toolbar)
+        return nullptr;
+    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+    return toolbar;
+}
+
+int ToolbarWidth(HWND toolbar)
+{
+    SIZE size{};
+    if (!toolbar || !SendMessageW(toolbar, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&size)))
+        return 0;
+    return size.cx;
+}
+
+int ToolbarHeight(HWND toolbar)
+{
+    DWORD buttonSize = static_cast<DWORD>(SendMessageW(toolbar, TB_GETBUTTONSIZE, 0, 0));
+    return HIWORD(buttonSize) + 4;
+}
+
+void LayoutStrip(CommandBar *bar)
+{
+    RECT parentArea;
+    if (!GetClientRect(GetParent(bar->strip), &parentArea))
+        return;
+    int width = parentArea.right - parentArea.left;
+    int height = ToolbarHeight(bar->toolbar);
+    MoveWindow(bar->strip, 0, 0, width, height, TRUE);
+    int adornmentWidth = ToolbarWidth(bar->adornments);
+    MoveWindow(bar->toolbar, 0, 2, width - adornmentWidth, height - 2, TRUE);
+    if (bar->adornments)
+        MoveWindow(bar->adornments, width - adornmentWidth, 2, adornmentWidth, height - 2, TRUE);
+}
+
+void OpenMenu(CommandBar *bar, int index)
+{
+    if (!bar->menu || index < 0 || index >= bar->menuCount)
+        return;
+    HMENU popup = GetSubMenu(bar->menu, index);
+    RECT button;
+    if (!popup || !SendMessageW(bar->toolbar, TB_GETITEMRECT, bar->menuFirstButton + index,
+                                reinterpret_cast<LPARAM>(&button)))
+        return;
+    MapWindowPoints(bar->toolbar, nullptr, reinterpret_cast<POINT *>(&button), 2);
+    int command = kMenuButtonFirst + index;
+    HWND owner = GetParent(bar->strip);
+    SendMessageW(bar->toolbar, TB_PRESSBUTTON, command, TRUE);
+    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left,
+                   button.bottom, 0, owner, nullptr);
+    SendMessageW(bar->toolbar, TB_PRESSBUTTON, command, FALSE);
+}
+
+// The pop-up whose title has this mnemonic ("&F"), or -1.
+int MenuOfMnemonic(CommandBar *bar, wchar_t key)
+{
+    for (int i = 0; i < bar->menuCount; ++i) {
+        wchar_t title[64];
+        if (GetMenuStringW(bar->menu, i, title, ARRAYSIZE(title), MF_BYPOSITION) <= 0)
+            continue;
+        const wchar_t *amp = wcschr(title, L'&');
+        if (amp && amp[1] && std::towupper(amp[1]) == std::towupper(key))
+            return i;
+    }
+    return -1;
+}
+
+// Alt+letter anywhere in the command bar's window opens the pop-up with that mnemonic.
+LRESULT CALLBACK AltKeyHook(int code, WPARAM removal, LPARAM param)
+{
+    auto *message = reinterpret_cast<MSG *>(param);
+    CommandBar *bar = keyHookBar;
+    if (code == HC_ACTION && removal == PM_REMOVE && bar && message->message == WM_SYSCHAR &&
+        message->hwnd) {
+        HWND owner = GetParent(bar->strip);
+        HWND root = GetAncestor(message->hwnd, GA_ROOT);
+        int index = MenuOfMnemonic(bar, static_cast<wchar_t>(message->wParam));
+        if (root == owner && index >= 0) {
+            PostMessageW(bar->strip, kOpenMenuMessage, index, 0);
+            message->message = WM_NULL;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, param);
+}
+
+void PressAdornment(CommandBar *bar, int button)
+{
+    HWND owner = GetParent(bar->strip);
+    if (button == kHelpButton) {
+        HELPINFO help{};
+        help.cbSize = sizeof(help);
+        help.iContextType = HELPINFO_WINDOW;
+        help.hItemHandle = owner;
+        GetCursorPos(&help.MousePos);
+        SendMessageW(owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+        return;
+    }
+    wchar_t className[16];
+    bool isDialog = GetClassNameW(owner, className, ARRAYSIZE(className)) &&
+                    lstrcmpW(className, L"#32770") == 0;
+    // Posted: closing destroys this bar, which is still inside the toolbar's button handling.
+    if (isDialog)
+        PostMessageW(owner, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    else
+        PostMessageW(owner, WM_CLOSE, 0, 0);
+}
+
+void ForwardCommand(CommandBar *bar, WPARAM wParam)
+{
+    int id = LOWORD(wParam);
+    if (id >= kMenuButtonFirst && id < kMenuButtonFirst + bar->menuCount)
+        OpenMenu(bar, id - kMenuButtonFirst);
+    else if (id == kHelpButton || id == kOkButton)
+        PressAdornment(bar, id);
+    else
+        SendMessageW(GetParent(bar->strip), WM_COMMAND, wParam,
+                     reinterpret_cast<LPARAM>(bar->strip));
+}
+
+void DestroyBar(CommandBar *bar)
+{
+    if (bar->keyHook)
+        UnhookWindowsHookEx(bar->keyHook);
+    if (keyHookBar == bar)
+        keyHookBar = nullptr;
+    if (bar->menu)
+        DestroyMenu(bar->menu);
+    delete bar;
+}
+
+LRESULT CALLBACK StripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CommandBar *bar = BarOf(strip);
+    if (message >= WM_USER && message < WM_USER + 0x100 && bar && bar->toolbar)
+        return SendMessageW(bar->toolbar, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND:
+        if (bar)
+            ForwardCommand(bar, wParam);
+        return 0;
+    case kOpenMenuMessage:
+        if (bar)
+            OpenMenu(bar, static_cast<int>(wParam));
+        return 0;
+    case WM_NCDESTROY:
+        if (bar)
+            DestroyBar(bar);
+        SetWindowLongPtrW(strip, GWLP_USERDATA, 0);
+        break;
+    }
+    return DefWindowProcW(strip, message, wParam, lParam);
+}
+
+// Keeps the strip as wide as its window.
+LRESULT CALLBACK ParentSizeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR, DWORD_PTR data)
+{
+    if (message == WM_SIZE) {
+        auto *bar = reinterpret_cast<CommandBar *>(data);
+        if (IsWindow(bar->strip))
+            LayoutStrip(bar);
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, ParentSizeProc, 1);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool RegisterStripClass(HINSTANCE instance)
+{
+    WNDCLASSW existing;
+    if (GetClassInfoW(instance, kClassName, &existing))
+        return true;
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = StripProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassW(&windowClass) != 0;
+}
+
+} // namespace
+
+HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id)
+{
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+    if (!InitCommonControlsEx(&controls) || !RegisterStripClass(instance))
+        return nullptr;
+    HWND strip = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 instance, nullptr);
+    if (!strip)
+        return nullptr;
+    auto *bar = new CommandBar;
+    bar->strip = strip;
+    SetWindowLongPtrW(strip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
+    bar->toolbar = CreateToolbar(strip, 1);
+    if (!bar->toolbar || !SetWindowSubclass(parent, ParentSizeProc, 1, reinterpret_cast<DWORD_PTR>(bar))) {
+        DestroyWindow(strip);
+        return nullptr;
+    }
+    if (!keyHookBar) {
+        bar->keyHook = SetWindowsHookExW(WH_GETMESSAGE, AltKeyHook, nullptr, GetCurrentThreadId());
+        if (bar->keyHook)
+            keyHookBar = bar;
+    }
+    LayoutStrip(bar);
+    return strip;
+}
+
+int CommandBar_AddBitmap(HWND commandBar, HINSTANCE instance, int bitmapId, int imageCount,
+                         int imageWidth, int imageHeight)
+{
+    CommandBar *bar = BarOf(commandBar);
+    if (!bar)
+        return -1;
+    SendMessageW(bar->toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(imageWidth, imageHeight));
+    TBADDBITMAP bitmap{instance, static_cast<UINT_PTR>(bitmapId)};
+    return static_cast<int>(SendMessageW(bar->toolbar, TB_ADDBITMAP, imageCount,
+                                         reinterpret_cast<LPARAM>(&bitmap)));
+}
+
+BOOL CommandBar_InsertMenubar(HWND commandBar, HINSTANCE instance, WORD menuId, WORD position)
+{
+    CommandBar *bar = BarOf(commandBar);
+    if (!bar || bar->menu)
+        return FALSE;
+    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(menuId));
+    if (!menu)
+        return FALSE;
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t title[64];
+        if (GetMenuStringW(menu, i, title, ARRAYSIZE(title), MF_BYPOSITION) <= 0)
+            title[0] = L'\0';
+        TBBUTTON button{};
+        button.iBitmap = I_IMAGENONE;
+        button.idCommand = kMenuButtonFirst + i;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
+        button.iString = reinterpret_cast<INT_PTR>(title);
+        if (!SendMessageW(bar->toolbar, TB_INSERTBUTTONW, position + i,
+                          reinterpret_cast<LPARAM>(&button))) {
+            DestroyMenu(menu);
+            return FALSE;
+        }
+    }
+    bar->menu = menu;
+    bar->menuFirstButton = position;
+    bar->menuCount = count;
+    LayoutStrip(bar);
+    return TRUE;
+}
+
+BOOL CommandBar_AddAdornments(HWND commandBar, DWORD flags, DWORD)
+{
+    CommandBar *bar = BarOf(commandBar);
+    if (!bar || bar->adornments)
+        return FALSE;
+    bar->adornments = CreateToolbar(commandBar, 2);
+    if (!bar->adornments)
+        return FALSE;
+    const struct {
+        DWORD flag;
+        int id;
+        const wchar_t *text;
+    } kAdornments[] = {{CMDBAR_HELP, kHelpButton, L"?"}, {CMDBAR_OK, kOkButton, L"OK"}};
+    for (const auto &adornment : kAdornments) {
+        if (!(flags & adornment.flag))
+            continue;
+        TBBUTTON button{};
+        button.iBitmap = I_IMAGENONE;
+        button.idCommand = adornment.id;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
+        button.iString = reinterpret_cast<INT_PTR>(adornment.text);
+        if (!SendMessageW(bar->adornments, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button)))
+            return FALSE;
+    }
+    LayoutStrip(bar);
+    return TRUE;
+}
+
+int CommandBar_Height(HWND commandBar)
+{
+    RECT area;
+    if (!commandBar || !GetWindowRect(commandBar, &area))
+        return 0;
+    return area.bottom - area.top;
+}
+
+HMENU CommandBar_GetMenu(HWND commandBar, WORD)
+{
+    CommandBar *bar = BarOf(commandBar);
+    return bar ? bar->menu : nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+// The handheld's command bar: one strip at the top of a window holding a menu bar, bitmap
+// buttons and the help and OK adornments. Buttons are added with TB_ADDBUTTONS sent to the
+// handle CommandBar_Create returns.
+
+constexpr DWORD CMDBAR_HELP = 0x0001;
+constexpr DWORD CMDBAR_OK = 0x0002;
+
+HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id);
+// Adds the images of a bitmap resource; returns the index of the first one, or -1.
+int CommandBar_AddBitmap(HWND commandBar, HINSTANCE instance, int bitmapId, int imageCount,
+                         int imageWidth, int imageHeight);
+// Inserts one menu-bar button per pop-up of the menu resource, before button position.
+BOOL CommandBar_InsertMenubar(HWND commandBar, HINSTANCE instance, WORD menuId, WORD position);
+// The help adornment sends WM_HELP to the parent; OK sends IDOK to a dialog and WM_CLOSE to
+// any other window.
+BOOL CommandBar_AddAdornments(HWND commandBar, DWORD flags, DWORD reserved);
+int CommandBar_Height(HWND commandBar);
+// The menu whose pop-ups the menu bar opens (owned by the command bar), or null.
+HMENU CommandBar_GetMenu(HWND commandBar, WORD position);
