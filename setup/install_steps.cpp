@@ -1,0 +1,102 @@
+#include "install_steps.h"
+
+#include "file_bytes.h"
+#include "help_links.h"
+#include "install_location.h"
+#include "setup_messages.h"
+
+namespace {
+
+SetupNotice Error(std::wstring text)
+{
+    return {std::move(text), NoticeCaption::Error};
+}
+
+SetupNotice ProgramNotice(std::wstring text)
+{
+    return {std::move(text), NoticeCaption::ProgramName};
+}
+
+std::wstring PagePath(const std::string &folder, std::string_view pageName)
+{
+    return WideFolder(folder + std::string(pageName));
+}
+
+// Writes a rewritten page; an unchanged page is left as it is.
+std::optional<SetupNotice> WritePage(const std::wstring &path, const std::string &original,
+                                     const std::string &rewritten)
+{
+    if (rewritten == original)
+        return std::nullopt;
+    if (ReplaceFileContent(path, rewritten) != FileResult::Done)
+        return Error(kWriteError);
+    return std::nullopt;
+}
+
+std::optional<SetupNotice> PointMainPage(const std::string &folder)
+{
+    std::wstring path = PagePath(folder, kMainPageName);
+    std::string page;
+    switch (ReadWholeFile(path, &page)) {
+    case FileResult::NotOpened: return Error(kMainPageMissing);
+    case FileResult::Failed: return Error(kReadError);
+    case FileResult::Done: break;
+    }
+    std::string rewritten = page;
+    if (!PointMainPageAt(rewritten, folder))
+        return Error(kPageInvalid);
+    return WritePage(path, page, rewritten);
+}
+
+std::optional<SetupNotice> PointSubPage(const std::string &folder, std::string_view pageName)
+{
+    std::wstring path = PagePath(folder, pageName);
+    std::string page;
+    switch (ReadWholeFile(path, &page)) {
+    case FileResult::NotOpened: return Error(path + kPageMissing);
+    case FileResult::Failed: return Error(kReadError);
+    case FileResult::Done: break;
+    }
+    std::string rewritten = page;
+    if (PointSubPageAt(rewritten, folder) == LinkRewrite::Invalid)
+        return Error(kPageInvalid);
+    return WritePage(path, page, rewritten);
+}
+
+}  // namespace
+
+std::optional<SetupNotice> ReadRecordedFolder(const std::wstring &locationPath, std::wstring *folder)
+{
+    folder->clear();
+    std::string bytes;
+    switch (ReadFileHead(locationPath, kLocationBytes, &bytes)) {
+    case FileResult::NotOpened: return ProgramNotice(kLocationFileMissing);
+    case FileResult::Failed: return Error(kReadError);
+    case FileResult::Done: break;
+    }
+    *folder = WideFolder(RecordedFolder(bytes));
+    return std::nullopt;
+}
+
+SetupNotice RecordInstallFolder(const std::wstring &locationPath, const std::wstring &typed)
+{
+    std::optional<std::string> folder = FolderText(typed);
+    if (!folder)
+        return ProgramNotice(kFolderTooLong);
+
+    std::string record = *folder;
+    record += '\0';
+    switch (OverwriteFileStart(locationPath, record)) {
+    case FileResult::NotOpened: return ProgramNotice(kLocationFileMissing);
+    case FileResult::Failed: return ProgramNotice(kWriteError);
+    case FileResult::Done: break;
+    }
+
+    if (std::optional<SetupNotice> failure = PointMainPage(*folder))
+        return *failure;
+    for (std::string_view pageName : kSubPageNames) {
+        if (std::optional<SetupNotice> failure = PointSubPage(*folder, pageName))
+            return *failure;
+    }
+    return ProgramNotice(kSetupDone);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The texts setup shows. Each is captioned either with the program's name or with
+// kErrorCaption, as its use says.
+inline constexpr wchar_t kErrorCaption[] = L"エラーが発生しました。";
+
+inline constexpr wchar_t kLocationFileMissing[] =
+    L"環境ファイルが見つかりません。ベモ日誌CEのセットアップを再度行って下さい。";
+inline constexpr wchar_t kReadError[] = L"ファイルREADエラーが発生しました。";
+inline constexpr wchar_t kWriteError[] = L"ファイルWRITEエラーが発生しました。";
+inline constexpr wchar_t kMainPageMissing[] =
+    L"HTPファイルが見つかりません。ベモ日誌CEのセットアップを再度行って下さい。";
+// Follows the missing page's full path.
+inline constexpr wchar_t kPageMissing[] =
+    L"ファイルが見つかりません。ベモ日誌CEのセットアップを再度行って下さい。";
+inline constexpr wchar_t kPageInvalid[] = L"ファイルが不正です。ベモ日誌CEを再インストールして下さい。";
+inline constexpr wchar_t kFolderTooLong[] =
+    L"フォルダ名が長すぎます。半角259文字（全角129文字）以内で入力して下さい。";
+inline constexpr wchar_t kSetupDone[] =
+    L"正常終了しました。このメッセージボックスを消し、もとのダイアログの右上の[OK]または[×]ボタンを押してください。";
