@@ -1,0 +1,69 @@
+#include "file_buffer.h"
+#include <cstring>
+
+namespace {
+
+// Day files are small; anything near this size is not a diary file and is refused.
+constexpr DWORD kLargestFile = 64 * 1024 * 1024;
+
+} // namespace
+
+ScratchBuffer::~ScratchBuffer()
+{
+    Release();
+}
+
+void ScratchBuffer::Release()
+{
+    if (heap)
+        HeapDestroy(heap);
+    heap = nullptr;
+    data = nullptr;
+}
+
+StatusCode ScratchBuffer::Reserve(size_t bytes)
+{
+    Release();
+    if (bytes <= kFixedBytes) {
+        memset(fixed, 0, bytes);
+        data = fixed;
+        return kStatusOk;
+    }
+    heap = HeapCreate(0, 0, 0);
+    if (!heap)
+        return kStatusHeapFailed;
+    data = static_cast<char *>(HeapAlloc(heap, HEAP_ZERO_MEMORY, bytes));
+    return data ? kStatusOk : kStatusAllocFailed;
+}
+
+StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size)
+{
+    *size = 0;
+    DWORD total = GetFileSize(file, nullptr);
+    if (total == INVALID_FILE_SIZE)
+        return kStatusReadFailed;
+    if (total >= kLargestFile)
+        return kStatusAllocFailed;
+    StatusCode status = buffer.Reserve(total + 1);
+    if (status != kStatusOk)
+        return status;
+    DWORD read = 0;
+    if (total > 0 && (!ReadFile(file, buffer.Bytes(), total, &read, nullptr) || read != total))
+        return kStatusReadFailed;
+    *size = total;
+    return kStatusOk;
+}
+
+bool WriteBytes(HANDLE file, const void *bytes, size_t size)
+{
+    DWORD written = 0;
+    if (size == 0)
+        return true;
+    return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+bool ReplaceFileContent(HANDLE file, const void *bytes, size_t size)
+{
+    return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+           WriteBytes(file, bytes, size) && SetEndOfFile(file);
+}

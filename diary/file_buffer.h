@@ -1,0 +1,39 @@
+#pragma once
+#include <windows.h>
+#include <cstddef>
+#include "messages.h"
+
+// Working memory for one file or text operation: small blocks come from fixed storage, larger
+// ones from a private heap that lives exactly as long as the buffer.
+class ScratchBuffer {
+public:
+    ScratchBuffer() = default;
+    ~ScratchBuffer();
+    ScratchBuffer(const ScratchBuffer &) = delete;
+    ScratchBuffer &operator=(const ScratchBuffer &) = delete;
+
+    // A zeroed block of at least this many bytes: 0, or 19 (no heap) or 18 (no block).
+    StatusCode Reserve(size_t bytes);
+    char *Bytes() { return data; }
+    wchar_t *Chars() { return reinterpret_cast<wchar_t *>(data); }
+
+private:
+    // A text of 1024 characters with its terminator, as UTF-16 or as Shift-JIS.
+    static constexpr size_t kFixedBytes = 2 * 2049;
+
+    void Release();
+
+    alignas(wchar_t) char fixed[kFixedBytes];
+    HANDLE heap = nullptr;
+    char *data = nullptr;
+};
+
+// Reads a whole newly opened file into the buffer, followed by a NUL.
+// 50 when reading fails, 18 or 19 when there is no memory for it.
+StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size);
+
+// Writes all bytes; false when the file took fewer.
+bool WriteBytes(HANDLE file, const void *bytes, size_t size);
+
+// Moves to the start of the file, writes the bytes and ends the file after them.
+bool ReplaceFileContent(HANDLE file, const void *bytes, size_t size);

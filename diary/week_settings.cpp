@@ -1,0 +1,354 @@
+#include "week_settings.h"
+#include "data_files.h"
+#include "diary_state.h"
+#include "file_buffer.h"
+
+#include <cstring>
+#include <cwchar>
+
+DayColorState dayColors[7];
+
+namespace {
+
+constexpr DayColorState kDefaultColors[7] = {0, 0, 0, 0, 0, 1, 2};
+constexpr char kColorSection[] = "[DAYCOLOR]\r\n";
+constexpr char kColorKey[] = "Holiday=";
+constexpr wchar_t kWideColorKey[] = L"Holiday=";
+constexpr size_t kColorEntryLength = 15;  // the key and seven digits
+constexpr char kMarkSection[] = "[SG]";
+constexpr char kMarkKey[] = "TakeOver=";
+constexpr char kMarkEntry[] = "TakeOver=1\r\n";
+constexpr wchar_t kFullWidthAsterisk = L'\xFF0A';
+
+bool WeekSettingsPath(DayNumber weekStart, wchar_t *path)
+{
+    return DiaryFilePath(weekStart, kWeekSettingsFile, path, kPathLength);
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool HasDefaultColors()
+{
+    return memcmp(dayColors, kDefaultColors, sizeof dayColors) == 0;
+}
+
+// "Holiday=" and one digit per day.
+void FormatColorEntry(wchar_t *entry)
+{
+    wcscpy_s(entry, kColorEntryLength + 1, kWideColorKey);
+    for (int day = 0; day < 7; ++day) {
+        DayColorState state = dayColors[day];
+        entry[8 + day] = static_cast<wchar_t>(L'0' + (state >= 0 && state <= 9 ? state : 0));
+    }
+    entry[kColorEntryLength] = L'\0';
+}
+
+StatusCode CloseWritten(HANDLE file, StatusCode status)
+{
+    if (!CloseHandle(file) && status == kStatusOk)
+        return kStatusWriteFailed;
+    return status;
+}
+
+StatusCode CreateWeekSettings(const wchar_t *path, const wchar_t *content)
+{
+    char narrow[kPathLength];
+    StatusCode status = ToNarrow(content, narrow, sizeof narrow);
+    if (status != kStatusOk)
+        return status;
+    HANDLE file = OpenForWrite(path, kWriteReplace);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    status = WriteBytes(file, narrow, strlen(narrow)) ? kStatusOk : kStatusWriteFailed;
+    return CloseWritten(file, status);
+}
+
+// Puts the entry over the old one, or adds a colour section at the end.
+void MergeColorEntry(wchar_t *text, size_t capacity, const wchar_t *entry)
+{
+    wchar_t *old = wcsstr(text, kWideColorKey);
+    if (old) {
+        bool extends = wcslen(old) < kColorEntryLength;
+        wmemcpy(old, entry, kColorEntryLength);
+        if (extends)
+            old[kColorEntryLength] = L'\0';
+        return;
+    }
+    wcscat_s(text, capacity, L"[DAYCOLOR]\r\n");
+    wcscat_s(text, capacity, entry);
+    wcscat_s(text, capacity, L"\r\n");
+}
+
+StatusCode UpdateWeekSettings(const wchar_t *path, const wchar_t *entry)
+{
+    HANDLE file = OpenForUpdate(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    ScratchBuffer content;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(file, content, &size);
+    if (status != kStatusOk || size == 0) {
+        CloseHandle(file);
+        return size == 0 && status == kStatusOk ? kStatusWriteFailed : status;
+    }
+    // Room for the text and a colour section added to it, as UTF-16 and as Shift-JIS.
+    size_t capacity = size + 32;
+    ScratchBuffer wide;
+    ScratchBuffer narrow;
+    status = wide.Reserve(capacity * sizeof(wchar_t));
+    if (status == kStatusOk)
+        status = narrow.Reserve(2 * capacity);
+    if (status == kStatusOk)
+        status = ToWide(content.Bytes(), wide.Chars(), static_cast<int>(capacity));
+    if (status == kStatusOk) {
+        MergeColorEntry(wide.Chars(), capacity, entry);
+        status = ToNarrow(wide.Chars(), narrow.Bytes(), static_cast<int>(2 * capacity));
+    }
+    if (status == kStatusOk && !ReplaceFileContent(file, narrow.Bytes(), strlen(narrow.Bytes())))
+        status = kStatusWriteFailed;
+    return CloseWritten(file, status);
+}
+
+// The content with the carry-over mark set: a mark's digit becomes 1, or the entry goes
+// into the "[SG]" section, or a new section is added at the end.
+size_t MarkedContent(const char *content, size_t size, char *marked)
+{
+    memcpy(marked, content, size);
+    marked[size] = '\0';
+    if (char *mark = strstr(marked, kMarkKey)) {
+        char *digit = mark + strlen(kMarkKey);
+        if (*digit == '\0')
+            digit[1] = '\0';
+        *digit = '1';
+        return strlen(marked);
+    }
+    size_t length = strlen(marked);
+    if (const char *section = strstr(marked, kMarkSection)) {
+        // The entry becomes the line after the section line.
+        const char *lineEnd = strstr(section, "\r\n");
+        size_t insertAt = lineEnd ? lineEnd + 2 - marked : length;
+        const char *separator = lineEnd ? "" : "\r\n";
+        size_t inserted = strlen(separator) + strlen(kMarkEntry);
+        memmove(marked + insertAt + inserted, marked + insertAt, length - insertAt + 1);
+        memcpy(marked + insertAt, separator, strlen(separator));
+        memcpy(marked + insertAt + strlen(separator), kMarkEntry, strlen(kMarkEntry));
+        return length + inserted;
+    }
+    if (length > 0 && (length < 2 || strcmp(marked + length - 2, "\r\n") != 0))
+        strcat(marked, "\r\n");
+    strcat(marked, kMarkSection);
+    strcat(marked, "\r\n");
+    strcat(marked, kMarkEntry);
+    return strlen(marked);
+}
+
+bool IsFinishedOrEmptyLine(const wchar_t *line, size_t length)
+{
+    return length == 0 || line[0] == L'\r' || line[0] == L'\n' || line[0] == L'*' ||
+           line[0] == kFullWidthAsterisk;
+}
+
+// The lines of the memo that are still open, each followed by CR LF.
+void OpenLines(const wchar_t *memo, wchar_t *carried)
+{
+    size_t carriedLength = 0;
+    const wchar_t *line = memo;
+    for (;;) {
+        const wchar_t *lineEnd = wcsstr(line, L"\r\n");
+        size_t length = lineEnd ? static_cast<size_t>(lineEnd - line) : wcslen(line);
+        if (!IsFinishedOrEmptyLine(line, length)) {
+            wmemcpy(carried + carriedLength, line, length);
+            wmemcpy(carried + carriedLength + length, L"\r\n", 2);
+            carriedLength += length + 2;
+        }
+        if (!lineEnd)
+            break;
+        line = lineEnd + 2;
+    }
+    carried[carriedLength] = L'\0';
+}
+
+// The open lines of a memo file's bytes, in Shift-JIS.
+StatusCode CarriedLines(const char *source, DWORD size, ScratchBuffer &carried)
+{
+    // A last line without a line break gains one: the text grows by at most two characters.
+    size_t capacity = size + 3;
+    ScratchBuffer memo;
+    ScratchBuffer lines;
+    StatusCode status = memo.Reserve(capacity * sizeof(wchar_t));
+    if (status == kStatusOk)
+        status = lines.Reserve(capacity * sizeof(wchar_t));
+    if (status == kStatusOk)
+        status = carried.Reserve(capacity);
+    if (status == kStatusOk)
+        status = ToWide(source, memo.Chars(), static_cast<int>(capacity));
+    if (status != kStatusOk)
+        return status;
+    OpenLines(memo.Chars(), lines.Chars());
+    return ToNarrow(lines.Chars(), carried.Bytes(), static_cast<int>(capacity));
+}
+
+StatusCode PrependToMemo(const wchar_t *path, const char *carried)
+{
+    size_t carriedLength = strlen(carried);
+    if (!FileExists(path)) {
+        HANDLE file = OpenForWrite(path, kWriteReplace);
+        if (file == INVALID_HANDLE_VALUE)
+            return kStatusOpenFailed;
+        StatusCode status = WriteBytes(file, carried, carriedLength) ? kStatusOk : kStatusWriteFailed;
+        return CloseWritten(file, status);
+    }
+    HANDLE file = OpenForUpdate(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusOpenFailed;
+    ScratchBuffer old;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(file, old, &size);
+    if (status == kStatusOk) {
+        // The new content is longer than the old, so writing over it from the start loses
+        // nothing before the old text is written again.
+        bool written = SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+                       WriteBytes(file, carried, carriedLength) && WriteBytes(file, old.Bytes(), size) &&
+                       SetEndOfFile(file);
+        status = written ? kStatusOk : kStatusWriteFailed;
+    }
+    return CloseWritten(file, status);
+}
+
+} // namespace
+
+StatusCode LoadDayColors(DayNumber weekStart)
+{
+    memcpy(dayColors, kDefaultColors, sizeof dayColors);
+    wchar_t path[kPathLength];
+    if (!WeekSettingsPath(weekStart, path))
+        return kStatusWriteFailed;
+    if (!FileExists(path))
+        return kStatusOk;
+    HANDLE file = OpenForRead(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    ScratchBuffer content;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(file, content, &size);
+    if (status == kStatusOk) {
+        if (const char *entry = strstr(content.Bytes(), kColorKey)) {
+            const char *digits = entry + strlen(kColorKey);
+            for (int day = 0; day < 7 && digits[day] && digits[day] != '\r' && digits[day] != '\n'; ++day)
+                dayColors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
+        }
+    }
+    if (!CloseHandle(file) && status == kStatusOk)
+        return kStatusWriteFailed;
+    return status;
+}
+
+StatusCode SaveDayColors(DayNumber weekStart)
+{
+    wchar_t entry[kColorEntryLength + 1];
+    FormatColorEntry(entry);
+    wchar_t path[kPathLength];
+    if (!WeekSettingsPath(weekStart, path))
+        return kStatusWriteFailed;
+    if (FileExists(path))
+        return UpdateWeekSettings(path, entry);
+    if (HasDefaultColors())
+        return kStatusOk;
+    wchar_t content[64];
+    swprintf_s(content, L"[DAYCOLOR]\r\n%ls\r\n", entry);
+    return CreateWeekSettings(path, content);
+}
+
+StatusCode ReadCarryOverMark(DayNumber weekStart, int *value)
+{
+    *value = 0;
+    wchar_t path[kPathLength];
+    if (!WeekSettingsPath(weekStart, path))
+        return kStatusWriteFailed;
+    if (!FileExists(path))
+        return kStatusOk;
+    HANDLE file = OpenForUpdate(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    ScratchBuffer content;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(file, content, &size);
+    if (status == kStatusOk) {
+        const char *mark = strstr(content.Bytes(), kMarkKey);
+        if (mark && IsDigit(mark[strlen(kMarkKey)]))
+            *value = mark[strlen(kMarkKey)] - '0';
+    }
+    if (!CloseHandle(file) && status == kStatusOk)
+        return kStatusWriteFailed;
+    return status;
+}
+
+StatusCode SetCarryOverMark(DayNumber weekStart)
+{
+    wchar_t path[kPathLength];
+    if (!WeekSettingsPath(weekStart, path))
+        return kStatusOpenFailed;
+    if (!FileExists(path)) {
+        HANDLE file = OpenForWrite(path, kWriteReplace);
+        if (file == INVALID_HANDLE_VALUE)
+            return kStatusOpenFailed;
+        constexpr char kNewContent[] = "[SG]\r\nTakeOver=1\r\n";
+        StatusCode status = WriteBytes(file, kNewContent, strlen(kNewContent)) ? kStatusOk : kStatusWriteFailed;
+        return CloseWritten(file, status);
+    }
+    HANDLE file = OpenForUpdate(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    ScratchBuffer content;
+    ScratchBuffer marked;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(file, content, &size);
+    if (status == kStatusOk)
+        status = marked.Reserve(size + 32);
+    if (status == kStatusOk) {
+        size_t length = MarkedContent(content.Bytes(), size, marked.Bytes());
+        if (!ReplaceFileContent(file, marked.Bytes(), length))
+            status = kStatusWriteFailed;
+    }
+    return CloseWritten(file, status);
+}
+
+StatusCode RunCarryOver()
+{
+    DayNumber weekStart = WeekStartOf(diary.today);
+    int mark = 0;
+    StatusCode status = ReadCarryOverMark(weekStart, &mark);
+    if (status != kStatusOk || mark != 0)
+        return status;
+    // The mark is set even when copying failed, so a week is never carried into twice.
+    CarryOverMemo(weekStart);
+    return SetCarryOverMark(weekStart);
+}
+
+StatusCode CarryOverMemo(DayNumber weekStart)
+{
+    wchar_t source[kPathLength];
+    wchar_t target[kPathLength];
+    if (!DiaryFilePath(weekStart, kWeeklyMemoFile, source, kPathLength) ||
+        !DiaryFilePath(weekStart + 7, kWeeklyMemoFile, target, kPathLength))
+        return kStatusOpenFailed;
+    if (!FileExists(source))
+        return kStatusOk;
+    HANDLE file = OpenForRead(source);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusOpenFailed;
+    ScratchBuffer memo;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(file, memo, &size);
+    CloseHandle(file);
+    if (status != kStatusOk || size == 0)
+        return status;
+    ScratchBuffer carried;
+    status = CarriedLines(memo.Bytes(), size, carried);
+    if (status != kStatusOk)
+        return status;
+    return PrependToMemo(target, carried.Bytes());
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include "calendar.h"
+#include "messages.h"
+
+// Label colour state of a day: 0 black, 1 blue, 2 red. Other values come only from a week
+// settings file and are shown without colour.
+using DayColorState = int32_t;
+
+// Colour states of the week shown, Monday first.
+extern DayColorState dayColors[7];
+
+// Reads the week's colours from its settings file, or takes the defaults.
+StatusCode LoadDayColors(DayNumber weekStart);
+// Writes the week's colours into its settings file; a week with default colours and no file
+// gets none.
+StatusCode SaveDayColors(DayNumber weekStart);
+
+// Whether the weekly memo carry-over has been done for the week: the digit of its mark, or 0.
+StatusCode ReadCarryOverMark(DayNumber weekStart, int *value);
+StatusCode SetCarryOverMark(DayNumber weekStart);
+
+// Carries the open lines of last week's memo into the memo of the week that holds today,
+// once per week. Callers run it only while the carry-over setting is on.
+StatusCode RunCarryOver();
+// Puts the open lines of the memo of the week before weekStart at the top of weekStart's memo.
+StatusCode CarryOverMemo(DayNumber weekStart);

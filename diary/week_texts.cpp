@@ -1,0 +1,292 @@
+#include "week_texts.h"
+#include "data_files.h"
+#include "diary_state.h"
+#include "file_buffer.h"
+#include "panes.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsLineBreak(char byte)
+{
+    return byte == '\r' || byte == '\n';
+}
+
+int PaneFileKind(int pane)
+{
+    return pane == kMemoPane ? kWeeklyMemoFile : kEntryFile;
+}
+
+bool PaneFilePath(DayNumber weekStart, int pane, wchar_t *path)
+{
+    return DiaryFilePath(weekStart + pane, PaneFileKind(pane), path, kPathLength);
+}
+
+bool IsChanged(HWND field)
+{
+    return SendMessageW(field, EM_GETMODIFY, 0, 0) != 0;
+}
+
+StatusCode FirstFailure(StatusCode sofar, StatusCode next)
+{
+    return sofar != kStatusOk ? sofar : next;
+}
+
+// The field's text in Shift-JIS, cleaned up.
+StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
+{
+    int characters = GetWindowTextLengthW(field);
+    ScratchBuffer wide;
+    StatusCode status = wide.Reserve((characters + 1) * sizeof(wchar_t));
+    if (status != kStatusOk)
+        return status;
+    if (characters > 0 && GetWindowTextW(field, wide.Chars(), characters + 1) == 0)
+        return kStatusConversionFailed;
+    int capacity = 2 * characters + 1;
+    status = narrow.Reserve(capacity);
+    if (status != kStatusOk)
+        return status;
+    status = ToNarrow(wide.Chars(), narrow.Bytes(), capacity);
+    if (status != kStatusOk)
+        return status;
+    *length = NormaliseText(narrow.Bytes());
+    return kStatusOk;
+}
+
+// Writes what a pane file holds once it is open in the given mode.
+StatusCode WritePaneContent(HANDLE file, int mode, const char *heading, const char *text,
+                            size_t length)
+{
+    // The export layout (mode 2, heading and indented text) belongs to the week export.
+    if (mode != kWriteReplace || heading)
+        return kStatusWriteFailed;
+    return WriteBytes(file, text, length) ? kStatusOk : kStatusWriteFailed;
+}
+
+StatusCode LoadWeekPane(DayNumber weekStart, int pane)
+{
+    HWND field = panes[pane].textEdit;
+    wchar_t path[kPathLength];
+    SetWindowTextW(field, L"");
+    if (!PaneFilePath(weekStart, pane, path))
+        return kStatusOpenFailed;
+    if (!FileExists(path)) {
+        EraseMoreMarker(pane);
+        return kStatusOk;
+    }
+    StatusCode status = LoadPaneFile(field, path);
+    if (status == kStatusOk)
+        UpdateMoreMarker(pane);
+    return status;
+}
+
+// The byte length of the line starting at text, and whether CR LF follows it.
+size_t LineLength(const char *text, size_t remaining, bool *endsWithLineBreak)
+{
+    for (size_t i = 0; i + 1 < remaining; ++i) {
+        if (text[i] == '\r' && text[i + 1] == '\n') {
+            *endsWithLineBreak = true;
+            return i;
+        }
+    }
+    *endsWithLineBreak = false;
+    return remaining;
+}
+
+// The content without the lines equal to line and without empty lines.
+size_t RemoveLines(const char *content, size_t size, const char *line, char *kept)
+{
+    size_t lineLength = strlen(line);
+    size_t keptLength = 0;
+    size_t position = 0;
+    while (position < size) {
+        bool lineBreak = false;
+        size_t length = LineLength(content + position, size - position, &lineBreak);
+        const char *start = content + position;
+        bool drop = length == 0 || IsLineBreak(start[0]) ||
+                    (length == lineLength && memcmp(start, line, length) == 0);
+        if (!drop) {
+            memcpy(kept + keptLength, start, length);
+            keptLength += length;
+            if (lineBreak) {
+                memcpy(kept + keptLength, "\r\n", 2);
+                keptLength += 2;
+            }
+        }
+        position += length + (lineBreak ? 2 : 0);
+    }
+    return keptLength;
+}
+
+StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
+{
+    int capacity = 2 * static_cast<int>(wcslen(text)) + 2;
+    StatusCode status = narrow.Reserve(capacity);
+    return status != kStatusOk ? status : ToNarrow(text, narrow.Bytes(), capacity);
+}
+
+} // namespace
+
+StatusCode LoadPaneFile(HWND field, const wchar_t *path)
+{
+    HANDLE file = OpenForRead(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusOpenFailed;
+    ScratchBuffer bytes;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(file, bytes, &size);
+    if (status == kStatusOk && size > 0) {
+        ScratchBuffer text;
+        status = text.Reserve((size + 1) * sizeof(wchar_t));
+        if (status == kStatusOk)
+            status = ToWide(bytes.Bytes(), text.Chars(), size + 1);
+        if (status == kStatusOk && !SetWindowTextW(field, text.Chars()))
+            status = kStatusAllocFailed;
+    }
+    CloseHandle(file);
+    return status;
+}
+
+StatusCode LoadWeekTexts(DayNumber weekStart)
+{
+    StatusCode status = kStatusOk;
+    for (int pane = 0; pane < kPaneCount; ++pane)
+        status = FirstFailure(status, LoadWeekPane(weekStart, pane));
+    return status;
+}
+
+StatusCode ReloadMemoPane(DayNumber weekStart)
+{
+    return LoadWeekPane(weekStart, kMemoPane);
+}
+
+size_t NormaliseText(char *text)
+{
+    char *start = text;
+    while (IsLineBreak(*start))
+        ++start;
+    size_t length = strlen(start);
+    // Walk backwards, packing the kept bytes towards the end; the write position never passes
+    // the read position, so the text can be cleaned up in place.
+    size_t write = length;
+    bool crSeen = false;
+    bool lfSeen = false;
+    for (size_t read = length; read-- > 0;) {
+        char byte = start[read];
+        bool keep = true;
+        if (byte == '\r') {
+            keep = !crSeen;
+            crSeen = true;
+        } else if (byte == '\n') {
+            keep = !lfSeen;
+            lfSeen = true;
+        } else {
+            crSeen = lfSeen = false;
+        }
+        if (keep)
+            start[--write] = byte;
+    }
+    size_t kept = length - write;
+    memmove(text, start + write, kept);
+    text[kept] = '\0';
+    return kept;
+}
+
+StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading)
+{
+    ScratchBuffer narrow;
+    size_t length = 0;
+    StatusCode status = NarrowFieldText(field, narrow, &length);
+    if (status != kStatusOk)
+        return status;
+    HANDLE file = OpenForWrite(path, mode);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    status = WritePaneContent(file, mode, heading, narrow.Bytes(), length);
+    if (!CloseHandle(file))
+        status = FirstFailure(status, kStatusWriteFailed);
+    return status;
+}
+
+void SavePaneIfChanged()
+{
+    int pane = PaneOfField(diary.focusedPane);
+    if (pane < 0 || !IsChanged(diary.focusedPane))
+        return;
+    wchar_t path[kPathLength];
+    if (!PaneFilePath(diary.weekStart, pane, path))
+        return;
+    if (!FileExists(path) && GetWindowTextLengthW(diary.focusedPane) == 0)
+        return;
+    WritePaneFile(diary.focusedPane, path, kWriteReplace, nullptr);
+}
+
+StatusCode SaveWeek(DayNumber weekStart)
+{
+    StatusCode status = kStatusOk;
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        HWND field = panes[pane].textEdit;
+        if (!field || !IsChanged(field))
+            continue;
+        wchar_t path[kPathLength];
+        if (!PaneFilePath(weekStart, pane, path)) {
+            status = FirstFailure(status, kStatusWriteFailed);
+            continue;
+        }
+        if (GetWindowTextLengthW(field) == 0) {
+            if (!FileExists(path))
+                continue;
+            // The emptied day is written anew with zero length, which the desktop
+            // synchroniser reads as a deleted day.
+            if (!DeleteFileW(path)) {
+                status = FirstFailure(status, kStatusWriteFailed);
+                continue;
+            }
+        }
+        status = FirstFailure(status, WritePaneFile(field, path, kWriteReplace, nullptr));
+    }
+    return status;
+}
+
+StatusCode AppendDayLine(const wchar_t *path, const wchar_t *text, int addLineBreak)
+{
+    ScratchBuffer narrow;
+    StatusCode status = NarrowText(text, narrow);
+    if (status != kStatusOk)
+        return status;
+    HANDLE file = OpenForWrite(path, kWriteAppend);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    bool written = WriteBytes(file, narrow.Bytes(), strlen(narrow.Bytes())) &&
+                   (addLineBreak != 1 || WriteBytes(file, "\r\n", 2));
+    bool closed = CloseHandle(file);
+    return written && closed ? kStatusOk : kStatusWriteFailed;
+}
+
+StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text)
+{
+    if (!FileExists(path))
+        return kStatusOk;
+    ScratchBuffer line;
+    StatusCode status = NarrowText(text, line);
+    if (status != kStatusOk)
+        return status;
+    HANDLE file = OpenForUpdate(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    ScratchBuffer content;
+    ScratchBuffer kept;
+    DWORD size = 0;
+    status = ReadWholeFile(file, content, &size);
+    if (status == kStatusOk)
+        status = kept.Reserve(size + 1);
+    if (status == kStatusOk) {
+        size_t keptSize = RemoveLines(content.Bytes(), size, line.Bytes(), kept.Bytes());
+        if (!ReplaceFileContent(file, kept.Bytes(), keptSize))
+            status = kStatusWriteFailed;
+    }
+    if (!CloseHandle(file))
+        status = FirstFailure(status, kStatusWriteFailed);
+    return status;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <windows.h>
+#include <cstddef>
+#include "calendar.h"
+#include "messages.h"
+
+// Puts the text of a day file into a text field; an empty file leaves the field as it is.
+StatusCode LoadPaneFile(HWND field, const wchar_t *path);
+
+// Fills the eight panes with the texts of the week that begins on weekStart. Every pane is
+// loaded; the result is the first failure, so no failed pane goes unreported.
+StatusCode LoadWeekTexts(DayNumber weekStart);
+// Reloads the weekly memo pane alone.
+StatusCode ReloadMemoPane(DayNumber weekStart);
+
+// Writes a text field's text, cleaned up, to a day file. Mode 1 (kWriteReplace) makes it the
+// file's whole content; mode 2 (kWriteAppend) appends the heading and the text in the layout of
+// a week export.
+StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading);
+
+// Cleans up a Shift-JIS text in place: no line breaks at its start, and in every run of line
+// break bytes only the last CR and the last LF are kept. Returns the new length in bytes.
+size_t NormaliseText(char *text);
+
+// Saves the focused pane when its text was changed. A failed save leaves the text in the field,
+// still marked as changed, so that the next save tries again.
+void SavePaneIfChanged();
+
+// Saves every changed pane of the week. A cleared day that had a file keeps a file of zero
+// length; a cleared day that had none gets none. All panes are tried; the result is the first
+// failure.
+StatusCode SaveWeek(DayNumber weekStart);
+
+// Appends a line to a day file, with CR LF when addLineBreak is 1.
+StatusCode AppendDayLine(const wchar_t *path, const wchar_t *text, int addLineBreak);
+// Removes every line equal to the text, and every empty line, from a day file.
+StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text);
