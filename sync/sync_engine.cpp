@@ -1,0 +1,212 @@
+#include "sync_engine.h"
+#include "time_text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr wchar_t kInstallLocationFile[] = L"\\Windows\\VORURORU.TXT";
+constexpr DWORD kInstallLocationBytes = 260;
+constexpr DWORD kChunkBytes = 256;
+
+// The data folder of the install-location file: its bytes up to the first CR LF or NUL.
+std::wstring DataFolderOf(const std::string &bytes)
+{
+    std::string folder = bytes.substr(0, std::min(bytes.find("\r\n"), bytes.find('\0')));
+    if (folder.empty())
+        return {};
+    int length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, folder.data(),
+                                     static_cast<int>(folder.size()), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, folder.data(), static_cast<int>(folder.size()),
+                        wide.data(), length);
+    return wide;
+}
+
+// The name without its extension (empty for a name without a dot), as the period compares it.
+std::wstring NameStem(const std::wstring &name)
+{
+    size_t dot = name.rfind(L'.');
+    return dot == std::wstring::npos ? std::wstring() : name.substr(0, dot);
+}
+
+bool WithinPeriod(const SyncOptions &options, const std::wstring &name)
+{
+    if (options.dateFrom.empty())
+        return true;
+    std::wstring stem = NameStem(name);
+    return options.dateFrom <= stem && stem <= options.dateTo;
+}
+
+FILETIME OneSecondBefore(const FILETIME &time)
+{
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = time.dwLowDateTime;
+    ticks.HighPart = time.dwHighDateTime;
+    ticks.QuadPart -= 10000000;
+    return {ticks.LowPart, ticks.HighPart};
+}
+
+bool IsFolder(const ListedFile &file)
+{
+    return (file.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+} // namespace
+
+std::wstring PatternFolder(const std::wstring &pattern)
+{
+    size_t slash = pattern.rfind(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : pattern.substr(0, slash);
+}
+
+std::wstring NamePath(const std::wstring &folder, const std::wstring &name)
+{
+    return folder + L'\\' + name;
+}
+
+bool PathsFit(const std::wstring &pcPath, const std::wstring &devicePath)
+{
+    return pcPath.size() <= kLongestPath && devicePath.size() <= kLongestPath;
+}
+
+bool SyncEngine::ResolveDeviceFolder(SyncOptions &options, std::wstring *failureMessage)
+{
+    HANDLE file = device.OpenSource(kInstallLocationFile);
+    if (file == INVALID_HANDLE_VALUE) {
+        *failureMessage = L"VORURORU.TXTが見つかりません";
+        return false;
+    }
+    std::string bytes(kInstallLocationBytes, '\0');
+    DWORD read = 0;
+    bool readOk = device.Read(file, bytes.data(), kInstallLocationBytes, &read);
+    device.Close(file);
+    if (!readOk) {
+        *failureMessage = L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟが正常に行われていません";
+        return false;
+    }
+    bytes.resize(read);
+    std::wstring folder = DataFolderOf(bytes);
+    if (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    options.devicePattern = folder + L"\\DailyData\\*.d*";
+    return true;
+}
+
+std::vector<std::wstring> SyncEngine::ListNames(const SyncOptions &options)
+{
+    std::vector<std::wstring> names;
+    for (const ListedFile &file : pc.List(options.pcPattern)) {
+        if (!IsFolder(file) && WithinPeriod(options, file.name))
+            names.push_back(file.name);
+    }
+    const size_t pcNameCount = names.size();
+    for (const ListedFile &file : device.List(options.devicePattern)) {
+        if (IsFolder(file) || !WithinPeriod(options, file.name))
+            continue;
+        auto pcNamesEnd = names.begin() + pcNameCount;
+        if (std::find(names.begin(), pcNamesEnd, file.name) == pcNamesEnd)
+            names.push_back(file.name);
+    }
+    return names;
+}
+
+std::wstring SyncEngine::TimeText(FileSide &side, const std::wstring &path)
+{
+    FILETIME lastWrite;
+    return side.LastWriteTime(path, &lastWrite) ? TimeTextOf(lastWrite) : std::wstring();
+}
+
+FileTimes SyncEngine::ReadTimes(const std::wstring &pcPath, const std::wstring &devicePath)
+{
+    return {TimeText(pc, pcPath), TimeText(device, devicePath)};
+}
+
+CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath)
+{
+    if (!PathsFit(pcPath, devicePath))
+        return CopyOutcome::Unchanged;
+    std::wstring pcTime = TimeText(pc, pcPath);
+    std::wstring deviceFolder = PatternFolder(devicePath);
+    if (!deviceFolder.empty())
+        device.CreateFolder(deviceFolder); // usually there already
+    std::wstring deviceTime = TimeText(device, devicePath);
+
+    if (pcTime.empty() && deviceTime.empty())
+        return CopyOutcome::BothMissing;
+    if (pcTime == deviceTime)
+        return CopyOutcome::Unchanged;
+    if (deviceTime.empty() || (!pcTime.empty() && pcTime > deviceTime))
+        return CopyFileData(CopyDirection::ToDevice, pcPath, devicePath, pcTime);
+    return CopyFileData(CopyDirection::ToPc, pcPath, devicePath, deviceTime);
+}
+
+// Copies in chunks of 256 bytes. The source is opened before the target is created, so that a
+// source that cannot be opened leaves the target as it was. An empty source means the entry was
+// emptied on purpose: both files are deleted.
+CopyOutcome SyncEngine::CopyFileData(CopyDirection direction, const std::wstring &pcPath,
+                                     const std::wstring &devicePath,
+                                     const std::wstring &sourceTime)
+{
+    stopRequested = false;
+    const bool toDevice = direction == CopyDirection::ToDevice;
+    FileSide &from = toDevice ? pc : device;
+    FileSide &to = toDevice ? device : pc;
+    const std::wstring &fromPath = toDevice ? pcPath : devicePath;
+    const std::wstring &toPath = toDevice ? devicePath : pcPath;
+
+    HANDLE source = from.OpenSource(fromPath);
+    if (source == INVALID_HANDLE_VALUE)
+        return CopyOutcome::Unchanged;
+    HANDLE target = to.CreateTarget(toPath);
+    if (target == INVALID_HANDLE_VALUE) {
+        from.Close(source);
+        return CopyOutcome::Unchanged;
+    }
+
+    bool complete = false;
+    bool sourceEmpty = false;
+    bool firstChunk = true;
+    while (!stopRequested) {
+        char buffer[kChunkBytes] = {};
+        DWORD read = 0;
+        if (!from.Read(source, buffer, kChunkBytes, &read))
+            break;
+        if (read == 0) {
+            sourceEmpty = firstChunk;
+            complete = true;
+            break;
+        }
+        DWORD written = 0;
+        if (!to.Write(target, buffer, read, &written) || written != read)
+            break;
+        firstChunk = false;
+        if (read < kChunkBytes) {
+            complete = true;
+            break;
+        }
+    }
+
+    if (sourceEmpty) {
+        to.Close(target);
+        from.Close(source);
+        to.Delete(toPath);
+        from.Delete(fromPath);
+        return CopyOutcome::Deleted;
+    }
+    // A whole copy takes the source's time, so the next run finds the pair equal. A broken one
+    // is marked a second older than its source, so the next run copies the source again instead
+    // of taking the broken file for the newer one; failing that, it is removed.
+    FILETIME stamp{};
+    bool stamped = FileTimeOfTimeText(sourceTime, &stamp);
+    if (!complete)
+        stamp = OneSecondBefore(stamp);
+    stamped = stamped && to.SetTimes(target, stamp);
+    from.Close(source);
+    bool closed = to.Close(target);
+    if (complete && stamped && closed)
+        return CopyOutcome::Copied;
+    if (!complete && !stamped)
+        to.Delete(toPath);
+    return CopyOutcome::Failed;
+}

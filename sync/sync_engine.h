@@ -1,0 +1,57 @@
+#pragma once
+#include "file_side.h"
+#include "sync_options.h"
+
+#include <string>
+#include <vector>
+
+// The two times of one name, as time texts; empty for a side where the file is missing.
+struct FileTimes {
+    std::wstring pc;
+    std::wstring device;
+};
+
+enum class CopyDirection { ToDevice = 1, ToPc = 10 };
+
+enum class CopyOutcome {
+    Copied,      // the newer file was written over the older one and given its time
+    Deleted,     // the newer file was empty: both were deleted
+    Unchanged,   // nothing to do, a file could not be opened, or a path is too long
+    Failed,      // a read or write failed part-way; the target stays without the source's time
+    BothMissing, // neither file exists any more
+};
+
+// Paths of up to this many characters are handled; longer ones are left alone.
+inline constexpr size_t kLongestPath = MAX_PATH - 1;
+
+// The comparison and copy of one run between a PC side and a device side.
+class SyncEngine {
+public:
+    SyncEngine(FileSide &pc, FileSide &device) : pc(pc), device(device) {}
+
+    // Takes the device folder from the device's install-location file. On failure gives the
+    // message that ends the run.
+    bool ResolveDeviceFolder(SyncOptions &options, std::wstring *failureMessage);
+    // The PC names, then the device names not among them, within the period.
+    std::vector<std::wstring> ListNames(const SyncOptions &options);
+    FileTimes ReadTimes(const std::wstring &pcPath, const std::wstring &devicePath);
+    // Copies the newer of the two files over the other, reading their times afresh.
+    CopyOutcome CopyOne(const std::wstring &pcPath, const std::wstring &devicePath);
+    // Ends the copy under way after its current chunk.
+    void RequestStop() { stopRequested = true; }
+
+private:
+    std::wstring TimeText(FileSide &side, const std::wstring &path);
+    CopyOutcome CopyFileData(CopyDirection direction, const std::wstring &pcPath,
+                             const std::wstring &devicePath, const std::wstring &sourceTime);
+
+    FileSide &pc;
+    FileSide &device;
+    bool stopRequested = false;
+};
+
+// The folder of a folder-and-wildcard pattern: everything before its last backslash.
+std::wstring PatternFolder(const std::wstring &pattern);
+// Folder, a backslash and the name.
+std::wstring NamePath(const std::wstring &folder, const std::wstring &name);
+bool PathsFit(const std::wstring &pcPath, const std::wstring &devicePath);

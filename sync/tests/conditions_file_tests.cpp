@@ -1,0 +1,95 @@
+#include "conditions_file.h"
+#include "device_testing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::wstring kScratch = L"C:\\tests\\trunvo-conditions";
+const std::wstring kStateFile = kScratch + L"\\Trunvo.sys";
+
+class StateFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveFolderTree(kScratch);
+        ASSERT_TRUE(CreateFolderPath(kScratch));
+    }
+    void TearDown() override { RemoveFolderTree(kScratch); }
+};
+
+TEST(ReadConditionFields, FollowsTheReadingRules)
+{
+    struct Case {
+        std::string bytes;
+        const wchar_t *dateFrom;
+        const wchar_t *dateTo;
+        const wchar_t *days;
+    } cases[] = {
+        {"19980601,19980630,30", L"19980601", L"19980630", L"30"},
+        {",,30", L"", L"", L"30"},
+        {",,", L"", L"", L""},
+        {"12", L"", L"", L""},
+        {"00000000,99999999,", L"00000000", L"99999999", L""},
+        {"1,2,3,4,5", L"1", L"2", L"3"},
+        {"19980601,19980630,30\r\nmore", L"19980601", L"19980630", L"30"},
+        {std::string("1998\0,2,3", 9), L"1998", L"", L""},
+        {"1998\x82\xa0,2,3", L"1998", L"", L""},
+    };
+    for (const Case &c : cases) {
+        SyncOptions options{L"P", L"D", false, L"x", L"y", L"z"};
+        ReadConditionFields(c.bytes, options);
+        EXPECT_EQ(options.dateFrom, c.dateFrom) << c.bytes;
+        EXPECT_EQ(options.dateTo, c.dateTo) << c.bytes;
+        EXPECT_EQ(options.days, c.days) << c.bytes;
+        EXPECT_EQ(options.pcPattern, L"P");
+    }
+}
+
+TEST_F(StateFile, MissingFileIsCreatedAndKeepsTheCommandLineValues)
+{
+    SyncOptions options{L"", L"", false, L"19980601", L"99999999", L"90"};
+    LoadConditions(kStateFile, options);
+    EXPECT_EQ(options.dateFrom, L"19980601");
+    EXPECT_EQ(options.dateTo, L"99999999");
+    EXPECT_EQ(options.days, L"90");
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
+    EXPECT_EQ(bytes, "");
+
+    // An existing file replaces them, even an empty one.
+    LoadConditions(kStateFile, options);
+    EXPECT_EQ(options.dateFrom, L"");
+    EXPECT_EQ(options.days, L"");
+}
+
+TEST_F(StateFile, SavesOneLineAndLoadsItBack)
+{
+    ASSERT_TRUE(WriteFileBytes(kStateFile, "an older and much longer line of conditions"));
+    SyncOptions saved{L"", L"", false, L"19980601", L"19980630", L"30"};
+    ASSERT_TRUE(SaveConditions(kStateFile, saved));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
+    EXPECT_EQ(bytes, "19980601,19980630,30");
+
+    SyncOptions loaded{L"", L"", false, L"", L"", L"90"};
+    LoadConditions(kStateFile, loaded);
+    EXPECT_EQ(loaded.dateFrom, L"19980601");
+    EXPECT_EQ(loaded.dateTo, L"19980630");
+    EXPECT_EQ(loaded.days, L"30");
+
+    ASSERT_TRUE(SaveConditions(kStateFile, SyncOptions{}));
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
+    EXPECT_EQ(bytes, ",,");
+}
+
+TEST(StateFilePath, IsBesideTheProgram)
+{
+    wchar_t module[MAX_PATH];
+    GetModuleFileNameW(nullptr, module, ARRAYSIZE(module));
+    std::wstring expected = module;
+    expected = expected.substr(0, expected.rfind(L'\\') + 1) + L"Trunvo.sys";
+    EXPECT_EQ(StateFilePath(), expected);
+}
+
+} // namespace

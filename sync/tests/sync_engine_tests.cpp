@@ -1,0 +1,372 @@
+#include "device_files.h"
+#include "device_testing.h"
+#include "pc_files.h"
+#include "rapi.h"
+#include "sync_engine.h"
+#include "time_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::wstring kScratch = L"C:\\tests\\trunvo-engine";
+const std::wstring kPcFolder = kScratch + L"\\pc";
+const std::wstring kDeviceRoot = kScratch + L"\\device";
+const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
+
+SYSTEMTIME Local(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    time.wSecond = second;
+    return time;
+}
+
+const SYSTEMTIME kOlder = Local(2002, 4, 3, 12, 30, 0);
+const SYSTEMTIME kNewer = Local(2002, 4, 5, 18, 0, 1);
+
+// A device whose reads or opens fail on purpose.
+class FaultyDevice : public DeviceFiles {
+public:
+    int readsBeforeFailure = -1;
+    bool sourceOpens = true;
+
+    HANDLE OpenSource(const std::wstring &path) override
+    {
+        return sourceOpens ? DeviceFiles::OpenSource(path) : INVALID_HANDLE_VALUE;
+    }
+    bool Read(HANDLE file, void *buffer, DWORD size, DWORD *read) override
+    {
+        if (readsBeforeFailure == 0)
+            return false;
+        --readsBeforeFailure;
+        return DeviceFiles::Read(file, buffer, size, read);
+    }
+};
+
+class SyncEngineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveFolderTree(kScratch);
+        ASSERT_TRUE(CreateFolderPath(kPcFolder));
+        ASSERT_TRUE(CreateFolderPath(kDeviceRoot + kDeviceFolder));
+        ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
+        std::wstring root = kDeviceRoot;
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue,
+                                  REG_SZ, root.c_str(),
+                                  static_cast<DWORD>((root.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(PegRapiInit(), S_OK);
+        options.pcPattern = kPcFolder + L"\\*.d*";
+        options.devicePattern = kDeviceFolder + L"\\*.d*";
+    }
+    void TearDown() override
+    {
+        PegRapiUninit();
+        DeleteRegistryTree(HKEY_CURRENT_USER, kRemoteDeviceKey);
+        RemoveFolderTree(kScratch);
+    }
+
+    static std::wstring PcPath(const std::wstring &name) { return kPcFolder + L"\\" + name; }
+    static std::wstring DevicePath(const std::wstring &name) { return kDeviceFolder + L"\\" + name; }
+    static std::wstring DeviceHostPath(const std::wstring &name)
+    {
+        return kDeviceRoot + DevicePath(name);
+    }
+
+    static void PutPc(const std::wstring &name, std::string_view bytes, const SYSTEMTIME &written)
+    {
+        ASSERT_TRUE(WriteFileBytes(PcPath(name), bytes));
+        ASSERT_TRUE(SetLastWriteTime(PcPath(name), written));
+    }
+    static void PutDevice(const std::wstring &name, std::string_view bytes,
+                          const SYSTEMTIME &written)
+    {
+        ASSERT_TRUE(WriteFileBytes(DeviceHostPath(name), bytes));
+        ASSERT_TRUE(SetLastWriteTime(DeviceHostPath(name), written));
+    }
+    static std::string Bytes(const std::wstring &hostPath)
+    {
+        std::string bytes;
+        return ReadFileBytes(hostPath, &bytes) ? bytes : std::string("<missing>");
+    }
+    static bool Exists(const std::wstring &hostPath)
+    {
+        return GetFileAttributesW(hostPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    FileTimes Times(const std::wstring &name)
+    {
+        return engine.ReadTimes(PcPath(name), DevicePath(name));
+    }
+
+    // One pass as the compare window runs it: every listed name that needs a copy is copied.
+    int RunPass(const std::wstring &threshold = L"0000 00/00")
+    {
+        int copies = 0;
+        for (const std::wstring &name : engine.ListNames(options)) {
+            FileTimes times = Times(name);
+            if (NeedsCopy(times.pc, times.device, threshold)) {
+                engine.CopyOne(PcPath(name), DevicePath(name));
+                ++copies;
+            }
+        }
+        return copies;
+    }
+
+    PcFiles pc;
+    FaultyDevice device;
+    SyncEngine engine{pc, device};
+    SyncOptions options;
+};
+
+TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
+{
+    PutPc(L"20020403.dat", "pc newer", kNewer);
+    PutDevice(L"20020403.dat", "device older", kOlder);
+    PutPc(L"20020401.dtw", "pc older memo", kOlder);
+    PutDevice(L"20020401.dtw", "device newer memo", kNewer);
+    PutPc(L"20020404.dat", "only on the pc", kOlder);
+    PutDevice(L"20020405.dat", "only on the device", kOlder);
+
+    EXPECT_EQ(RunPass(), 4);
+
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc newer");
+    EXPECT_EQ(Bytes(PcPath(L"20020401.dtw")), "device newer memo");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "only on the pc");
+    EXPECT_EQ(Bytes(PcPath(L"20020405.dat")), "only on the device");
+    const std::pair<const wchar_t *, const wchar_t *> stamps[] = {
+        {L"20020403.dat", L"2002 04/05 18:00:01"},
+        {L"20020401.dtw", L"2002 04/05 18:00:01"},
+        {L"20020404.dat", L"2002 04/03 12:30:00"},
+        {L"20020405.dat", L"2002 04/03 12:30:00"},
+    };
+    for (const auto &[name, stamp] : stamps) {
+        FileTimes times = Times(name);
+        EXPECT_EQ(times.pc, stamp) << name;
+        EXPECT_EQ(times.device, stamp) << name;
+    }
+
+    EXPECT_EQ(RunPass(), 0);
+}
+
+TEST_F(SyncEngineTest, EqualTimesCopyNothing)
+{
+    PutPc(L"20020403.dat", "pc text", kOlder);
+    PutDevice(L"20020403.dat", "device text", kOlder);
+    FileTimes times = Times(L"20020403.dat");
+    EXPECT_EQ(times.pc, times.device);
+    EXPECT_EQ(RunPass(), 0);
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::Unchanged);
+    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text");
+}
+
+TEST_F(SyncEngineTest, EmptyNewerFileDeletesBothSides)
+{
+    PutPc(L"20020403.dat", "", kNewer);
+    PutDevice(L"20020403.dat", "old text", kOlder);
+    PutPc(L"20020404.dat", "old text", kOlder);
+    PutDevice(L"20020404.dat", "", kNewer);
+    PutDevice(L"20020405.dat", "", kOlder);
+
+    for (const wchar_t *name : {L"20020403.dat", L"20020404.dat", L"20020405.dat"}) {
+        EXPECT_EQ(engine.CopyOne(PcPath(name), DevicePath(name)), CopyOutcome::Deleted) << name;
+        EXPECT_FALSE(Exists(PcPath(name))) << name;
+        EXPECT_FALSE(Exists(DeviceHostPath(name))) << name;
+    }
+}
+
+TEST_F(SyncEngineTest, CopiesEveryLengthWholeInBothDirections)
+{
+    for (size_t size : {1u, 255u, 256u, 257u, 512u, 1000u, 1024u}) {
+        std::string text(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>('a' + i % 26 + (i / 256));
+        PutPc(L"20020403.dat", text, kNewer);
+        PutDevice(L"20020404.dat", text, kNewer);
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+                  CopyOutcome::Copied);
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020404.dat"), DevicePath(L"20020404.dat")),
+                  CopyOutcome::Copied);
+        EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text) << size;
+        EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), text) << size;
+        for (const wchar_t *name : {L"20020403.dat", L"20020404.dat"}) {
+            DeleteFileW(PcPath(name).c_str());
+            DeleteFileW(DeviceHostPath(name).c_str());
+        }
+    }
+}
+
+TEST_F(SyncEngineTest, ListsPcNamesThenNewDeviceNamesWithinThePeriod)
+{
+    PutPc(L"19980615.dat", "a", kOlder);
+    PutPc(L"19980601.dtw", "a", kOlder);
+    PutPc(L"19980701.dat", "a", kOlder);
+    PutPc(L"19980620.ini", "week settings stay", kOlder);
+    ASSERT_TRUE(CreateFolderPath(PcPath(L"19980616.dir")));
+    PutDevice(L"19980615.dat", "a", kOlder);
+    PutDevice(L"19980616.DAT", "a", kOlder);
+    PutDevice(L"19980530.dat", "a", kOlder);
+    PutDevice(L"19980630.dtw", "a", kOlder);
+    ASSERT_TRUE(CreateFolderPath(DeviceHostPath(L"19980617.dat")));
+
+    std::vector<std::wstring> all = engine.ListNames(options);
+    std::sort(all.begin(), all.begin() + 3);
+    std::sort(all.begin() + 3, all.end());
+    EXPECT_EQ(all, (std::vector<std::wstring>{L"19980601.dtw", L"19980615.dat", L"19980701.dat",
+                                              L"19980530.dat", L"19980616.DAT",
+                                              L"19980630.dtw"}));
+
+    options.dateFrom = L"19980601";
+    options.dateTo = L"19980630";
+    std::vector<std::wstring> june = engine.ListNames(options);
+    std::sort(june.begin(), june.begin() + 2);
+    EXPECT_EQ(june, (std::vector<std::wstring>{L"19980601.dtw", L"19980615.dat", L"19980616.DAT",
+                                               L"19980630.dtw"}));
+
+    options.dateTo = L"99999999";
+    EXPECT_EQ(engine.ListNames(options).size(), 5u);
+}
+
+TEST_F(SyncEngineTest, NamesDifferingInCaseAreListedTwice)
+{
+    PutPc(L"20020403.DAT", "pc", kOlder);
+    PutDevice(L"20020403.dat", "device", kNewer);
+    EXPECT_EQ(engine.ListNames(options),
+              (std::vector<std::wstring>{L"20020403.DAT", L"20020403.dat"}));
+}
+
+TEST_F(SyncEngineTest, OldFilesOutsideTheRecentDaysStay)
+{
+    SYSTEMTIME now = Local(1998, 6, 15, 12, 10, 54);
+    std::wstring threshold = RecentThreshold(L"30", now);
+    PutDevice(L"19980501.dat", "written 45 days ago", Local(1998, 5, 1, 10, 0, 0));
+    PutDevice(L"19980515.dat", "the day before the threshold", Local(1998, 5, 15, 23, 59, 59));
+    PutDevice(L"19980516.dat", "on the threshold day", Local(1998, 5, 16, 0, 0, 0));
+
+    EXPECT_EQ(RunPass(threshold), 1);
+    EXPECT_FALSE(Exists(PcPath(L"19980501.dat")));
+    EXPECT_FALSE(Exists(PcPath(L"19980515.dat")));
+    EXPECT_EQ(Bytes(PcPath(L"19980516.dat")), "on the threshold day");
+}
+
+TEST_F(SyncEngineTest, DeviceFileHeldElsewhereCountsAsMissingAndIsNotOverwritten)
+{
+    PutPc(L"20020403.dat", "pc text", kOlder);
+    PutDevice(L"20020403.dat", "device text in use", kNewer);
+    FileHeldElsewhere held(DeviceHostPath(L"20020403.dat"));
+    ASSERT_TRUE(held.Held());
+
+    FileTimes times = Times(L"20020403.dat");
+    EXPECT_EQ(times.pc, L"2002 04/03 12:30:00");
+    EXPECT_EQ(times.device, L"");
+    EXPECT_TRUE(NeedsCopy(times.pc, times.device, L"0000 00/00"));
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::Unchanged);
+    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+    EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+}
+
+TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)
+{
+    PutPc(L"20020403.dat", "pc text", kOlder);
+    PutDevice(L"20020403.dat", "device text", kNewer);
+    device.sourceOpens = false;
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::Unchanged);
+    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+    EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+}
+
+TEST_F(SyncEngineTest, BrokenCopyIsNotStampedSoTheNextRunCopiesAgain)
+{
+    std::string text(600, 'x');
+    PutPc(L"20020403.dat", "pc text", kOlder);
+    PutDevice(L"20020403.dat", text, kNewer);
+    device.readsBeforeFailure = 1;
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::Failed);
+    FileTimes times = Times(L"20020403.dat");
+    EXPECT_EQ(times.pc, L"2002 04/05 18:00:00");
+    EXPECT_EQ(times.device, L"2002 04/05 18:00:01");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
+
+    device.readsBeforeFailure = -1;
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::Copied);
+    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), text);
+}
+
+TEST_F(SyncEngineTest, FailedFirstReadDeletesNothing)
+{
+    PutPc(L"20020403.dat", "pc text", kOlder);
+    PutDevice(L"20020403.dat", "device text", kNewer);
+    device.readsBeforeFailure = 0;
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::Failed);
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text");
+    EXPECT_TRUE(Exists(PcPath(L"20020403.dat")));
+}
+
+TEST_F(SyncEngineTest, VanishedFilesAndOverlongPathsCopyNothing)
+{
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::BothMissing);
+
+    // A path one character too long for the platform is left alone, never cut short.
+    std::wstring longName = std::wstring(kLongestPath - kPcFolder.size() - 1 - 4 + 1, L'1') +
+                            L".dat";
+    std::wstring cutName = longName.substr(0, longName.size() - 1);
+    PutDevice(cutName, "another file", kOlder);
+    ASSERT_EQ(PcPath(longName).size(), kLongestPath + 1);
+    EXPECT_FALSE(PathsFit(PcPath(longName), DevicePath(L"20020403.dat")));
+    EXPECT_EQ(engine.CopyOne(PcPath(longName), DevicePath(cutName)), CopyOutcome::Unchanged);
+    EXPECT_EQ(Bytes(DeviceHostPath(cutName)), "another file");
+    EXPECT_TRUE(PathsFit(PcPath(cutName), DevicePath(cutName)));
+}
+
+TEST_F(SyncEngineTest, CreatesTheDeviceFolderForACopy)
+{
+    PutPc(L"20020403.dat", "pc text", kOlder);
+    RemoveFolderTree(kDeviceRoot + kDeviceFolder);
+    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+              CopyOutcome::Copied);
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc text");
+}
+
+TEST_F(SyncEngineTest, DeviceFolderComesFromTheInstallLocationFile)
+{
+    std::wstring failure;
+    SyncOptions resolved;
+    EXPECT_FALSE(engine.ResolveDeviceFolder(resolved, &failure));
+    EXPECT_EQ(failure, L"VORURORU.TXTが見つかりません");
+
+    const std::wstring location = kDeviceRoot + L"\\Windows\\voruroru.txt";
+    struct Case {
+        std::string bytes;
+        const wchar_t *pattern;
+    } cases[] = {
+        {ToShiftJis(L"\\My Documents\\日誌") + "\r\n", L"\\My Documents\\日誌\\DailyData\\*.d*"},
+        {std::string("\\Voredod\0older text", 19), L"\\Voredod\\DailyData\\*.d*"},
+        {"\\Voredod", L"\\Voredod\\DailyData\\*.d*"},
+        {"\\Data\\\r\n", L"\\Data\\DailyData\\*.d*"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WriteFileBytes(location, c.bytes));
+        EXPECT_TRUE(engine.ResolveDeviceFolder(resolved, &failure));
+        EXPECT_EQ(resolved.devicePattern, c.pattern);
+    }
+
+    device.readsBeforeFailure = 0;
+    EXPECT_FALSE(engine.ResolveDeviceFolder(resolved, &failure));
+    EXPECT_EQ(failure, L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟが正常に行われていません");
+}
+
+} // namespace
