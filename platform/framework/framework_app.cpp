@@ -18,7 +18,7 @@ CApplication::~CApplication()
 
 int CApplication::ExitInstance()
 {
-    return 0;
+    return quitCode;
 }
 
 HICON CApplication::LoadIcon(UINT id, BOOL big) const
@@ -67,6 +67,8 @@ int FrameworkWinMain(HINSTANCE instance)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    if (message.message == WM_QUIT)
+        app->quitCode = static_cast<int>(message.wParam);
     return app->ExitInstance();
 }
 

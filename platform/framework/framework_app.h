@@ -16,7 +16,7 @@ public:
     // The run's one job. FALSE ends the process at once; TRUE runs a message loop until
     // WM_QUIT.
     virtual BOOL InitInstance() = 0;
-    // The process exit code.
+    // The process exit code: that of WM_QUIT after a message loop, else 0.
     virtual int ExitInstance();
 
     // Profile root becomes HKEY_CURRENT_USER\software\<key>\<application name>. Without it the
@@ -47,6 +47,7 @@ private:
     HKEY OpenSection(const wchar_t *section);
     CString registryKey;
     CString commandLine;
+    int quitCode = 0;
     friend int FrameworkWinMain(HINSTANCE instance);
 };
 

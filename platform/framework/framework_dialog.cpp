@@ -71,7 +71,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_INITDIALOG:
         if (GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN)
-            EnableCaptionOkButton(m_hWnd);
+            AddCaptionOkButton(m_hWnd);
         return OnInitDialog();
     case WM_COMMAND:
         return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -85,12 +85,6 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         OnPaint();
         return FALSE; // the dialog still paints itself
-    case WM_SYSCOMMAND:
-        if (HandleCaptionOkCommand(m_hWnd, wParam)) {
-            SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
-            return TRUE;
-        }
-        return FALSE;
     case WM_DESTROY:
         OnDestroy();
         return FALSE;
