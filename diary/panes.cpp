@@ -255,6 +255,12 @@ bool FillWeekLabels(DayNumber day, bool memo)
     return true;
 }
 
+void SetDayLabelBorder(int pane, bool on)
+{
+    if (pane >= 0 && pane < kPaneCount && panes[pane].dayLabel)
+        SetWindowStyleBit(panes[pane].dayLabel, GWL_STYLE, WS_BORDER, on);
+}
+
 void MarkPane(HWND field)
 {
     if (!field)

@@ -45,5 +45,7 @@ int PaneOfDayLabel(HWND label);
 // The text colour of a day or weekday label of panes 0-6; false for any other window or for a
 // colour state outside 0-2.
 bool DayLabelTextColor(HWND label, COLORREF *color);
+// Today's border around a day label.
+void SetDayLabelBorder(int pane, bool on);
 // Redraws or erases the more-text marker of every pane (small screens only).
 void UpdateAllMoreMarkers();

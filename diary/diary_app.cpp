@@ -1,0 +1,40 @@
+#include "diary_app.h"
+#include "diary_state.h"
+#include "main_window.h"
+#include "message_loop.h"
+#include "messages.h"
+#include "resource.h"
+
+HWND OpenMainWindow(HINSTANCE instance)
+{
+    if (!RegisterMainWindowClass(instance))
+        return nullptr;
+    diary.instance = instance;
+    HWND window = CreateWindowExW(0, kMainWindowClass, L"", WS_VISIBLE | WS_BORDER, 0, 0,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    if (!window)
+        return nullptr;
+    diary.accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    if (!diary.accelerators)
+        return nullptr;
+    HANDLE smallIcon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_DIARY), IMAGE_ICON, 16, 16, 0);
+    if (smallIcon)
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    return window;
+}
+
+int RunDiary(HINSTANCE instance)
+{
+    HWND running = FindWindowW(kMainWindowClass, nullptr);
+    if (running) {
+        ShowMessage(running, kMsgAlreadyRunning, MB_ICONINFORMATION);
+        return 0;
+    }
+    if (!OpenMainWindow(instance))
+        return 0;
+    int exitCode = RunMessageLoop();
+    UnregisterClassW(kMainWindowClass, instance);
+    return exitCode;
+}

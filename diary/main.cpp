@@ -1,0 +1,6 @@
+#include "diary_app.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    return RunDiary(instance);
+}

@@ -1,0 +1,107 @@
+#include "main_window.h"
+#include "commands.h"
+#include "diary_state.h"
+#include "navigation.h"
+#include "panes.h"
+#include "resource.h"
+#include "startup.h"
+
+#include "system_colors.h"
+
+namespace {
+
+LRESULT OnCreate(HWND window)
+{
+    return StartDiary(window) ? 0 : -1;
+}
+
+void OnDestroy()
+{
+    if (diary.commandBar)
+        DestroyWindow(diary.commandBar);
+    diary.commandBar = nullptr;
+    PostQuitMessage(0);
+}
+
+void OnSize(UINT sizeType)
+{
+    if (!diary.focusedPane)
+        return;
+    if (sizeType == SIZE_RESTORED)
+        LayoutPanes();
+    SetFocus(diary.focusedPane);
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    if (BeginPaint(window, &paint)) {
+        UpdateAllMoreMarkers();
+        EndPaint(window, &paint);
+    }
+    if (diary.focusedPane)
+        SetFocus(diary.focusedPane);
+}
+
+LRESULT OnCtlColorStatic(HDC dc, HWND control)
+{
+    COLORREF color;
+    if (DayLabelTextColor(control, &color))
+        SetTextColor(dc, color);
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+}
+
+void OnTimer(UINT_PTR timer)
+{
+    if (timer == IDT_DAY_CHANGE)
+        CheckDayChange();
+}
+
+} // namespace
+
+bool RegisterMainWindowClass(HINSTANCE instance)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_DIARY));
+    windowClass.hbrBackground = ClassBackgroundBrush((COLOR_WINDOW + 1) | SYS_COLOR_INDEX_FLAG);
+    windowClass.lpszClassName = kMainWindowClass;
+    return RegisterClassW(&windowClass) != 0;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(window);
+    case WM_CLOSE:
+        CloseDiary(window);
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_NCDESTROY:
+        diary.mainWindow = nullptr;
+        break;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam));
+        return 0;
+    case WM_PAINT:
+        OnPaint(window);
+        return 0;
+    case WM_HELP:
+        ShowHelp();
+        return TRUE;
+    case WM_TIMER:
+        OnTimer(wParam);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_COMMAND:
+        if (RunCommand(LOWORD(wParam)))
+            return 0;
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "calendar.h"
+#include "messages.h"
+
+// How ShowWeek treats the week being left.
+enum WeekRefreshMode {
+    kRefreshNormal = 1,     // save texts and day colours; keep the memo pane focused
+    kRefreshNoSave = 2,     // first week at start-up, and after bulk entry
+    kRefreshSaveTexts = 3,  // after the calendar and the month view
+};
+
+// Moves to the week of the command (year, month, week steps, today, or IDM_REFRESH_WEEK to keep
+// the current day) and shows it. A failed save leaves the week shown as it was.
+StatusCode ShowWeek(int command, int mode);
+
+// The date menu's commands and the first week after start-up; reports a failure.
+void NavigateWeek(int command);
+
+// The day number of the device's local date.
+DayNumber LocalDayNumber();
+
+// The 30-second check: moves today's border when the date has changed.
+void CheckDayChange();
