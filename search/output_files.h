@@ -1,0 +1,26 @@
+#pragma once
+#include <windows.h>
+#include <cstdint>
+
+// The result file (one line per match) and the error file (one line per file that cannot be
+// searched), both in the ANSI code page.
+
+constexpr size_t kMaxResultLineBytes = 254;
+constexpr size_t kMaxErrorPathBytes = 259;
+
+// Creates the file anew for writing, shared for writing. Returns INVALID_HANDLE_VALUE on failure.
+HANDLE CreateOutputFile(const wchar_t *path);
+
+// Closes an output file; SearchDiskFull when that fails because the disk is full, else 0.
+int CloseOutputFile(HANDLE file);
+
+// The line for a match at offset in the file at path, described by its directory entry:
+// "name,folder,size,yyyy/mm/dd hh:mm,offset" and CR LF. A longer line is cut at a character
+// boundary so that, with its CR LF, it holds at most kMaxResultLineBytes. Returns the length.
+size_t FormatResultLine(const wchar_t *path, const WIN32_FIND_DATAW &entry, uint64_t offset,
+                        char (&line)[kMaxResultLineBytes + 1]);
+
+// Return 0, or SearchDiskFull / SearchWriteFailed when the write fails.
+int WriteResultLine(HANDLE resultFile, const wchar_t *path, const WIN32_FIND_DATAW &entry,
+                    uint64_t offset);
+int WriteErrorLine(HANDLE errorFile, const wchar_t *path);

@@ -1,0 +1,21 @@
+#pragma once
+#include <windows.h>
+
+// The progress window: the path of the file being searched and the stop button.
+
+// Creates it from its template, shows and paints it. The scan goes on without it when it
+// cannot be created.
+void OpenProgressWindow();
+// Hides, paints and destroys it.
+void CloseProgressWindow();
+
+// Takes one waiting message of the progress window, if there is one.
+void PumpOneMessage();
+
+// The file now being searched. Changing the path costs about as much as opening a few files,
+// so the window follows at a rate a person can read: a path is shown when the last change is
+// kPathRefreshMs old, and a file that takes longer still gets shown while it is read.
+constexpr DWORD kPathRefreshMs = 100;
+void NoteSearchedFile(const wchar_t *path);
+// Called between blocks of the file being read: shows its path once that is due.
+void RefreshSearchedFile(const wchar_t *path);
