@@ -19,6 +19,20 @@ bool EnsureFolder(const wchar_t *path)
     return FolderExists(path) || CreateDirectoryW(path, nullptr);
 }
 
+// Windows refuses to write a read-only file; under Wine run as a superuser the host would not,
+// so the attribute is checked here as well.
+bool IsReadOnlyFile(const wchar_t *path)
+{
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+HANDLE RefuseReadOnly()
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+}
+
 const wchar_t *ExtensionOf(int kind)
 {
     switch (kind) {
@@ -109,6 +123,8 @@ HANDLE OpenForRead(const wchar_t *path)
 
 HANDLE OpenForWrite(const wchar_t *path, int mode)
 {
+    if (IsReadOnlyFile(path))
+        return RefuseReadOnly();
     HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr,
                               mode == kWriteAppend ? OPEN_ALWAYS : CREATE_ALWAYS,
                               FILE_FLAG_WRITE_THROUGH | FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -122,6 +138,8 @@ HANDLE OpenForWrite(const wchar_t *path, int mode)
 
 HANDLE OpenForUpdate(const wchar_t *path)
 {
+    if (IsReadOnlyFile(path))
+        return RefuseReadOnly();
     return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                        FILE_FLAG_WRITE_THROUGH | FILE_ATTRIBUTE_NORMAL, nullptr);
 }

@@ -1,0 +1,239 @@
+#include "week_texts.h"
+#include "day_file_fixture.h"
+#include "diary_state.h"
+#include "panes.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class WeekTextsTest : public DayFileFixture {
+protected:
+    WeekTextsTest() : DayFileFixture(L"C:\\tests\\diaryfiles-texts") {}
+
+    void SetUp() override
+    {
+        DayFileFixture::SetUp();
+        host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(host);
+        for (WeekPane &pane : panes) {
+            pane = WeekPane{};
+            pane.textEdit = CreateWindowExW(0, L"EDIT", L"",
+                                            WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN,
+                                            0, 0, 200, 80, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+            ASSERT_TRUE(pane.textEdit);
+        }
+        diary.screenClass = 2;
+        diary.weekStart = kMonday;
+        diary.focusedPane = nullptr;
+    }
+    void TearDown() override
+    {
+        DestroyWindow(host);
+        for (WeekPane &pane : panes)
+            pane = WeekPane{};
+        diary.weekStart = 0;
+        diary.focusedPane = nullptr;
+        DayFileFixture::TearDown();
+    }
+
+    // Text typed by the user: the field is marked as changed.
+    static void Type(int pane, const std::wstring &text)
+    {
+        SetWindowTextW(panes[pane].textEdit, text.c_str());
+        SendMessageW(panes[pane].textEdit, EM_SETMODIFY, TRUE, 0);
+    }
+    static std::wstring Text(int pane) { return WindowText(panes[pane].textEdit); }
+    static bool Changed(int pane) { return SendMessageW(panes[pane].textEdit, EM_GETMODIFY, 0, 0) != 0; }
+
+    std::wstring PaneFile(int pane) const
+    {
+        return DayFile(kMonday + pane, pane == kMemoPane ? kWeeklyMemoFile : kEntryFile);
+    }
+
+    HWND host = nullptr;
+};
+
+// A long text with Japanese lines and single line breaks, which the clean-up keeps as it is.
+std::wstring LongText(size_t characters)
+{
+    std::wstring text;
+    const std::wstring line = L"12:30 会議の予定、資料を準備すること。abc\r\n";
+    while (text.size() + line.size() <= characters)
+        text += line;
+    text.append(characters - text.size(), L'日');
+    return text;
+}
+
+TEST(NormaliseTextTest, EveryRunOfLineBreaksKeepsOneCrAndOneLf)
+{
+    struct Case {
+        std::string text, normalised;
+    } cases[] = {
+        {"\r\n\r\nabc\r\n\r\n\r\ndef\r\n\r\n", "abc\r\ndef\r\n"},
+        {"\r\n\r\n\r\n", ""},
+        {"", ""},
+        {"abc", "abc"},
+        {"abc\r\n", "abc\r\n"},
+        {"a\n\r\nb", "a\r\nb"},
+        {"a\r\rb\n\n", "a\rb\n"},
+        {ToShiftJis(L"\r\n予定表\r\n\r\n能力\r\n\r\n"), ToShiftJis(L"予定表\r\n能力\r\n")},
+    };
+    for (const Case &c : cases) {
+        std::string text = c.text;
+        size_t length = NormaliseText(text.data());
+        EXPECT_EQ(std::string(text.c_str()), c.normalised);
+        EXPECT_EQ(length, c.normalised.size());
+    }
+}
+
+TEST_F(WeekTextsTest, SavedFilesHoldTheCleanedUpShiftJisBytes)
+{
+    Type(2, L"\r\n\r\n12:30 会議\r\n\r\n\r\n表を作る\r\n\r\n");
+    Type(kMemoPane, L"週の目標");
+    Type(4, L"\r\n\r\n");
+    ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+    EXPECT_EQ(Content(folder + L"\\DailyData\\20020403.dat"), ToShiftJis(L"12:30 会議\r\n表を作る\r\n"));
+    EXPECT_EQ(Content(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"週の目標"));
+    EXPECT_EQ(Content(PaneFile(4)), "");  // only line breaks: an empty file
+    EXPECT_EQ(Content(PaneFile(0)), "<none>");  // unchanged panes are not written
+    // Saving keeps the changed state, so the next week save writes the pane again.
+    EXPECT_TRUE(Changed(2));
+    DeleteFileW(PaneFile(2).c_str());
+    ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+    EXPECT_EQ(Content(PaneFile(2)), ToShiftJis(L"12:30 会議\r\n表を作る\r\n"));
+}
+
+TEST_F(WeekTextsTest, ClearedDaysKeepAnEmptyFileOnlyWhereOneWas)
+{
+    ASSERT_TRUE(WriteFileBytes(PaneFile(0), ToShiftJis(L"古い予定")));
+    Type(0, L"");
+    Type(1, L"");
+    ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+    EXPECT_EQ(Content(PaneFile(0)), "");
+    EXPECT_EQ(Content(PaneFile(1)), "<none>");
+}
+
+TEST_F(WeekTextsTest, LoadingFillsEveryPaneAndClearsTheRest)
+{
+    ASSERT_TRUE(WriteFileBytes(PaneFile(0), ToShiftJis(L"月曜\r\n二行目")));
+    ASSERT_TRUE(WriteFileBytes(PaneFile(kMemoPane), ToShiftJis(L"メモ")));
+    ASSERT_TRUE(WriteFileBytes(PaneFile(3), ""));
+    Type(3, L"残っていた文");
+    Type(5, L"前の週の文");
+    ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
+    EXPECT_EQ(Text(0), L"月曜\r\n二行目");
+    EXPECT_EQ(Text(kMemoPane), L"メモ");
+    EXPECT_EQ(Text(3), L"");
+    EXPECT_EQ(Text(5), L"");
+    for (int pane = 0; pane < kPaneCount; ++pane)
+        EXPECT_FALSE(Changed(pane)) << pane;
+
+    ASSERT_TRUE(WriteFileBytes(PaneFile(kMemoPane), ToShiftJis(L"新しいメモ")));
+    Type(kMemoPane, L"未保存");
+    ASSERT_EQ(ReloadMemoPane(kMonday), kStatusOk);
+    EXPECT_EQ(Text(kMemoPane), L"新しいメモ");
+}
+
+TEST_F(WeekTextsTest, LongTextsSaveAndLoadWhole)
+{
+    for (size_t length : {1024u, 1025u, 3000u, 100000u}) {
+        SCOPED_TRACE(length);
+        std::wstring text = LongText(length);
+        Type(1, text);
+        ASSERT_EQ(Text(1).size(), length);
+        ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+        EXPECT_EQ(Content(PaneFile(1)), ToShiftJis(text));
+        Type(1, L"");
+        ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
+        EXPECT_EQ(Text(1), text);
+    }
+}
+
+TEST_F(WeekTextsTest, FailedSaveKeepsTheTextMarkedAsChanged)
+{
+    Type(0, L"保存できない予定");
+    Type(6, L"日曜の予定");
+    {
+        FileHeldElsewhere held(PaneFile(0));
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);  // a later pane's success hides nothing
+        EXPECT_EQ(Text(0), L"保存できない予定");
+        EXPECT_TRUE(Changed(0));
+    }
+    EXPECT_EQ(Content(PaneFile(6)), ToShiftJis(L"日曜の予定"));
+    ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+    EXPECT_EQ(Content(PaneFile(0)), ToShiftJis(L"保存できない予定"));
+}
+
+TEST_F(WeekTextsTest, ReadOnlyDayFileIsNotOverwritten)
+{
+    std::wstring path = PaneFile(2);
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    Type(2, L"新しい予定");
+    EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
+    Type(2, L"");
+    EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
+    EXPECT_EQ(Content(path), "old");
+    EXPECT_TRUE(Changed(2));
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(WeekTextsTest, FailedLoadIsReportedEvenWhenLaterPanesLoad)
+{
+    ASSERT_TRUE(WriteFileBytes(PaneFile(1), "held"));
+    ASSERT_TRUE(WriteFileBytes(PaneFile(5), "later"));
+    FileHeldElsewhere held(PaneFile(1));
+    ASSERT_TRUE(held.Held());
+    EXPECT_EQ(LoadWeekTexts(kMonday), kStatusOpenFailed);
+    EXPECT_EQ(Text(1), L"");
+    EXPECT_EQ(Text(5), L"later");
+}
+
+TEST_F(WeekTextsTest, FocusedPaneIsSavedOnlyWhenChanged)
+{
+    diary.focusedPane = panes[3].textEdit;
+    SetWindowTextW(panes[3].textEdit, L"読んだだけ");
+    SavePaneIfChanged();
+    EXPECT_EQ(Content(PaneFile(3)), "<none>");
+    Type(3, L"");
+    SavePaneIfChanged();
+    EXPECT_EQ(Content(PaneFile(3)), "<none>");
+    Type(3, L"木曜の予定");
+    SavePaneIfChanged();
+    EXPECT_EQ(Content(PaneFile(3)), ToShiftJis(L"木曜の予定"));
+
+    diary.focusedPane = panes[kMemoPane].textEdit;
+    Type(kMemoPane, L"メモ");
+    SavePaneIfChanged();
+    EXPECT_EQ(Content(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"メモ"));
+}
+
+TEST_F(WeekTextsTest, DayLinesAreAppendedAndRemoved)
+{
+    std::wstring path = PaneFile(0);
+    ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 1), kStatusOk);
+    ASSERT_EQ(AppendDayLine(path.c_str(), L"xyz", 1), kStatusOk);
+    ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 0), kStatusOk);
+    EXPECT_EQ(Content(path), ToShiftJis(L"会議\r\nxyz\r\n会議"));
+    ASSERT_EQ(RemoveDayLine(path.c_str(), L"会議"), kStatusOk);
+    EXPECT_EQ(Content(path), "xyz\r\n");
+
+    ASSERT_TRUE(WriteFileBytes(path, "abc\r\n\r\nxyz\r\nabcd\r\nabc"));
+    ASSERT_EQ(RemoveDayLine(path.c_str(), L"abc"), kStatusOk);
+    EXPECT_EQ(Content(path), "xyz\r\nabcd\r\n");
+
+    std::wstring missing = PaneFile(1);
+    EXPECT_EQ(RemoveDayLine(missing.c_str(), L"abc"), kStatusOk);
+    EXPECT_EQ(Content(missing), "<none>");
+
+    FileHeldElsewhere held(path);
+    ASSERT_TRUE(held.Held());
+    EXPECT_EQ(AppendDayLine(path.c_str(), L"abc", 1), kStatusWriteFailed);
+    EXPECT_EQ(RemoveDayLine(path.c_str(), L"abc"), kStatusWriteFailed);
+}
+
+} // namespace
