@@ -1,0 +1,68 @@
+#include "alarm_add.h"
+#include "alarm_messages.h"
+#include "alarm_profile.h"
+#include "alarm_request.h"
+#include "alarm_schedule.h"
+#include "alarm_time.h"
+
+namespace {
+
+AlarmRecord RecordOfRequest(const AlarmRequest &request)
+{
+    AlarmRecord record;
+    record.handle = kRequestHandle;
+    if (request.time) {
+        const RequestTime &time = *request.time;
+        record.timeType = time.timeType;
+        record.year = time.year;
+        record.month = time.month;
+        record.day = time.day;
+        record.hour = time.hour;
+        record.minute = time.minute;
+        record.afterMinutes = time.afterMinutes;
+    }
+    record.sound = request.sound;
+    record.light = request.light;
+    record.dialog = request.dialog;
+    record.execute = request.execute;
+    record.message = request.message;
+    record.program = request.program;
+    return record;
+}
+
+} // namespace
+
+bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view line)
+{
+    AlarmRequest request = ParseRequest(line, CurrentTime());
+    AlarmRecord record = RecordOfRequest(request);
+    CandidateLists candidates;
+    AlarmScheduler scheduler(app, services, candidates);
+    {
+        // Section choice and writes in one piece, so that requests arriving together and a
+        // list taking the added sections over never meet in the same section.
+        ProfileLock lock;
+        std::wstring section = FirstFreeAddedSection(app);
+        if (request.time)
+            WriteAddedTime(app, section.c_str(), record);
+        if (request.result == RequestResult::Accepted) {
+            // Loaded before the new section is complete, so it is not among the candidates.
+            scheduler.LoadCandidates(CurrentMinute());
+            WriteAddedActions(app, section.c_str(), record);
+        }
+    }
+    switch (request.result) {
+    case RequestResult::Accepted:
+        scheduler.ScheduleAdded(request.time->alarmTime);
+        return true;
+    case RequestResult::ParameterError:
+        ShowAlarmMessage(kParameterErrorText);
+        return false;
+    case RequestResult::PastTime:
+        ShowAlarmMessage(kPastTimeText);
+        return false;
+    case RequestResult::Ignored:
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "alarm_services.h"
+#include "framework_app.h"
+
+// The alarm program. Every run does one job and ends: show the list (no arguments), add a
+// request ("-..."), fire due alarms ("AppRunAtTime") or answer a notification
+// ("AppRunToHandleNotification").
+class CAlarmApp : public CApplication {
+public:
+    explicit CAlarmApp(AlarmServices &services = SystemAlarmServices());
+
+    // Always FALSE: the process ends when the job is done.
+    BOOL InitInstance() override;
+
+private:
+    void ShowList();
+    void FireAndReschedule();
+    void HandleNotificationAnswer();
+
+    AlarmServices &services;
+};

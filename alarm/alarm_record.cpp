@@ -1,0 +1,54 @@
+#include "alarm_record.h"
+#include "alarm_time.h"
+
+#include <cwctype>
+
+bool IsOneShot(int timeType)
+{
+    return timeType >= TT_DATE && timeType <= TT_AFTER;
+}
+
+bool IsWeekly(int timeType)
+{
+    return timeType >= TT_MON && timeType <= TT_SUN;
+}
+
+int WeeklyIndex(int timeType)
+{
+    return timeType - TT_MON;
+}
+
+time_t RecordTime(const AlarmRecord &record)
+{
+    if (!IsOneShot(record.timeType))
+        return -1;
+    time_t time = LocalTimeValue(record.year, record.month, record.day, record.hour, record.minute);
+    if (time == -1)
+        return -1;
+    if (record.timeType == TT_AFTER)
+        time += static_cast<time_t>(record.afterMinutes) * 60;
+    return time;
+}
+
+std::wstring_view TrimTrailingSpace(std::wstring_view text)
+{
+    while (!text.empty() && std::iswspace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+ProgramCommand SplitProgramText(std::wstring_view text)
+{
+    size_t quote = text.find(L'"');
+    ProgramCommand command;
+    command.path = TrimTrailingSpace(text.substr(0, quote));
+    if (quote == std::wstring_view::npos)
+        return command;
+    std::wstring_view quoted = text.substr(quote);
+    if (quoted.size() <= 2)
+        return command;
+    quoted = TrimTrailingSpace(quoted);
+    if (quoted.size() >= 2)
+        command.arguments = quoted.substr(1, quoted.size() - 2);
+    return command;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+// Time types of an alarm (entry TIMETYPE).
+enum TimeType : int16_t {
+    TT_DATE = 1,  // once, at the stored date and time
+    TT_TODAY = 2, // once, at the stored date (the day of the request) and time
+    TT_AFTER = 3, // once, AFTERMINUTE minutes after the stored date and time
+    TT_DAILY = 4,
+    TT_MON = 5,
+    TT_TUE = 6,
+    TT_WED = 7,
+    TT_THU = 8,
+    TT_FRI = 9,
+    TT_SAT = 10,
+    TT_SUN = 11,
+};
+
+// Values of HANDLE: 0 marks a free section and the end of its family.
+inline constexpr int32_t kFreeHandle = 0;
+inline constexpr int32_t kListHandle = 1;
+inline constexpr int32_t kRequestHandle = 2;
+
+// One alarm in memory. Every list holds its own copies.
+struct AlarmRecord {
+    int32_t handle = kFreeHandle;
+    int16_t timeType = 0;
+    uint16_t year = 0;
+    uint16_t month = 0;
+    uint16_t day = 0;
+    uint16_t hour = 0;
+    uint16_t minute = 0;
+    uint16_t afterMinutes = 0;
+    int32_t sound = 0;
+    int32_t light = 0;
+    int32_t dialog = 0;
+    int32_t execute = 0;
+    std::wstring message;
+    std::wstring program;
+
+    bool operator==(const AlarmRecord &) const = default;
+};
+
+bool IsOneShot(int timeType);
+bool IsWeekly(int timeType);
+// Index into the weekday lists of a weekly type: 0 Monday ... 6 Sunday.
+int WeeklyIndex(int timeType);
+
+// The moment a one-shot alarm is due; -1 for repeating types and dates that cannot be converted.
+time_t RecordTime(const AlarmRecord &record);
+
+// A program text split into the program's path and its arguments (without their quotation marks).
+struct ProgramCommand {
+    std::wstring path;
+    std::wstring arguments;
+};
+ProgramCommand SplitProgramText(std::wstring_view text);
+
+// The text with white space removed at its end.
+std::wstring_view TrimTrailingSpace(std::wstring_view text);

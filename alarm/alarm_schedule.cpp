@@ -1,0 +1,74 @@
+#include "alarm_schedule.h"
+#include "alarm_messages.h"
+#include "alarm_profile.h"
+#include "alarm_time.h"
+
+void AlarmScheduler::LoadCandidates(time_t reference)
+{
+    ProfileLock lock;
+    for (const AlarmRecord &record : ReadListSections(app, kNotSetText))
+        candidates.FillCandidates(record, reference);
+    for (const AlarmRecord &record : ReadAddedSections(app, kNotSetText)) {
+        if (IsOneShot(record.timeType))
+            candidates.FillCandidates(record, reference);
+    }
+}
+
+void AlarmScheduler::Reschedule(time_t reference, bool cancelWhenEmpty, const wchar_t *failureText)
+{
+    std::optional<time_t> next = EarliestStart(candidates, reference);
+    if (next) {
+        RegisterStart(*next, failureText);
+        return;
+    }
+    if (cancelWhenEmpty && !services.RunAppAtTime(kAlarmProgramPath, nullptr))
+        ShowAlarmMessage(kRegisterNewFailedText);
+}
+
+void AlarmScheduler::RegisterStart(time_t time, const wchar_t *failureText)
+{
+    tm fields;
+    if (!LocalFields(time, &fields))
+        return;
+    SYSTEMTIME start{};
+    start.wYear = static_cast<WORD>(fields.tm_year + 1900);
+    start.wMonth = static_cast<WORD>(fields.tm_mon + 1);
+    start.wDay = static_cast<WORD>(fields.tm_mday);
+    start.wHour = static_cast<WORD>(fields.tm_hour);
+    start.wMinute = static_cast<WORD>(fields.tm_min);
+    BOOL registered;
+    {
+        // The mirror follows the registration it belongs to, whichever process registers last.
+        ProfileLock lock;
+        registered = services.RunAppAtTime(kAlarmProgramPath, &start);
+        WriteRepeatRequest(app, time);
+    }
+    if (!registered)
+        ShowAlarmMessage(failureText);
+}
+
+bool AlarmScheduler::RegisteredStartComesFirst(time_t time, time_t now)
+{
+    time_t registered = ReadRepeatRequest(app);
+    return registered != -1 && registered >= now && time >= registered;
+}
+
+void AlarmScheduler::ScheduleAdded(time_t alarmTime)
+{
+    if (!candidates.Empty() && RegisteredStartComesFirst(alarmTime, CurrentTime()))
+        return;
+    RegisterStart(alarmTime, kRegisterNewFailedText);
+}
+
+void AlarmScheduler::ScheduleNew(const AlarmRecord &record)
+{
+    time_t now = CurrentTime();
+    bool wasEmpty = candidates.Empty();
+    std::optional<time_t> next = FirstTimeOfNew(record, now);
+    candidates.PutCandidate(record);
+    if (!next)
+        return;
+    if (!wasEmpty && RegisteredStartComesFirst(*next, now))
+        return;
+    RegisterStart(*next, kRegisterNewFailedText);
+}
