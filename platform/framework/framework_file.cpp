@@ -63,7 +63,11 @@ BOOL CFile::SetStatus(const wchar_t *path, const CFileStatus &status)
     bool hasCreation = status.m_ctime.GetTime() != 0 && status.m_ctime.GetAsFileTime(&creation);
     bool hasAccess = status.m_atime.GetTime() != 0 && status.m_atime.GetAsFileTime(&access);
     bool hasWrite = status.m_mtime.GetTime() != 0 && status.m_mtime.GetAsFileTime(&write);
-    // A read-only file takes no new times, so the attributes are set after them.
+    // A read-only file takes no new times: it is made writable first, its attributes set last.
+    DWORD current = GetFileAttributesW(path);
+    if (current != INVALID_FILE_ATTRIBUTES && (current & FILE_ATTRIBUTE_READONLY) &&
+        !SetFileAttributesW(path, current & ~FILE_ATTRIBUTE_READONLY))
+        return FALSE;
     HANDLE file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
