@@ -13,9 +13,9 @@ StatusCode LoadWeekTexts(DayNumber weekStart);
 // Reloads the weekly memo pane alone.
 StatusCode ReloadMemoPane(DayNumber weekStart);
 
-// Writes a text field's text, cleaned up, to a day file. Mode 1 (kWriteReplace) makes it the
-// file's whole content; mode 2 (kWriteAppend) appends the heading and the text in the layout of
-// a week export.
+// Writes a text field's text, cleaned up, to a day file as the file's whole content
+// (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's: the heading
+// and the text in export layout; until that layout is written here it fails with 51.
 StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading);
 
 // Cleans up a Shift-JIS text in place: no line breaks at its start, and in every run of line
