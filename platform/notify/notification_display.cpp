@@ -1,0 +1,221 @@
+#include "notification_display.h"
+
+#include "notify_client.h"
+#include "program_start.h"
+#include "resource.h"
+
+#include <mmsystem.h>
+
+namespace {
+
+constexpr wchar_t kIndicatorClass[] = L"VemoNotificationLight";
+constexpr wchar_t kIndicatorTitle[] = L"通知ランプ";
+constexpr int kIndicatorSize = 16;
+constexpr COLORREF kIndicatorColor = RGB(255, 64, 0);
+
+struct ShownNotification {
+    UserNotification notification;
+    HWND dialog;
+};
+
+HINSTANCE displayInstance;
+HBRUSH indicatorBrush;
+HWND indicator;
+std::vector<ShownNotification> shown;
+std::wstring loopingSound; // empty when no sound is looping
+
+bool WaitingForAnswer(const UserNotification &notification)
+{
+    return !notification.answered;
+}
+
+void PlaySoundOnce(const std::wstring &sound)
+{
+    // Without an audio device this fails at once; there is nothing else to do about it.
+    PlaySoundW(sound.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void UpdateLoopingSound()
+{
+    std::wstring wanted;
+    for (const ShownNotification &entry : shown) {
+        const UserNotification &notification = entry.notification;
+        if (WaitingForAnswer(notification) && (notification.flags & PUN_SOUND) &&
+            (notification.flags & PUN_REPEAT) && !notification.sound.empty()) {
+            wanted = notification.sound;
+            break;
+        }
+    }
+    if (wanted == loopingSound)
+        return;
+    loopingSound = wanted;
+    if (wanted.empty())
+        PlaySoundW(nullptr, nullptr, 0);
+    else
+        PlaySoundW(wanted.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP | SND_NODEFAULT);
+}
+
+// The light burns for notifications that ask for it until their program handles them; it also
+// stands in for a sound that has no dialog to answer it.
+void UpdateIndicator()
+{
+    bool wanted = false;
+    for (const ShownNotification &entry : shown) {
+        const UserNotification &notification = entry.notification;
+        wanted = wanted || (notification.flags & PUN_LED) ||
+                 (WaitingForAnswer(notification) && (notification.flags & PUN_SOUND) &&
+                  !entry.dialog);
+    }
+    if (indicator)
+        ShowWindow(indicator, wanted ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void AnswerNotification(ShownNotification &entry)
+{
+    if (!WaitingForAnswer(entry.notification))
+        return;
+    entry.notification.answered = true;
+    if (entry.dialog) {
+        DestroyWindow(entry.dialog);
+        entry.dialog = nullptr;
+    }
+    MarkNotificationAnswered(entry.notification.handle);
+    StartProgramWith(entry.notification.application,
+                     std::wstring(kAppRunToHandleNotification) + L" " +
+                         std::to_wstring(entry.notification.handle));
+}
+
+void AnswerDialog(HWND dialog)
+{
+    for (ShownNotification &entry : shown) {
+        if (entry.dialog == dialog)
+            AnswerNotification(entry);
+    }
+    UpdateLoopingSound();
+    UpdateIndicator();
+}
+
+void AnswerAll()
+{
+    for (ShownNotification &entry : shown)
+        AnswerNotification(entry);
+    UpdateLoopingSound();
+    UpdateIndicator();
+}
+
+INT_PTR CALLBACK NotificationDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        // OK, Esc and the close box all answer the notification.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            AnswerDialog(dialog);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK IndicatorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONUP) {
+        AnswerAll();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateNotificationDialog(const UserNotification &notification)
+{
+    HWND dialog = CreateDialogParamW(displayInstance, MAKEINTRESOURCEW(IDD_NOTIFICATION), nullptr,
+                                     NotificationDialogProc, 0);
+    if (!dialog)
+        return nullptr;
+    SetWindowTextW(dialog, notification.title.c_str());
+    SetDlgItemTextW(dialog, IDC_NOTIFICATION_TEXT, notification.text.c_str());
+    ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
+    return dialog;
+}
+
+ShownNotification Present(const UserNotification &notification)
+{
+    ShownNotification entry{notification, nullptr};
+    if (!WaitingForAnswer(notification))
+        return entry;
+    if (notification.flags & PUN_DIALOG)
+        entry.dialog = CreateNotificationDialog(notification);
+    if ((notification.flags & PUN_SOUND) && !(notification.flags & PUN_REPEAT) &&
+        !notification.sound.empty())
+        PlaySoundOnce(notification.sound);
+    return entry;
+}
+
+} // namespace
+
+bool StartNotificationDisplay(HINSTANCE instance)
+{
+    displayInstance = instance;
+    indicatorBrush = CreateSolidBrush(kIndicatorColor);
+    WNDCLASSW indicatorClass{};
+    indicatorClass.lpfnWndProc = IndicatorProc;
+    indicatorClass.hInstance = instance;
+    indicatorClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    indicatorClass.hbrBackground = indicatorBrush;
+    indicatorClass.lpszClassName = kIndicatorClass;
+    if (!indicatorBrush || !RegisterClassW(&indicatorClass))
+        return false;
+    indicator = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                kIndicatorClass, kIndicatorTitle, WS_POPUP | WS_BORDER,
+                                GetSystemMetrics(SM_CXSCREEN) - kIndicatorSize, 0, kIndicatorSize,
+                                kIndicatorSize, nullptr, nullptr, instance, nullptr);
+    return indicator != nullptr;
+}
+
+void ShowDueNotifications(const std::vector<UserNotification> &due)
+{
+    std::vector<ShownNotification> next;
+    for (const UserNotification &notification : due) {
+        bool kept = false;
+        for (ShownNotification &entry : shown) {
+            if (entry.notification.handle == notification.handle &&
+                entry.notification == notification) {
+                next.push_back(entry);
+                entry.dialog = nullptr; // now owned by next
+                kept = true;
+            }
+        }
+        if (!kept)
+            next.push_back(Present(notification));
+    }
+    for (const ShownNotification &entry : shown) {
+        if (entry.dialog)
+            DestroyWindow(entry.dialog);
+    }
+    shown = next;
+    UpdateLoopingSound();
+    UpdateIndicator();
+}
+
+bool RouteNotificationDialogMessage(MSG *message)
+{
+    for (const ShownNotification &entry : shown) {
+        if (entry.dialog && IsDialogMessageW(entry.dialog, message))
+            return true;
+    }
+    return false;
+}
+
+void EndNotificationDisplay()
+{
+    ShowDueNotifications({});
+    if (indicator)
+        DestroyWindow(indicator);
+    indicator = nullptr;
+    if (indicatorBrush)
+        DeleteObject(indicatorBrush);
+    indicatorBrush = nullptr;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Dialogs
+#define IDD_NOTIFICATION 101
+
+// Controls of the notification dialog
+#define IDC_NOTIFICATION_TEXT 1001

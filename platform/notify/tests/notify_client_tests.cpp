@@ -1,0 +1,150 @@
+#include "notify_client.h"
+#include "notification_store.h"
+#include "notify_test_support.h"
+#include "service_link.h"
+
+#include "device_testing.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr wchar_t kAlarmPath[] = L"\\Windows\\Alarm.exe";
+constexpr wchar_t kOtherPath[] = L"\\Windows\\Other.exe";
+
+std::vector<TimedStart> StartsSorted()
+{
+    std::vector<TimedStart> starts = ReadTimedStarts();
+    std::sort(starts.begin(), starts.end(), [](const TimedStart &a, const TimedStart &b) {
+        return a.application < b.application;
+    });
+    return starts;
+}
+
+CE_USER_NOTIFICATION Request(DWORD flags, const wchar_t *title, const wchar_t *text)
+{
+    return {flags, title, text, L"\\windows\\Alarm1.wav", 0, 0};
+}
+
+void WriteRegistryString(const std::wstring &key, const wchar_t *name, const wchar_t *value)
+{
+    HKEY opened;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &opened, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value),
+                   static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+    RegCloseKey(opened);
+}
+
+void SetRegistryNumber(const std::wstring &key, const wchar_t *name, DWORD value)
+{
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value,
+                              sizeof(value)),
+              ERROR_SUCCESS);
+}
+
+} // namespace
+
+using NotifyClient = NotifyTest;
+
+TEST_F(NotifyClient, OneStartPerProgramReplacedByTheNextAndCancelledWithoutTime)
+{
+    SYSTEMTIME first = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME second = LocalMinute(2030, 6, 15, 7, 5);
+    ASSERT_TRUE(CeRunAppAtTime(kAlarmPath, &first));
+    EXPECT_TRUE(NotifyServiceRunning()) << "the first registration starts the service";
+    ASSERT_TRUE(CeRunAppAtTime(kOtherPath, &first));
+    ASSERT_TRUE(CeRunAppAtTime(L"\\WINDOWS\\alarm.exe", &second));
+
+    std::vector<TimedStart> starts = StartsSorted();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(FormatMinuteStamp(starts[0].due), L"2030-06-15 07:05");
+    EXPECT_EQ(FormatMinuteStamp(starts[1].due), L"2030-06-14 10:00");
+    EXPECT_EQ(starts[1].application, kOtherPath);
+
+    ASSERT_TRUE(CeRunAppAtTime(kAlarmPath, nullptr));
+    starts = StartsSorted();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].application, kOtherPath);
+    EXPECT_TRUE(CeRunAppAtTime(kAlarmPath, nullptr)) << "cancelling nothing is fine";
+}
+
+TEST_F(NotifyClient, RefusesTimesThatDoNotExistAndKeepsTheRegistration)
+{
+    SYSTEMTIME good = LocalMinute(2030, 6, 14, 10, 0);
+    ASSERT_TRUE(CeRunAppAtTime(kAlarmPath, &good));
+    SYSTEMTIME bad[] = {LocalMinute(2030, 13, 1, 10, 0), LocalMinute(2030, 2, 29, 10, 0),
+                        LocalMinute(2030, 6, 14, 24, 0), LocalMinute(2030, 6, 14, 10, 60)};
+    for (const SYSTEMTIME &time : bad)
+        EXPECT_FALSE(CeRunAppAtTime(kAlarmPath, &time));
+    EXPECT_FALSE(CeRunAppAtTime(L"", &good));
+    std::vector<TimedStart> starts = ReadTimedStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(FormatMinuteStamp(starts[0].due), L"2030-06-14 10:00");
+}
+
+TEST_F(NotifyClient, UserNotificationsAreCreatedReplacedAndHandledPerProgram)
+{
+    SYSTEMTIME later = LocalMinute(2030, 6, 14, 10, 0);
+    CE_USER_NOTIFICATION first = Request(PUN_SOUND | PUN_REPEAT, nullptr, nullptr);
+    CE_USER_NOTIFICATION second = Request(PUN_DIALOG | PUN_LED, L"時間ですよ。", L"会議");
+    HANDLE alarmFirst = CeSetUserNotification(nullptr, kAlarmPath, &later, &first);
+    HANDLE alarmSecond = CeSetUserNotification(nullptr, kAlarmPath, &later, &first);
+    HANDLE other = CeSetUserNotification(nullptr, kOtherPath, &later, &first);
+    ASSERT_NE(alarmFirst, nullptr);
+    ASSERT_NE(alarmSecond, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(alarmFirst, alarmSecond);
+
+    EXPECT_EQ(CeSetUserNotification(alarmSecond, kAlarmPath, &later, &second), alarmSecond);
+    EXPECT_EQ(CeSetUserNotification(reinterpret_cast<HANDLE>(99999), kAlarmPath, &later, &second),
+              nullptr)
+        << "there is nothing to replace";
+
+    std::vector<UserNotification> stored = ReadUserNotifications();
+    ASSERT_EQ(stored.size(), 3u);
+    auto find = [&stored](HANDLE handle) {
+        return *std::find_if(stored.begin(), stored.end(), [handle](const UserNotification &n) {
+            return n.handle == reinterpret_cast<UINT_PTR>(handle);
+        });
+    };
+    UserNotification replaced = find(alarmSecond);
+    EXPECT_EQ(replaced.flags, PUN_DIALOG | PUN_LED);
+    EXPECT_EQ(replaced.title, L"時間ですよ。");
+    EXPECT_EQ(replaced.text, L"会議");
+    EXPECT_EQ(FormatMinuteStamp(replaced.due), L"2030-06-14 10:00");
+    UserNotification sound = find(alarmFirst);
+    EXPECT_EQ(sound.flags, 0x18u);
+    EXPECT_EQ(sound.sound, L"\\windows\\Alarm1.wav");
+    EXPECT_TRUE(sound.title.empty());
+
+    ASSERT_TRUE(CeHandleAppNotifications(L"\\windows\\ALARM.EXE"));
+    stored = ReadUserNotifications();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].handle, reinterpret_cast<UINT_PTR>(other));
+    EXPECT_TRUE(CeHandleAppNotifications(kAlarmPath)) << "nothing left to handle is fine";
+}
+
+TEST_F(NotifyClient, UnreadableStoreEntriesAreLeftOut)
+{
+    std::wstring root = kNotificationStoreKey;
+    WriteRegistryString(root + L"\\RunAtTime", L"\\Windows\\Month13.exe", L"2030-13-01 10:00");
+    WriteRegistryString(root + L"\\RunAtTime", L"\\Windows\\Words.exe", L"tomorrow");
+    WriteRegistryString(root + L"\\User\\abc", L"Application", kAlarmPath);
+    WriteRegistryString(root + L"\\User\\7", L"Application", kAlarmPath); // no time, no flags
+    SetRegistryNumber(root, L"LastHandle", 6);
+    SYSTEMTIME good = LocalMinute(2030, 6, 14, 10, 0);
+    CE_USER_NOTIFICATION request = Request(PUN_LED, nullptr, nullptr);
+    ASSERT_TRUE(CeRunAppAtTime(kOtherPath, &good));
+    HANDLE handle = CeSetUserNotification(nullptr, kOtherPath, &good, &request);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_NE(reinterpret_cast<UINT_PTR>(handle), 7u) << "a handle in use is never given again";
+
+    std::vector<TimedStart> starts = ReadTimedStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].application, kOtherPath);
+    std::vector<UserNotification> notifications = ReadUserNotifications();
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ(notifications[0].application, kOtherPath);
+}

@@ -1,0 +1,214 @@
+#include "notification_store.h"
+#include "notify_client.h"
+#include "notify_test_support.h"
+#include "service_link.h"
+
+#include "device_clock.h"
+#include "device_testing.h"
+
+namespace {
+
+constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kIndicatorClass[] = L"VemoNotificationLight";
+
+// Handles of a service the test started, closed at the end of the test.
+class ServiceProcess {
+public:
+    ServiceProcess() : process(StartService()) {}
+    ~ServiceProcess()
+    {
+        for (HANDLE handle : {process.hThread, process.hProcess}) {
+            if (handle)
+                CloseHandle(handle);
+        }
+    }
+    DWORD Id() const { return process.dwProcessId; }
+    bool Running() const { return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; }
+    HANDLE Handle() const { return process.hProcess; }
+
+private:
+    PROCESS_INFORMATION process;
+};
+
+bool WaitUntil(bool (*condition)(HWND), HWND window, DWORD timeLimitMs)
+{
+    DWORD begin = GetTickCount();
+    while (!condition(window)) {
+        if (GetTickCount() - begin > timeLimitMs)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+bool WindowGone(HWND window)
+{
+    return !IsWindow(window);
+}
+
+bool WindowHidden(HWND window)
+{
+    return !IsWindowVisible(window);
+}
+
+std::wstring DeviceNowText()
+{
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    wchar_t text[32];
+    swprintf(text, std::size(text), L"%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth,
+             now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return text;
+}
+
+CE_USER_NOTIFICATION DialogRequest(const wchar_t *text)
+{
+    return {PUN_DIALOG, L"時間ですよ。", text, nullptr, 0, 0};
+}
+
+} // namespace
+
+using NotifyServiceProcess = NotifyTest;
+
+TEST_F(NotifyServiceProcess, StartsTheProgramAtItsLocalMinuteWithAppRunAtTime)
+{
+    ServiceProcess service;
+    SetDeviceNow(2030, 6, 14, 9, 59, 57);
+    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    ASSERT_TRUE(CeRunAppAtTime(RecorderPath().c_str(), &due));
+
+    std::vector<RecordedStart> starts = WaitForRecordedStarts(1, 15000);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].commandLine, L"AppRunAtTime");
+    EXPECT_GE(starts[0].deviceTime, L"2030-06-14 10:00:00") << "not before its minute";
+    EXPECT_LT(starts[0].deviceTime, L"2030-06-14 10:00:10");
+    EXPECT_TRUE(ReadTimedStarts().empty()) << "a start is used once";
+    Sleep(2000);
+    EXPECT_EQ(RecordedStarts().size(), 1u);
+}
+
+TEST_F(NotifyServiceProcess, StartMissedWhileStoppedComesWhenTheServiceRunsAgain)
+{
+    SetDeviceNow(2030, 6, 14, 9, 0, 0);
+    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    ASSERT_TRUE(CeRunAppAtTime(RecorderPath().c_str(), &due));
+    ASSERT_TRUE(NotifyServiceRunning());
+    EXPECT_EQ(RunStopCommand(), 0u);
+    ASSERT_FALSE(NotifyServiceRunning());
+
+    SetDeviceNow(2030, 6, 14, 11, 30, 5);
+    EXPECT_EQ(ReadTimedStarts().size(), 1u) << "the registration outlives the service";
+    EXPECT_TRUE(RecordedStarts().empty());
+    ServiceProcess service;
+    std::vector<RecordedStart> starts = WaitForRecordedStarts(1, 15000);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].commandLine, L"AppRunAtTime");
+    EXPECT_EQ(starts[0].deviceTime.substr(0, 16), L"2030-06-14 11:30");
+}
+
+TEST_F(NotifyServiceProcess, MissingProgramAndUnreadableEntriesDoNotStopOtherStarts)
+{
+    HKEY starts;
+    std::wstring startsKey = std::wstring(kNotificationStoreKey) + L"\\RunAtTime";
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, startsKey.c_str(), 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &starts, nullptr),
+              ERROR_SUCCESS);
+    DWORD notText = 5;
+    RegSetValueExW(starts, L"\\Windows\\Number.exe", 0, REG_DWORD,
+                   reinterpret_cast<const BYTE *>(&notText), sizeof(notText));
+    RegCloseKey(starts);
+
+    ServiceProcess service;
+    SetDeviceNow(2030, 6, 14, 9, 59, 58);
+    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    ASSERT_TRUE(CeRunAppAtTime(L"C:\\tests\\notify\\missing.exe", &due));
+    ASSERT_TRUE(CeRunAppAtTime(RecorderPath().c_str(), &due));
+
+    std::vector<RecordedStart> recorded = WaitForRecordedStarts(1, 15000);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].commandLine, L"AppRunAtTime");
+    EXPECT_TRUE(ReadTimedStarts().empty()) << "the missing program's start is dropped";
+    EXPECT_TRUE(service.Running());
+}
+
+TEST_F(NotifyServiceProcess, DialogSoundAndLightUntilAnsweredThenTheProgramHandlesIt)
+{
+    ServiceProcess service;
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    CE_USER_NOTIFICATION request{PUN_DIALOG | PUN_SOUND | PUN_REPEAT | PUN_LED, L"時間ですよ。",
+                                 L"時間がたちましたよ～", L"\\windows\\Alarm1.wav", 0, 0};
+    HANDLE handle = CeSetUserNotification(nullptr, RecorderPath().c_str(), &now, &request);
+    ASSERT_NE(handle, nullptr);
+
+    HWND dialog = WaitForProcessWindow(service.Id(), kDialogClass, L"時間ですよ。", 15000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(DialogStaticTexts(dialog), L"時間がたちましたよ～");
+    HWND light = WaitForProcessWindow(service.Id(), kIndicatorClass, nullptr, 5000);
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(GetWindowLongW(light, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(RecordedStarts().empty()) << "nothing starts before the user answers";
+
+    PressDialogButton(dialog, IDOK);
+    std::vector<RecordedStart> starts = WaitForRecordedStarts(1, 15000);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].commandLine,
+              L"AppRunToHandleNotification " + std::to_wstring(reinterpret_cast<UINT_PTR>(handle)));
+    EXPECT_TRUE(WaitUntil(WindowGone, dialog, 5000));
+    std::vector<UserNotification> stored = ReadUserNotifications();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].answered);
+    EXPECT_TRUE(IsWindowVisible(light)) << "the light burns until the program handles it";
+
+    ASSERT_TRUE(CeHandleAppNotifications(RecorderPath().c_str()));
+    EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000));
+    EXPECT_TRUE(ReadUserNotifications().empty());
+    Sleep(1500);
+    EXPECT_EQ(RecordedStarts().size(), 1u);
+    EXPECT_TRUE(service.Running());
+}
+
+TEST_F(NotifyServiceProcess, LaterNotificationComesAtItsMinuteIsReplacedAndOutlivesARestart)
+{
+    auto service = std::make_unique<ServiceProcess>();
+    SetDeviceNow(2030, 6, 14, 9, 59, 56);
+    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    CE_USER_NOTIFICATION first = DialogRequest(L"一回目");
+    std::wstring recorder = RecorderPath();
+    HANDLE handle = CeSetUserNotification(nullptr, recorder.c_str(), &due, &first);
+    ASSERT_NE(handle, nullptr);
+
+    HWND dialog = WaitForProcessWindow(service->Id(), kDialogClass, L"時間ですよ。", 15000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GE(DeviceNowText(), L"2030-06-14 10:00:00") << "not before its minute";
+    EXPECT_EQ(DialogStaticTexts(dialog), L"一回目");
+
+    CE_USER_NOTIFICATION second = DialogRequest(L"二回目");
+    ASSERT_EQ(CeSetUserNotification(handle, recorder.c_str(), &due, &second), handle);
+    EXPECT_TRUE(WaitUntil(WindowGone, dialog, 5000));
+    dialog = WaitForProcessWindow(service->Id(), kDialogClass, L"時間ですよ。", 5000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(DialogStaticTexts(dialog), L"二回目");
+
+    ASSERT_TRUE(StopNotifyService(15000));
+    service = std::make_unique<ServiceProcess>();
+    dialog = WaitForProcessWindow(service->Id(), kDialogClass, L"時間ですよ。", 15000);
+    ASSERT_NE(dialog, nullptr) << "an unanswered notification is shown again";
+    EXPECT_EQ(DialogStaticTexts(dialog), L"二回目");
+    EXPECT_TRUE(RecordedStarts().empty());
+}
+
+TEST_F(NotifyServiceProcess, RunsOnceAndStopsOnItsStopCommand)
+{
+    ServiceProcess service;
+    DWORD exitCode = 99;
+    ASSERT_TRUE(RunDeviceProgram(kNotifyServicePath, L"", 15000, &exitCode))
+        << "a second service ends at once";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(service.Running());
+
+    EXPECT_EQ(RunStopCommand(), 0u);
+    EXPECT_TRUE(WaitForProcessEnd(service.Handle(), 5000, nullptr));
+    EXPECT_FALSE(NotifyServiceRunning());
+    EXPECT_EQ(RunStopCommand(), 0u) << "nothing to stop is fine";
+}

@@ -1,0 +1,121 @@
+#include "notify_test_support.h"
+
+#include "device_testing.h"
+#include "notification_store.h"
+#include "service_link.h"
+
+namespace {
+
+std::wstring Utf16(const std::string &bytes)
+{
+    int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                     nullptr, 0);
+    std::wstring text(length, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                        length);
+    return text;
+}
+
+void ResetEnvironment()
+{
+    ASSERT_TRUE(StopNotifyService(15000));
+    DeleteRegistryTree(HKEY_CURRENT_USER, kNotificationStoreKey);
+    SetEnvironmentClockOffset(0);
+    RemoveFolderTree(kScratchFolder);
+}
+
+} // namespace
+
+void NotifyTest::SetUp()
+{
+    ResetEnvironment();
+    ASSERT_TRUE(CreateFolderPath(kScratchFolder));
+}
+
+void NotifyTest::TearDown()
+{
+    ResetEnvironment();
+}
+
+std::wstring RecorderPath()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, ARRAYSIZE(path));
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"record_command_line.exe";
+}
+
+std::vector<RecordedStart> RecordedStarts()
+{
+    std::vector<RecordedStart> starts;
+    std::string bytes;
+    if (!ReadFileBytes(std::wstring(kScratchFolder) + L"\\started.txt", &bytes))
+        return starts;
+    std::wstring text = Utf16(bytes);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring::npos)
+            break;
+        std::wstring line = text.substr(start, end - start);
+        size_t bar = line.rfind(L'|');
+        starts.push_back({line.substr(0, bar), bar == std::wstring::npos ? L"" : line.substr(bar + 1)});
+        start = end + 2;
+    }
+    return starts;
+}
+
+std::vector<RecordedStart> WaitForRecordedStarts(size_t count, DWORD timeLimitMs)
+{
+    DWORD begin = GetTickCount();
+    std::vector<RecordedStart> starts = RecordedStarts();
+    while (starts.size() < count && GetTickCount() - begin < timeLimitMs) {
+        Sleep(100);
+        starts = RecordedStarts();
+    }
+    return starts;
+}
+
+SYSTEMTIME LocalMinute(WORD year, WORD month, WORD day, WORD hour, WORD minute)
+{
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    return time;
+}
+
+void SetDeviceNow(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    SYSTEMTIME local = LocalMinute(year, month, day, hour, minute);
+    local.wSecond = second;
+    SYSTEMTIME utc;
+    FILETIME wanted, real;
+    ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
+    ASSERT_TRUE(SystemTimeToFileTime(&utc, &wanted));
+    GetSystemTimeAsFileTime(&real);
+    auto ticks = [](const FILETIME &time) {
+        return static_cast<LONGLONG>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
+                                     time.dwLowDateTime);
+    };
+    SetEnvironmentClockOffset(static_cast<LONG>((ticks(wanted) - ticks(real)) / 10000000));
+}
+
+PROCESS_INFORMATION StartService()
+{
+    PROCESS_INFORMATION service{};
+    EXPECT_TRUE(StartDeviceProgram(kNotifyServicePath, L"", &service));
+    DWORD begin = GetTickCount();
+    while (!NotifyServiceRunning() && GetTickCount() - begin < 10000)
+        Sleep(20);
+    EXPECT_TRUE(NotifyServiceRunning());
+    return service;
+}
+
+DWORD RunStopCommand()
+{
+    DWORD exitCode = 99;
+    EXPECT_TRUE(RunDeviceProgram(kNotifyServicePath, kNotifyServiceStopCommand, 30000, &exitCode));
+    return exitCode;
+}
