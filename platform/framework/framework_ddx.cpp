@@ -82,6 +82,14 @@ CString UnsignedText(UINT value)
     return text;
 }
 
+// Sets a control's text only when it differs, so that an unchanged edit sends no EN_CHANGE.
+void SetChangedText(HWND control, const CString &text)
+{
+    CWindow window(control);
+    if (window.GetWindowText() != text)
+        window.SetWindowText(text);
+}
+
 bool IsRadioButton(HWND control)
 {
     return (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
@@ -128,7 +136,7 @@ void DDX_Text(CDataExchange *dx, int id, UINT &value)
         return;
     CWindow control(dx->PrepareEditCtrl(id));
     if (!dx->m_bSaveAndValidate) {
-        control.SetWindowText(UnsignedText(value));
+        SetChangedText(control.m_hWnd, UnsignedText(value));
         return;
     }
     if (!ParseUnsigned(control.GetWindowText(), &value))
@@ -143,7 +151,7 @@ void DDX_Text(CDataExchange *dx, int id, CString &value)
     if (dx->m_bSaveAndValidate)
         value = control.GetWindowText();
     else
-        control.SetWindowText(value);
+        SetChangedText(control.m_hWnd, value);
 }
 
 void DDX_Check(CDataExchange *dx, int id, int &value)

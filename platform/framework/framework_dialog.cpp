@@ -22,8 +22,14 @@ void CDialog::EndDialog(int result)
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
+    // A handler that reads the controls on every change would otherwise run while they are
+    // still being filled, and read half-filled controls over the members.
+    if (exchanging)
+        return FALSE;
+    exchanging = true;
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(&dx);
+    exchanging = false;
     return !dx.m_bFailed;
 }
 
@@ -74,8 +80,12 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             AddCaptionOkButton(m_hWnd);
         return OnInitDialog();
     case WM_COMMAND:
+        if (exchanging && lParam != 0) // a control's notification
+            return TRUE;
         return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: {
+        if (exchanging)
+            return TRUE;
         LRESULT result = 0;
         if (!OnNotify(static_cast<UINT>(wParam), reinterpret_cast<NMHDR *>(lParam), &result))
             return FALSE;

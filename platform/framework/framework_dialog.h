@@ -16,7 +16,9 @@ public:
 
     // Exchanges the members with the controls (DoDataExchange): into the controls when
     // saveAndValidate is FALSE, back with validation when TRUE. FALSE when a field failed:
-    // its message was shown and the focus is on it.
+    // its message was shown and the focus is on it. While it runs, notifications of the
+    // controls (EN_CHANGE of a filled edit, WM_NOTIFY) are not passed to the handlers, and a
+    // nested call does nothing and answers FALSE.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange *dx);
 
@@ -46,4 +48,5 @@ private:
 
     UINT templateId;
     CWindow *parent;
+    bool exchanging = false;
 };

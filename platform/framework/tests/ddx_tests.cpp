@@ -133,11 +133,12 @@ TEST_F(DataExchange, FirstFailingFieldShowsItsMessageTakesTheFocusAndKeepsTheDia
         SCOPED_TRACE(testing::Message() << "month " << c.month << ", year " << c.year);
         boxes.Clear();
         FieldsDialog dialog;
-        HWND focus = nullptr, expectedFocus = nullptr;
+        HWND focus = nullptr, expectedFocus = nullptr, dialogWindow = nullptr;
         bool openAfterOk = false;
         DWORD selectionEnd = 0;
         INT_PTR result = RunModal(dialog, {
             [&](HWND window) {
+                dialogWindow = window;
                 SetControlText(window, IDC_MONTH, c.month);
                 SetControlText(window, IDC_YEAR, c.year);
                 SetControlText(window, IDC_MESSAGE, c.message);
@@ -156,6 +157,7 @@ TEST_F(DataExchange, FirstFailingFieldShowsItsMessageTakesTheFocusAndKeepsTheDia
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, c.expectedText);
         EXPECT_EQ(boxes.Boxes()[0].caption, kTestAppName);
+        EXPECT_EQ(boxes.Boxes()[0].owner, dialogWindow);
         EXPECT_EQ(boxes.Boxes()[0].Buttons(), static_cast<UINT>(MB_OK));
         EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
         EXPECT_EQ(focus, expectedFocus);
@@ -199,6 +201,45 @@ TEST_F(DataExchange, UpdateDataAnswersWhetherTheFieldsWereValid)
     EXPECT_FALSE(valid);
     EXPECT_TRUE(afterFix);
     EXPECT_EQ(dialog.month, 3u);
+}
+
+// Reads its controls back on every text change, as the alarm's action dialog does to keep its
+// OK button right.
+class LiveDialog : public FieldsDialog {
+public:
+    int changesSeen = 0;
+    BOOL OnCommand(UINT id, UINT code, HWND control) override
+    {
+        if (id == IDC_MESSAGE && code == EN_CHANGE) {
+            ++changesSeen;
+            UpdateData(TRUE);
+            return TRUE;
+        }
+        return FieldsDialog::OnCommand(id, code, control);
+    }
+};
+
+TEST_F(DataExchange, ChangeHandlersDoNotRunWhileTheControlsAreFilled)
+{
+    LiveDialog dialog;
+    dialog.month = 4;
+    dialog.year = 2002;
+    dialog.message = L"会議";
+    dialog.sound = 1;
+    int changesAtOpen = -1;
+    UINT soundAtOpen = 0;
+    RunModal(dialog, {[&](HWND window) {
+        changesAtOpen = dialog.changesSeen;
+        soundAtOpen = IsDlgButtonChecked(window, IDC_SOUND);
+        SetControlText(window, IDC_MESSAGE, L"会議室");
+        EndDialog(window, IDCANCEL);
+    }});
+    EXPECT_EQ(changesAtOpen, 0);
+    EXPECT_EQ(soundAtOpen, BST_CHECKED);
+    EXPECT_EQ(dialog.changesSeen, 1);
+    EXPECT_EQ(dialog.message, L"会議室");
+    EXPECT_EQ(dialog.sound, 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(FrameworkTexts, PlaceholdersAreFilled)
