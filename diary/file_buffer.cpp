@@ -67,3 +67,10 @@ bool ReplaceFileContent(HANDLE file, const void *bytes, size_t size)
     return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
            WriteBytes(file, bytes, size) && SetEndOfFile(file);
 }
+
+StatusCode CloseFile(HANDLE file, StatusCode status)
+{
+    if (!CloseHandle(file) && status == kStatusOk)
+        return kStatusWriteFailed;
+    return status;
+}

@@ -35,5 +35,8 @@ StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size);
 // Writes all bytes; false when the file took fewer.
 bool WriteBytes(HANDLE file, const void *bytes, size_t size);
 
+// Closes a file that was written or read; a failed close turns success into 51.
+StatusCode CloseFile(HANDLE file, StatusCode status);
+
 // Moves to the start of the file, writes the bytes and ends the file after them.
 bool ReplaceFileContent(HANDLE file, const void *bytes, size_t size);

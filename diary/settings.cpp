@@ -1,5 +1,6 @@
 #include "settings.h"
 #include "data_files.h"
+#include "file_buffer.h"
 
 #include <cstring>
 #include <cwchar>
@@ -85,9 +86,6 @@ StatusCode SaveSettings()
     HANDLE file = OpenForWrite(path, kWriteReplace);
     if (file == INVALID_HANDLE_VALUE)
         return kStatusWriteFailed;
-    DWORD written = 0;
-    bool writeOk = WriteFile(file, &settings, sizeof settings, &written, nullptr) &&
-                   written == sizeof settings;
-    bool closed = CloseHandle(file);
-    return writeOk && closed ? kStatusOk : kStatusWriteFailed;
+    bool written = WriteBytes(file, &settings, sizeof settings);
+    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
 }

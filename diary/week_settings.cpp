@@ -11,7 +11,7 @@ DayColorState dayColors[7];
 namespace {
 
 constexpr DayColorState kDefaultColors[7] = {0, 0, 0, 0, 0, 1, 2};
-constexpr char kColorSection[] = "[DAYCOLOR]\r\n";
+constexpr wchar_t kColorSection[] = L"[DAYCOLOR]\r\n";
 constexpr char kColorKey[] = "Holiday=";
 constexpr wchar_t kWideColorKey[] = L"Holiday=";
 constexpr size_t kColorEntryLength = 15;  // the key and seven digits
@@ -46,13 +46,6 @@ void FormatColorEntry(wchar_t *entry)
     entry[kColorEntryLength] = L'\0';
 }
 
-StatusCode CloseWritten(HANDLE file, StatusCode status)
-{
-    if (!CloseHandle(file) && status == kStatusOk)
-        return kStatusWriteFailed;
-    return status;
-}
-
 StatusCode CreateWeekSettings(const wchar_t *path, const wchar_t *content)
 {
     char narrow[kPathLength];
@@ -63,7 +56,7 @@ StatusCode CreateWeekSettings(const wchar_t *path, const wchar_t *content)
     if (file == INVALID_HANDLE_VALUE)
         return kStatusWriteFailed;
     status = WriteBytes(file, narrow, strlen(narrow)) ? kStatusOk : kStatusWriteFailed;
-    return CloseWritten(file, status);
+    return CloseFile(file, status);
 }
 
 // Puts the entry over the old one, or adds a colour section at the end.
@@ -77,7 +70,7 @@ void MergeColorEntry(wchar_t *text, size_t capacity, const wchar_t *entry)
             old[kColorEntryLength] = L'\0';
         return;
     }
-    wcscat_s(text, capacity, L"[DAYCOLOR]\r\n");
+    wcscat_s(text, capacity, kColorSection);
     wcscat_s(text, capacity, entry);
     wcscat_s(text, capacity, L"\r\n");
 }
@@ -90,9 +83,11 @@ StatusCode UpdateWeekSettings(const wchar_t *path, const wchar_t *entry)
     ScratchBuffer content;
     DWORD size = 0;
     StatusCode status = ReadWholeFile(file, content, &size);
-    if (status != kStatusOk || size == 0) {
+    if (status == kStatusOk && size == 0)
+        status = kStatusWriteFailed;  // a week file of zero length is refused, not rewritten
+    if (status != kStatusOk) {
         CloseHandle(file);
-        return size == 0 && status == kStatusOk ? kStatusWriteFailed : status;
+        return status;
     }
     // Room for the text and a colour section added to it, as UTF-16 and as Shift-JIS.
     size_t capacity = size + 32;
@@ -109,7 +104,7 @@ StatusCode UpdateWeekSettings(const wchar_t *path, const wchar_t *entry)
     }
     if (status == kStatusOk && !ReplaceFileContent(file, narrow.Bytes(), strlen(narrow.Bytes())))
         status = kStatusWriteFailed;
-    return CloseWritten(file, status);
+    return CloseFile(file, status);
 }
 
 // The content with the carry-over mark set: a mark's digit becomes 1, or the entry goes
@@ -199,7 +194,7 @@ StatusCode PrependToMemo(const wchar_t *path, const char *carried)
         if (file == INVALID_HANDLE_VALUE)
             return kStatusOpenFailed;
         StatusCode status = WriteBytes(file, carried, carriedLength) ? kStatusOk : kStatusWriteFailed;
-        return CloseWritten(file, status);
+        return CloseFile(file, status);
     }
     HANDLE file = OpenForUpdate(path);
     if (file == INVALID_HANDLE_VALUE)
@@ -215,7 +210,7 @@ StatusCode PrependToMemo(const wchar_t *path, const char *carried)
                        SetEndOfFile(file);
         status = written ? kStatusOk : kStatusWriteFailed;
     }
-    return CloseWritten(file, status);
+    return CloseFile(file, status);
 }
 
 } // namespace
@@ -241,9 +236,7 @@ StatusCode LoadDayColors(DayNumber weekStart)
                 dayColors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
         }
     }
-    if (!CloseHandle(file) && status == kStatusOk)
-        return kStatusWriteFailed;
-    return status;
+    return CloseFile(file, status);
 }
 
 StatusCode SaveDayColors(DayNumber weekStart)
@@ -258,7 +251,7 @@ StatusCode SaveDayColors(DayNumber weekStart)
     if (HasDefaultColors())
         return kStatusOk;
     wchar_t content[64];
-    swprintf_s(content, L"[DAYCOLOR]\r\n%ls\r\n", entry);
+    swprintf_s(content, L"%ls%ls\r\n", kColorSection, entry);
     return CreateWeekSettings(path, content);
 }
 
@@ -281,9 +274,7 @@ StatusCode ReadCarryOverMark(DayNumber weekStart, int *value)
         if (mark && IsDigit(mark[strlen(kMarkKey)]))
             *value = mark[strlen(kMarkKey)] - '0';
     }
-    if (!CloseHandle(file) && status == kStatusOk)
-        return kStatusWriteFailed;
-    return status;
+    return CloseFile(file, status);
 }
 
 StatusCode SetCarryOverMark(DayNumber weekStart)
@@ -297,7 +288,7 @@ StatusCode SetCarryOverMark(DayNumber weekStart)
             return kStatusOpenFailed;
         constexpr char kNewContent[] = "[SG]\r\nTakeOver=1\r\n";
         StatusCode status = WriteBytes(file, kNewContent, strlen(kNewContent)) ? kStatusOk : kStatusWriteFailed;
-        return CloseWritten(file, status);
+        return CloseFile(file, status);
     }
     HANDLE file = OpenForUpdate(path);
     if (file == INVALID_HANDLE_VALUE)
@@ -313,7 +304,7 @@ StatusCode SetCarryOverMark(DayNumber weekStart)
         if (!ReplaceFileContent(file, marked.Bytes(), length))
             status = kStatusWriteFailed;
     }
-    return CloseWritten(file, status);
+    return CloseFile(file, status);
 }
 
 StatusCode RunCarryOver()

@@ -204,9 +204,7 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
     if (file == INVALID_HANDLE_VALUE)
         return kStatusWriteFailed;
     status = WritePaneContent(file, mode, heading, narrow.Bytes(), length);
-    if (!CloseHandle(file))
-        status = FirstFailure(status, kStatusWriteFailed);
-    return status;
+    return CloseFile(file, status);
 }
 
 void SavePaneIfChanged()
@@ -260,8 +258,7 @@ StatusCode AppendDayLine(const wchar_t *path, const wchar_t *text, int addLineBr
         return kStatusWriteFailed;
     bool written = WriteBytes(file, narrow.Bytes(), strlen(narrow.Bytes())) &&
                    (addLineBreak != 1 || WriteBytes(file, "\r\n", 2));
-    bool closed = CloseHandle(file);
-    return written && closed ? kStatusOk : kStatusWriteFailed;
+    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
 }
 
 StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text)
@@ -286,7 +283,5 @@ StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text)
         if (!ReplaceFileContent(file, kept.Bytes(), keptSize))
             status = kStatusWriteFailed;
     }
-    if (!CloseHandle(file))
-        status = FirstFailure(status, kStatusWriteFailed);
-    return status;
+    return CloseFile(file, status);
 }
