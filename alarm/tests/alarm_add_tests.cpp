@@ -1,0 +1,160 @@
+#include "alarm_test_support.h"
+#include "alarm_zone.h"
+#include "message_box_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr wchar_t kParameterError[] = L"パラメータの指定に誤りがあります";
+constexpr wchar_t kPast[] = L"過去の時刻は指定できません";
+
+class AddRequests : public testing::TestWithParam<const char *> {
+protected:
+    AddRequests() { ResetAlarmProfile(); }
+    ~AddRequests() override { ResetAlarmProfile(); }
+
+    // Runs the program with the request at Wednesday 2002-04-03 10:00:30.
+    void Request(const wchar_t *line)
+    {
+        ClockAt clock(2002, 4, 3, 10, 0, 30);
+        app.Run(line);
+    }
+
+    ZoneScope zone{GetParam()};
+    MessageBoxRecorder boxes;
+    RecordingServices services;
+    TestAlarmApp app{services};
+};
+
+TEST_P(AddRequests, StoresAcceptedRequestsAndRefusesTheOthers)
+{
+    struct Case {
+        const wchar_t *line;
+        const wchar_t *message; // the message shown, or null
+        std::vector<std::wstring> entries; // of ADD_0, sorted
+    };
+    const std::vector<std::wstring> kTimeEntries = {L"AFTERMINUTE", L"DAY",  L"HOUR",
+                                                    L"MINUTE",      L"MONTH", L"TIMETYPE",
+                                                    L"YEAR"};
+    std::vector<std::wstring> complete = kTimeEntries;
+    complete.insert(complete.end(), {L"ALARM", L"DIALOG", L"EXECAP", L"HANDLE", L"LIGTH"});
+    std::vector<std::wstring> withTexts = complete;
+    withTexts.insert(withTexts.end(), {L"DIALOGMESSAGE", L"EXECAPNAME"});
+    const Case cases[] = {
+        {L"-f200204031230 -A", nullptr, complete},
+        {L"-f200204031230 -ME \"時間がたちましたよ～\" \"webview.exe\"   ", nullptr, withTexts},
+        {L"-f200204031230 -AX", kParameterError, kTimeEntries},
+        {L"-f200204031230 -AM \"\"", kParameterError, kTimeEntries},
+        {L"-a0 -A", kPast, kTimeEntries},
+        {L"-f200204031230", kParameterError, {}},
+        {L"-f200204311230 -A", kParameterError, {}},
+        {L"-f200204031230 -A \"a\" \"b\" \"c\"", nullptr, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.line)));
+        ResetAlarmProfile();
+        boxes.Clear();
+        Request(c.line);
+        if (c.message) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, c.message);
+            EXPECT_EQ(boxes.Boxes()[0].caption, L"Alarm");
+            EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
+        std::vector<std::wstring> entries = ProfileEntries(L"ADD_0");
+        std::sort(entries.begin(), entries.end());
+        std::vector<std::wstring> expected = c.entries;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries, expected);
+    }
+}
+
+TEST_P(AddRequests, StoredValuesOfAnAcceptedRequest)
+{
+    Request(L"-a15 -ALM \"時間がたちましたよ～\"");
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"HANDLE"), 2u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"TIMETYPE"), 3u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"YEAR"), 2002u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"MONTH"), 4u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"DAY"), 3u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"HOUR"), 10u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"MINUTE"), 0u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"AFTERMINUTE"), 15u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"ALARM"), 1u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"LIGTH"), 1u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"DIALOG"), 1u);
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"EXECAP"), 0u);
+    EXPECT_EQ(ProfileText(L"ADD_0", L"DIALOGMESSAGE"), L"時間がたちましたよ～");
+    EXPECT_EQ(ProfileText(L"ADD_0", L"EXECAPNAME"), std::nullopt);
+    ASSERT_EQ(services.registrations.size(), 1u);
+    EXPECT_EQ(Registered(services.registrations[0]), "2002-04-03 10:15");
+    EXPECT_EQ(services.registeredApps[0], L"\\Windows\\Alarm.exe");
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"MINUTE"), 15u);
+}
+
+TEST_P(AddRequests, RequestsFillTheAddedSectionsInTurn)
+{
+    Request(L"-f200204031230 -A");
+    Request(L"-f200204031300 -AX");
+    Request(L"-f200204031300 -L");
+    Request(L"-f200204031400 -E \"webview.exe\"");
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"HOUR"), 12u);
+    EXPECT_EQ(ProfileDword(L"ADD_1", L"LIGTH"), 1u);
+    EXPECT_EQ(ProfileText(L"ADD_2", L"EXECAPNAME"), L"webview.exe");
+    EXPECT_EQ(ProfileDword(L"ADD_3", L"HANDLE"), std::nullopt);
+    // Only the first came before the start registered meanwhile.
+    ASSERT_EQ(services.registrations.size(), 1u);
+    EXPECT_EQ(Registered(services.registrations[0]), "2002-04-03 12:30");
+}
+
+TEST_P(AddRequests, NewAlarmReplacesTheRegistrationOnlyWhenItComesFirst)
+{
+    struct Case {
+        const char *what;
+        bool otherAlarm;
+        int registeredHour, registeredMinute; // -1: never registered
+        const wchar_t *line;
+        bool registers;
+    };
+    const Case cases[] = {
+        {"no other alarm", false, 12, 0, L"-f200204031300 -A", true},
+        {"registered start first", true, 12, 0, L"-f200204031300 -A", false},
+        {"registered start at the same minute", true, 12, 0, L"-f200204031200 -A", false},
+        {"new alarm a minute earlier", true, 12, 0, L"-f200204031159 -A", true},
+        {"registered start already past", true, 9, 0, L"-f200204031300 -A", true},
+        {"never registered", true, -1, 0, L"-f200204031300 -A", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAlarmProfile();
+        services.registrations.clear();
+        if (c.otherAlarm)
+            WriteSection(L"0", {.timeType = 4, .hour = 12, .minute = 0, .sound = 1});
+        if (c.registeredHour >= 0) {
+            WriteProfileDword(L"RepeatRequest", L"YEAR", 2002);
+            WriteProfileDword(L"RepeatRequest", L"MONTH", 4);
+            WriteProfileDword(L"RepeatRequest", L"DAY", 3);
+            WriteProfileDword(L"RepeatRequest", L"HOUR", c.registeredHour);
+            WriteProfileDword(L"RepeatRequest", L"MINUTE", c.registeredMinute);
+        }
+        Request(c.line);
+        EXPECT_EQ(services.registrations.size(), c.registers ? 1u : 0u);
+        EXPECT_EQ(ProfileDword(L"ADD_0", L"HANDLE"), 2u);
+    }
+}
+
+TEST_P(AddRequests, FailedRegistrationKeepsTheAlarm)
+{
+    services.failRegistration = true;
+    Request(L"-f200204031230 -A");
+    EXPECT_EQ(boxes.OnlyText(), L"PegRunAppAtTime NG");
+    EXPECT_EQ(ProfileDword(L"ADD_0", L"HANDLE"), 2u);
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"HOUR"), 12u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, AddRequests, testing::Values(kJapanZone, kDaylightZone));
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "alarm_profile.h"
+#include "alarm_time.h"
+#include "alarm_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class AlarmProfile : public testing::Test {
+protected:
+    AlarmProfile() { ResetAlarmProfile(); }
+    ~AlarmProfile() override { ResetAlarmProfile(); }
+
+    RecordingServices services;
+    TestAlarmApp app{services};
+};
+
+AlarmRecord Daily(int hour, const wchar_t *message)
+{
+    AlarmRecord record;
+    record.handle = kListHandle;
+    record.timeType = TT_DAILY;
+    record.hour = static_cast<uint16_t>(hour);
+    record.dialog = 1;
+    record.message = message;
+    return record;
+}
+
+TEST_F(AlarmProfile, EmptyProfileHasEmptyFamilies)
+{
+    EXPECT_TRUE(ReadListSections(app, kNotSetText).empty());
+    EXPECT_TRUE(ReadAddedSections(app, kNotSetText).empty());
+    EXPECT_EQ(FirstFreeAddedSection(app), L"ADD_0");
+    EXPECT_EQ(ReadRepeatRequest(app), -1);
+}
+
+TEST_F(AlarmProfile, FamilyEndsAtTheFirstFreeSection)
+{
+    WriteSection(L"0", {.hour = 7});
+    WriteSection(L"1", {.hour = 8});
+    WriteSection(L"3", {.hour = 9});
+    WriteSection(L"ADD_0", {.handle = 2});
+    WriteSection(L"ADD_1", {.handle = 0});
+    WriteSection(L"ADD_2", {.handle = 2});
+    EXPECT_EQ(ReadListSections(app, kNotSetText).size(), 2u);
+    EXPECT_EQ(ReadAddedSections(app, kNotSetText).size(), 1u);
+    EXPECT_EQ(FirstFreeAddedSection(app), L"ADD_1");
+}
+
+TEST_F(AlarmProfile, ReadRecordTakesEveryEntryAndTheDefaultTexts)
+{
+    WriteSection(L"ADD_0", {.handle = 2, .timeType = 3, .year = 2002, .month = 4, .day = 3,
+                            .hour = 10, .minute = 5, .afterMinutes = 15, .sound = 2, .light = 1,
+                            .dialog = 1, .execute = 0, .message = L"時間がたちましたよ～"});
+    AlarmRecord record = ReadRecord(app, L"ADD_0", kNotSetText);
+    EXPECT_EQ(record.handle, 2);
+    EXPECT_EQ(record.timeType, TT_AFTER);
+    EXPECT_EQ(record.year, 2002);
+    EXPECT_EQ(record.afterMinutes, 15);
+    EXPECT_EQ(record.sound, 2);
+    EXPECT_EQ(record.message, L"時間がたちましたよ～");
+    EXPECT_EQ(record.program, L"NOT SET");
+    EXPECT_EQ(ReadRecord(app, L"ADD_0", kEmptyText).program, L"");
+}
+
+TEST_F(AlarmProfile, WriteBackOfFewerRecordsFreesTheRest)
+{
+    std::vector<AlarmRecord> five;
+    for (int i = 0; i < 5; ++i)
+        five.push_back(Daily(i, L"m"));
+    WriteBackList(app, five);
+    std::vector<AlarmRecord> three(five.begin(), five.begin() + 3);
+    three[0].message = L"changed";
+    WriteBackList(app, three);
+
+    EXPECT_EQ(ReadListSections(app, kNotSetText), three);
+    for (const wchar_t *section : {L"3", L"4"}) {
+        EXPECT_EQ(ProfileEntries(section), std::vector<std::wstring>{L"HANDLE"});
+        EXPECT_EQ(ProfileDword(section, L"HANDLE"), 0u);
+    }
+    // A repeating alarm is stored with its date fields 0 and both texts.
+    EXPECT_EQ(ProfileDword(L"0", L"YEAR"), 0u);
+    EXPECT_EQ(ProfileDword(L"0", L"TIMETYPE"), 4u);
+    EXPECT_EQ(ProfileText(L"0", L"EXECAPNAME"), L"");
+    EXPECT_EQ(ProfileEntries(L"0").size(), 14u);
+}
+
+TEST_F(AlarmProfile, ClearingAddedSectionsKeepsOnlyHandle)
+{
+    WriteSection(L"ADD_0", {.handle = 2, .dialog = 1, .message = L"x"});
+    WriteSection(L"ADD_1", {.handle = 2});
+    ClearAddedSections(app);
+    for (const wchar_t *section : {L"ADD_0", L"ADD_1"})
+        EXPECT_EQ(ProfileEntries(section), std::vector<std::wstring>{L"HANDLE"});
+    EXPECT_EQ(FirstFreeAddedSection(app), L"ADD_0");
+}
+
+TEST_F(AlarmProfile, RepeatRequestRoundTrip)
+{
+    ClockAt clock(2002, 4, 3, 10, 0);
+    time_t time = LocalTimeValue(2002, 4, 3, 12, 30);
+    WriteRepeatRequest(app, time);
+    EXPECT_EQ(ReadRepeatRequest(app), time);
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"HOUR"), 12u);
+    WriteProfileDword(L"RepeatRequest", L"MONTH", 13);
+    EXPECT_EQ(ReadRepeatRequest(app), -1);
+}
+
+} // namespace
