@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "device_testing.h"
 #include "message_box_recorder.h"
 #include "modal_driver.h"
 #include "test_resource.h"
@@ -98,6 +99,46 @@ TEST(Controls, AnimationOfAMissingClipFailsAndTheDialogStillWorks)
               IDCANCEL);
     EXPECT_FALSE(opened);
     EXPECT_NE(dialog.clip.m_hWnd, nullptr);
+}
+
+// The test program's clip resource written out as a file.
+bool WriteClipFile(const wchar_t *path)
+{
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_CLIP), L"AVI");
+    HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
+    if (!loaded)
+        return false;
+    const char *bytes = static_cast<const char *>(LockResource(loaded));
+    return WriteFileBytes(path, std::string_view(bytes, SizeofResource(nullptr, resource)));
+}
+
+TEST(Controls, AnimationPlaysAClipFromTheCurrentFolderOrFromTheResources)
+{
+    constexpr wchar_t folder[] = L"C:\\tests\\framework-clip";
+    RemoveFolderTree(folder);
+    ASSERT_TRUE(CreateFolderPath(folder));
+    ASSERT_TRUE(WriteClipFile(L"C:\\tests\\framework-clip\\Sync.avi"));
+    wchar_t previousFolder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previousFolder);
+    SetCurrentDirectoryW(folder);
+
+    AnimationDialog dialog;
+    BOOL byName = FALSE, stopped = FALSE, played = FALSE, byResource = FALSE, closed = FALSE;
+    RunModal(dialog, {[&](HWND window) {
+        byName = dialog.clip.Open(L"Sync.avi");
+        stopped = dialog.clip.Stop();
+        played = dialog.clip.Play();
+        byResource = dialog.clip.Open(IDR_CLIP);
+        closed = dialog.clip.Close();
+        ClickButton(window, IDCANCEL);
+    }});
+    SetCurrentDirectoryW(previousFolder);
+    RemoveFolderTree(folder);
+    EXPECT_TRUE(byName);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(byResource);
+    EXPECT_TRUE(closed);
 }
 
 } // namespace

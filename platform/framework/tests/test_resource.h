@@ -24,3 +24,6 @@
 
 // Commands the lifecycle dialog posts to itself.
 #define IDC_POSTED 102
+
+// A short clip for the animation control.
+#define IDR_CLIP 200
