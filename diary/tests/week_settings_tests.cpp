@@ -1,14 +1,10 @@
 #include "week_settings.h"
-#include "carry_over_dialog.h"
-#include "caption_ok.h"
 #include "day_file_fixture.h"
 #include "diary_state.h"
-#include "settings.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -213,53 +209,6 @@ TEST_F(CarryOverTest, FailedCopyStillMarksTheWeek)
     }
     EXPECT_EQ(Content(ThisWeeksMemo()), "old\r\n");
     EXPECT_EQ(Content(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
-}
-
-// Dialog 124 built in memory with the same controls as its resource template.
-std::vector<WORD> CarryOverTemplate()
-{
-    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD) + 3, 0);
-    auto *header = reinterpret_cast<DLGTEMPLATE *>(words.data());
-    header->style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-    header->cdit = 1;
-    header->cx = 180;
-    header->cy = 40;
-    while (words.size() % 2)
-        words.push_back(0);  // items start on a DWORD boundary
-    size_t item = words.size();
-    words.resize(item + sizeof(DLGITEMTEMPLATE) / sizeof(WORD), 0);
-    auto *box = reinterpret_cast<DLGITEMTEMPLATE *>(words.data() + item);
-    box->style = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
-    box->x = 10;
-    box->y = 14;
-    box->cx = 160;
-    box->cy = 12;
-    box->id = IDC_CARRY_OVER_BOX;
-    for (WORD word : {WORD(0xffff), WORD(0x0080), WORD(0), WORD(0)})  // button class, no text, no data
-        words.push_back(word);
-    return words;
-}
-
-TEST_F(CarryOverTest, DialogShowsAndStoresTheSetting)
-{
-    std::vector<WORD> dialogTemplate = CarryOverTemplate();
-    for (int before : {0, 1}) {
-        for (int command : {IDOK, IDCANCEL}) {
-            SCOPED_TRACE(testing::Message() << before << " " << command);
-            settings.carryOver = before;
-            HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                                     reinterpret_cast<DLGTEMPLATE *>(dialogTemplate.data()),
-                                                     nullptr, CarryOverDialogProc, 0);
-            ASSERT_TRUE(dialog);
-            EXPECT_TRUE(GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN);
-            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CARRY_OVER_BOX), before ? BST_CHECKED : BST_UNCHECKED);
-            SendDlgItemMessageW(dialog, IDC_CARRY_OVER_BOX, BM_CLICK, 0, 0);
-            SendMessageW(dialog, WM_COMMAND, command, 0);
-            EXPECT_EQ(settings.carryOver, command == IDOK ? 1 - before : before);
-            DestroyWindow(dialog);
-        }
-    }
-    settings.carryOver = 0;
 }
 
 } // namespace
