@@ -232,16 +232,11 @@ StatusCode SaveWeek(DayNumber weekStart)
             status = FirstFailure(status, kStatusWriteFailed);
             continue;
         }
-        if (GetWindowTextLengthW(field) == 0) {
-            if (!FileExists(path))
-                continue;
-            // The emptied day is written anew with zero length, which the desktop
-            // synchroniser reads as a deleted day.
-            if (!DeleteFileW(path)) {
-                status = FirstFailure(status, kStatusWriteFailed);
-                continue;
-            }
-        }
+        // An emptied day keeps its file, emptied in place: the desktop synchroniser reads a
+        // file of zero length as a deleted day, and a failed write leaves the old file there
+        // for the next save to try again.
+        if (GetWindowTextLengthW(field) == 0 && !FileExists(path))
+            continue;
         status = FirstFailure(status, WritePaneFile(field, path, kWriteReplace, nullptr));
     }
     return status;

@@ -168,6 +168,20 @@ TEST_F(WeekTextsTest, FailedSaveKeepsTheTextMarkedAsChanged)
     EXPECT_EQ(Content(PaneFile(0)), ToShiftJis(L"保存できない予定"));
 }
 
+TEST_F(WeekTextsTest, FailedClearKeepsTheFileForTheNextSave)
+{
+    ASSERT_TRUE(WriteFileBytes(PaneFile(4), "old"));
+    Type(4, L"");
+    {
+        FileHeldElsewhere held(PaneFile(4));
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
+    }
+    EXPECT_EQ(Content(PaneFile(4)), "old");
+    ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+    EXPECT_EQ(Content(PaneFile(4)), "");
+}
+
 TEST_F(WeekTextsTest, ReadOnlyDayFileIsNotOverwritten)
 {
     std::wstring path = PaneFile(2);
