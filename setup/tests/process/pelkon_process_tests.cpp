@@ -1,0 +1,129 @@
+#include "caption_ok.h"
+#include "data_files.h"
+#include "device_testing.h"
+#include "help_links.h"
+#include "install_location.h"
+#include "resource.h"
+#include "setup_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const std::wstring kProgram = L"C:\\Voredod\\Pelkon.exe";
+const std::wstring kInstalledFolder = L"C:\\Voredod";
+
+// Keeps the bytes of device files, or that they were missing, and puts them back at the end.
+class KeptFiles {
+public:
+    void Keep(const std::wstring &path)
+    {
+        std::string bytes;
+        kept[path] = ReadFileBytes(path, &bytes) ? std::optional<std::string>(bytes) : std::nullopt;
+    }
+    ~KeptFiles()
+    {
+        for (const auto &[path, bytes] : kept) {
+            if (bytes)
+                EXPECT_TRUE(WriteFileBytes(path, *bytes)) << path;
+            else
+                DeleteFileW(path.c_str());
+        }
+    }
+    const std::string &Bytes(const std::wstring &path) const { return *kept.at(path); }
+
+private:
+    std::map<std::wstring, std::optional<std::string>> kept;
+};
+
+// Ends the started program if a check left it running.
+class StartedProgram {
+public:
+    ~StartedProgram()
+    {
+        if (!info.hProcess)
+            return;
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(info.hProcess, 1);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    PROCESS_INFORMATION info{};
+};
+
+std::wstring ControlText(HWND control)
+{
+    wchar_t text[512] = {};
+    SendMessageW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void TapCaptionOk(HWND dialog)
+{
+    RECT button = CaptionOkButtonRect(dialog);
+    RECT frame{};
+    ASSERT_FALSE(IsRectEmpty(&button));
+    ASSERT_TRUE(GetWindowRect(dialog, &frame));
+    POINT tap{frame.left + (button.left + button.right) / 2, frame.top + (button.top + button.bottom) / 2};
+    PostMessageW(dialog, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(tap.x, tap.y));
+}
+
+std::string Replaced(std::string text, const std::string &from, const std::string &to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(PelkonProcessTest, RecordsTheTypedFolderAndPointsTheInstalledPagesAtIt)
+{
+    KeptFiles kept;
+    kept.Keep(kInstallLocationPath);
+    const std::wstring mainPage = kInstalledFolder + WideFolder(kMainPageName);
+    kept.Keep(mainPage);
+    for (std::string_view pageName : kSubPageNames)
+        kept.Keep(kInstalledFolder + WideFolder(pageName));
+
+    // A longer folder than the one typed below, so its tail stays behind the NUL.
+    const std::string old = "\\My Documents\\Old Diary Folder\r\n";
+    ASSERT_TRUE(WriteFileBytes(kInstallLocationPath, old));
+
+    StartedProgram pelkon;
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &pelkon.info));
+    HWND dialog = WaitForProcessWindow(pelkon.info.dwProcessId, L"#32770", L"ベモ日誌CE初期設定", 20000);
+    ASSERT_NE(dialog, nullptr);
+    HWND folderBox = GetDlgItem(dialog, IDC_FOLDER);
+    EXPECT_EQ(ControlText(folderBox), L"\\My Documents\\Old Diary Folder");
+
+    SendMessageW(folderBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kInstalledFolder.c_str()));
+    PressDialogButton(dialog, IDC_RECORD_FOLDER);
+    HWND done = WaitForProcessWindow(pelkon.info.dwProcessId, L"#32770", L"Pelkon", 20000);
+    ASSERT_NE(done, nullptr);
+    EXPECT_NE(DialogStaticTexts(done).find(kSetupDone), std::wstring::npos) << DialogStaticTexts(done);
+    PressDialogButton(done, IDOK);
+
+    TapCaptionOk(dialog);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(WaitForProcessEnd(pelkon.info.hProcess, 20000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+
+    const std::string folder = "C:\\Voredod";
+    std::string location;
+    ASSERT_TRUE(ReadFileBytes(kInstallLocationPath, &location));
+    EXPECT_EQ(location, folder + '\0' + old.substr(folder.size() + 1));
+    ASSERT_TRUE(ReadInstallLocation());
+    EXPECT_STREQ(dataFolder, L"C:\\Voredod");
+
+    std::string page;
+    ASSERT_TRUE(ReadFileBytes(mainPage, &page));
+    EXPECT_EQ(page, Replaced(kept.Bytes(mainPage), "\"\\Voredod\\vemo_", "\"C:\\Voredod\\vemo_"));
+    for (std::string_view pageName : kSubPageNames) {
+        const std::wstring path = kInstalledFolder + WideFolder(pageName);
+        ASSERT_TRUE(ReadFileBytes(path, &page));
+        EXPECT_EQ(page, Replaced(kept.Bytes(path), "\"\\Voredod\\vemo.htp\"", "\"C:\\Voredod\\vemo.htp\"")) << pageName;
+    }
+}
+
+}  // namespace
