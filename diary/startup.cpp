@@ -56,6 +56,7 @@ bool StartDiary(HWND window)
     diary.mainWindow = window;
     for (WeekPane &pane : panes)
         pane = WeekPane{};
+    settingsLoaded = false;
 
     ReadInstallLocation();
     StatusCode status = EnsureDataFolders();

@@ -1,0 +1,151 @@
+#pragma once
+#include "data_files.h"
+#include "diary_app.h"
+#include "diary_state.h"
+#include "main_window.h"
+#include "message_loop.h"
+#include "panes.h"
+#include "resource.h"
+
+#include <commctrl.h>
+
+#include "device_clock.h"
+#include "device_testing.h"
+#include "message_box_recorder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+// The diary's main window, created through the program's own path, over a data folder of its
+// own that the device's install-location file points to for the length of the test.
+class DiaryWindowTest : public testing::Test {
+protected:
+    static constexpr wchar_t kFolder[] = L"C:\\tests\\diaryshell";
+    static constexpr wchar_t kDataFolder[] = L"\\tests\\diaryshell\\data";
+    static constexpr wchar_t kLocationFile[] = L"C:\\windows\\voruroru.txt";
+
+    void SetUp() override
+    {
+        hadLocationFile = ReadFileBytes(kLocationFile, &savedLocation);
+        RemoveFolderTree(kFolder);
+        ASSERT_TRUE(CreateFolderPath(DataPath(L"DailyData")));
+        PointInstallLocationAt(kDataFolder);
+        SetClock(2002, 4, 3, 10, 0);  // a Wednesday
+    }
+
+    void TearDown() override
+    {
+        CloseTheDiary();
+        UnregisterClassW(kMainWindowClass, GetModuleHandleW(nullptr));
+        SetDeviceClock(nullptr);
+        if (hadLocationFile)
+            WriteFileBytes(kLocationFile, savedLocation);
+        else
+            DeleteFileW(kLocationFile);
+        RemoveFolderTree(kFolder);
+    }
+
+    static void PointInstallLocationAt(const std::wstring &folder)
+    {
+        ASSERT_TRUE(WriteFileBytes(kLocationFile, ToShiftJis(folder) + "\r\n"));
+    }
+
+    static void SetClock(WORD year, WORD month, WORD day, WORD hour, WORD minute)
+    {
+        SYSTEMTIME time{};
+        time.wYear = year;
+        time.wMonth = month;
+        time.wDay = day;
+        time.wHour = hour;
+        time.wMinute = minute;
+        SetDeviceClock(&time);
+    }
+
+    // Opens the diary and lets it show its first week.
+    HWND OpenDiary()
+    {
+        window = OpenMainWindow(GetModuleHandleW(nullptr));
+        Pump();
+        return window;
+    }
+
+    void CloseTheDiary()
+    {
+        if (window && IsWindow(window))
+            SendMessageW(window, WM_CLOSE, 0, 0);
+        if (window && IsWindow(window))
+            DestroyWindow(window);
+        window = nullptr;
+        Pump();
+    }
+
+    // Handles every waiting message through the diary's own loop.
+    static void Pump()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message != WM_QUIT)
+                HandleDiaryMessage(&message);
+        }
+    }
+
+    void Command(int id)
+    {
+        SendMessageW(window, WM_COMMAND, id, 0);
+        Pump();
+    }
+
+    // A key press as the loop sees it, sent to the window with the focus.
+    void PressKey(WORD key, bool shift = false)
+    {
+        if (shift)
+            keybd_event(VK_SHIFT, 0, 0, 0);
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+        Pump();
+        if (shift)
+            keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+        Pump();
+    }
+
+    // Types into a pane as the user would: the field then holds the text and is marked changed.
+    static void TypeInto(int pane, const wchar_t *text)
+    {
+        SetWindowTextW(panes[pane].textEdit, text);
+        SendMessageW(panes[pane].textEdit, EM_SETMODIFY, TRUE, 0);
+    }
+
+    static std::wstring DataPath(const std::wstring &name)
+    {
+        return std::wstring(L"C:") + kDataFolder + L"\\" + name;
+    }
+
+    static std::wstring DayFile(int year, int month, int day, const wchar_t *extension)
+    {
+        wchar_t name[32];
+        swprintf(name, 32, L"DailyData\\%04d%02d%02d%ls", year, month, day, extension);
+        return DataPath(name);
+    }
+
+    static std::string Content(const std::wstring &path)
+    {
+        std::string bytes;
+        return ReadFileBytes(path, &bytes) ? bytes : std::string("<none>");
+    }
+
+    static int FocusedPane() { return PaneOfField(diary.focusedPane); }
+    std::wstring Title() const { return WindowText(window); }
+    static std::wstring LabelText(HWND label) { return WindowText(label); }
+
+    static DayNumber Day(int year, int month, int day)
+    {
+        return DayNumberFromDate(DiaryDate{static_cast<uint16_t>(year), static_cast<uint16_t>(month),
+                                           static_cast<uint16_t>(day), 0, 0});
+    }
+
+    MessageBoxRecorder boxes;
+    HWND window = nullptr;
+
+private:
+    bool hadLocationFile = false;
+    std::string savedLocation;
+};

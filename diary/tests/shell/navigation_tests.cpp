@@ -1,0 +1,220 @@
+#include "diary_window_fixture.h"
+
+namespace {
+
+using NavigationTest = DiaryWindowTest;
+
+TEST_F(NavigationTest, WeekStepsKeepTheWeekdayFocused)
+{
+    ASSERT_TRUE(OpenDiary());
+    const struct {
+        int command;
+        DayNumber currentDay;
+        const wchar_t *title;
+    } steps[] = {
+        {IDM_NEXT_WEEK, Day(2002, 4, 10), L"4/10/02"},
+        {IDM_PREVIOUS_WEEK, Day(2002, 4, 3), L"4/3/02"},
+        {IDM_NEXT_MONTH, Day(2002, 5, 3), L"5/3/02"},
+        {IDM_PREVIOUS_YEAR, Day(2001, 5, 3), L"5/3/01"},
+        {IDM_NEXT_YEAR, Day(2002, 5, 3), L"5/3/02"},
+        {IDM_PREVIOUS_MONTH, Day(2002, 4, 3), L"4/3/02"},
+    };
+    for (const auto &step : steps) {
+        Command(step.command);
+        EXPECT_EQ(diary.currentDay, step.currentDay) << step.command;
+        EXPECT_EQ(diary.weekStart, WeekStartOf(step.currentDay)) << step.command;
+        EXPECT_EQ(FocusedPane(), step.currentDay - diary.weekStart) << step.command;
+        EXPECT_EQ(GetFocus(), diary.focusedPane) << step.command;
+        EXPECT_EQ(Title(), step.title) << step.command;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(NavigationTest, MemoPaneStaysFocusedAcrossWeeksAndMonths)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetClock(2002, 4, 1, 9, 0);
+    Command(IDM_TODAY);
+    SetFocus(panes[kMemoPane].textEdit);
+    PostMessageW(panes[kMemoPane].textEdit, WM_LBUTTONUP, 0, 0);
+    Pump();
+    ASSERT_EQ(diary.currentDay, Day(2002, 4, 8));
+
+    Command(IDM_NEXT_WEEK);
+    EXPECT_EQ(diary.weekStart, Day(2002, 4, 8));
+    EXPECT_EQ(FocusedPane(), kMemoPane);
+    EXPECT_EQ(diary.currentDay, diary.weekStart + 7);
+    EXPECT_EQ(Title(), L"4月 2週");
+
+    Command(IDM_PREVIOUS_WEEK);
+    Command(IDM_NEXT_MONTH);
+    EXPECT_EQ(diary.weekStart, Day(2002, 5, 6));
+    EXPECT_EQ(FocusedPane(), kMemoPane);
+    EXPECT_EQ(Title(), L"5月 2週");
+}
+
+TEST_F(NavigationTest, MonthAndYearStepsClampToTheMonthsEnd)
+{
+    SetClock(2002, 3, 31, 9, 0);
+    ASSERT_TRUE(OpenDiary());
+    Command(IDM_PREVIOUS_MONTH);
+    EXPECT_EQ(diary.currentDay, Day(2002, 2, 28));
+    EXPECT_EQ(Title(), L"2/28/02");
+
+    SetClock(2004, 2, 29, 9, 0);
+    Command(IDM_TODAY);
+    Command(IDM_NEXT_YEAR);
+    EXPECT_EQ(diary.currentDay, Day(2005, 2, 28));
+}
+
+TEST_F(NavigationTest, StepsBefore1993LeaveTheWeekAsItIs)
+{
+    SetClock(1993, 1, 13, 9, 0);
+    ASSERT_TRUE(OpenDiary());
+    DayNumber shown = diary.currentDay;
+    Command(IDM_PREVIOUS_YEAR);
+    EXPECT_EQ(diary.currentDay, shown);
+    Command(IDM_PREVIOUS_MONTH);
+    EXPECT_EQ(diary.currentDay, shown);
+    EXPECT_EQ(Title(), L"1/13/93");
+}
+
+TEST_F(NavigationTest, PreviousWeekStopsAtDayZero)
+{
+    SetClock(1993, 1, 6, 9, 0);
+    ASSERT_TRUE(OpenDiary());
+    Command(IDM_PREVIOUS_WEEK);
+    EXPECT_EQ(diary.currentDay, 0);
+    EXPECT_EQ(diary.weekStart, -3);
+    Command(IDM_PREVIOUS_WEEK);
+    EXPECT_EQ(diary.currentDay, 0);
+    EXPECT_EQ(diary.weekStart, -3);
+    // Monday 28 to Thursday 31 December 1992 have blank labels; Friday 1 January shows them.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(LabelText(panes[i].dayLabel), L"    ") << i;
+        EXPECT_EQ(LabelText(panes[i].monthLabel), L"    ") << i;
+    }
+    EXPECT_EQ(LabelText(panes[4].dayLabel), L" 1");
+    EXPECT_EQ(LabelText(panes[4].monthLabel), L" 1");
+    EXPECT_EQ(LabelText(panes[5].monthLabel), L"    ");
+    EXPECT_EQ(LabelText(panes[kMemoPane].dayLabel), L"    ");
+    EXPECT_EQ(FocusedPane(), 3);
+    Command(IDM_NEXT_WEEK);
+    EXPECT_EQ(diary.currentDay, 7);
+}
+
+TEST_F(NavigationTest, RefreshCommandFromOutsideDoesNothing)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(2, L"未保存");
+    Command(IDM_REFRESH_WEEK);
+    EXPECT_EQ(Content(DayFile(2002, 4, 3, L".dat")), "<none>");
+    EXPECT_EQ(WindowText(panes[2].textEdit), L"未保存");
+}
+
+TEST_F(NavigationTest, ControlFIsTheNextWeekAccelerator)
+{
+    ASSERT_TRUE(OpenDiary());
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    Pump();
+    PostMessageW(GetFocus(), WM_KEYDOWN, 'F', 1);
+    Pump();
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    Pump();
+    EXPECT_EQ(diary.currentDay, Day(2002, 4, 10));
+}
+
+// A day file that cannot be written keeps the user's text in the pane, still marked changed,
+// and the week stays shown until the save succeeds.
+class FailedSaveTest : public DiaryWindowTest {
+protected:
+    void ExpectMoveRefused()
+    {
+        TypeInto(2, L"新しい予定");
+        Command(IDM_NEXT_WEEK);
+        EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。");
+        EXPECT_EQ(diary.weekStart, Day(2002, 4, 1));
+        EXPECT_EQ(diary.currentDay, Day(2002, 4, 3));
+        EXPECT_EQ(FocusedPane(), 2);
+        EXPECT_EQ(WindowText(panes[2].textEdit), L"新しい予定");
+        EXPECT_TRUE(SendMessageW(panes[2].textEdit, EM_GETMODIFY, 0, 0));
+        boxes.Clear();
+    }
+    void ExpectMoveSaves()
+    {
+        Command(IDM_NEXT_WEEK);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(diary.weekStart, Day(2002, 4, 8));
+        EXPECT_EQ(Content(file), ToShiftJis(L"新しい予定"));
+    }
+
+    std::wstring file = DayFile(2002, 4, 3, L".dat");
+};
+
+TEST_F(FailedSaveTest, AReadOnlyDayFileRefusesTheMove)
+{
+    ASSERT_TRUE(WriteFileBytes(file, ToShiftJis(L"古い予定")));
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(OpenDiary());
+    ExpectMoveRefused();
+    EXPECT_EQ(Content(file), ToShiftJis(L"古い予定"));
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ExpectMoveSaves();
+}
+
+TEST_F(FailedSaveTest, ADayFileHeldElsewhereRefusesTheMove)
+{
+    ASSERT_TRUE(WriteFileBytes(file, ToShiftJis(L"古い予定")));
+    ASSERT_TRUE(OpenDiary());
+    {
+        FileHeldElsewhere held(file);
+        ASSERT_TRUE(held.Held());
+        ExpectMoveRefused();
+    }
+    ExpectMoveSaves();
+}
+
+TEST_F(FailedSaveTest, MemoPaneRefusedMoveStillNamesTheMemoFile)
+{
+    std::wstring memo = DayFile(2002, 4, 1, L".dtw");
+    ASSERT_TRUE(WriteFileBytes(memo, "old"));
+    ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(OpenDiary());
+    SetFocus(panes[kMemoPane].textEdit);
+    PostMessageW(panes[kMemoPane].textEdit, WM_LBUTTONUP, 0, 0);
+    Pump();
+    TypeInto(kMemoPane, L"メモ");
+    Command(IDM_NEXT_WEEK);
+    EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。");
+    EXPECT_EQ(diary.currentDay, diary.weekStart + 7);
+    ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_NORMAL));
+    // Tab saves the memo pane into its own week's file, not into last week's.
+    PressKey(VK_TAB);
+    EXPECT_EQ(Content(memo), ToShiftJis(L"メモ"));
+    EXPECT_EQ(Content(DayFile(2002, 3, 31, L".dtw")), "<none>");
+}
+
+TEST_F(FailedSaveTest, CloseAsksBeforeLettingUnsavedTextGo)
+{
+    ASSERT_TRUE(WriteFileBytes(file, ToShiftJis(L"古い予定")));
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(2, L"新しい予定");
+    boxes.Answer(IDOK);
+    boxes.Answer(IDNO);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(IsWindow(window));
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルの書き込みに失敗しました。");
+    EXPECT_EQ(boxes.Boxes()[1].Buttons(), static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(WindowText(panes[2].textEdit), L"新しい予定");
+
+    boxes.Answer(IDOK);
+    boxes.Answer(IDYES);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Content(file), ToShiftJis(L"古い予定"));
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "diary_window_fixture.h"
+#include "week_settings.h"
+
+namespace {
+
+using WeekViewTest = DiaryWindowTest;
+
+TEST_F(WeekViewTest, TabAndShiftTabWrapAroundTheEightPanes)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetFocus(panes[kMemoPane].textEdit);
+    PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), panes[0].textEdit);
+    EXPECT_EQ(FocusedPane(), 0);
+    EXPECT_EQ(diary.currentDay, diary.weekStart);
+    EXPECT_EQ(Title(), L"4/1/02");
+    EXPECT_TRUE(GetWindowLongW(panes[0].textEdit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_FALSE(GetWindowLongW(panes[2].textEdit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+
+    PressKey(VK_TAB, true);
+    EXPECT_EQ(FocusedPane(), kMemoPane);
+    EXPECT_EQ(diary.currentDay, diary.weekStart + 7);
+    EXPECT_EQ(Title(), L"4月 1週");
+    // Tab never reaches a text field as a character.
+    for (int i = 0; i < kPaneCount; ++i)
+        EXPECT_EQ(WindowText(panes[i].textEdit), L"") << i;
+}
+
+TEST_F(WeekViewTest, TabFromTheCommandBarGoesToMonday)
+{
+    ASSERT_TRUE(OpenDiary());
+    HWND toolbar = FindWindowExW(diary.commandBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    SetFocus(toolbar);
+    PressKey(VK_TAB);
+    EXPECT_EQ(FocusedPane(), 0);
+    EXPECT_EQ(GetFocus(), panes[0].textEdit);
+}
+
+TEST_F(WeekViewTest, TabSavesThePaneItLeaves)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(2, L"12:30 会議");
+    PressKey(VK_TAB);
+    EXPECT_EQ(Content(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"12:30 会議"));
+    EXPECT_EQ(FocusedPane(), 3);
+}
+
+TEST_F(WeekViewTest, TappingADayLabelCyclesItsColour)
+{
+    ASSERT_TRUE(OpenDiary());
+    HDC dc = GetDC(window);
+    auto colorOf = [&](HWND label) {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+        return GetTextColor(dc);
+    };
+    // Saturday starts blue: a tap turns it red, the next black, the third blue again.
+    const COLORREF cycle[] = {RGB(255, 0, 0), RGB(0, 0, 0), RGB(0, 0, 255)};
+    EXPECT_EQ(colorOf(panes[5].dayLabel), RGB(0, 0, 255));
+    for (COLORREF expected : cycle) {
+        PostMessageW(panes[5].dayLabel, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        Pump();
+        EXPECT_EQ(colorOf(panes[5].dayLabel), expected);
+        EXPECT_EQ(colorOf(panes[5].weekdayLabel), expected);
+    }
+    EXPECT_EQ(GetFocus(), panes[2].textEdit);
+    // A tap that reaches the main window over a weekday label counts as a tap on it.
+    RECT label;
+    GetWindowRect(panes[0].weekdayLabel, &label);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&label), 2);
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(label.left + 3, label.top + 3));
+    Pump();
+    EXPECT_EQ(dayColors[0], 1);
+    EXPECT_EQ(colorOf(panes[0].dayLabel), RGB(0, 0, 255));
+    // The memo pane's labels and the month labels stay black.
+    EXPECT_EQ(colorOf(panes[kMemoPane].dayLabel), RGB(1, 2, 3));
+    EXPECT_EQ(colorOf(panes[5].monthLabel), RGB(1, 2, 3));
+    ReleaseDC(window, dc);
+}
+
+TEST_F(WeekViewTest, TappingIntoAnotherPaneMovesTheFocusMarkAndSaves)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(2, L"水曜");
+    SetFocus(panes[5].textEdit);
+    PostMessageW(panes[5].textEdit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_EQ(FocusedPane(), 5);
+    EXPECT_EQ(diary.currentDay, diary.weekStart + 5);
+    EXPECT_EQ(Title(), L"4/6/02");
+    EXPECT_TRUE(GetWindowLongW(panes[5].textEdit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_FALSE(GetWindowLongW(panes[2].textEdit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(Content(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"水曜"));
+}
+
+TEST_F(WeekViewTest, EditCommandsGoToTheFocusedPane)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetWindowTextW(panes[2].textEdit, L"abc");
+    Command(IDM_SELECT_ALL);
+    Command(IDM_DELETE);
+    EXPECT_EQ(WindowText(panes[2].textEdit), L"");
+    Command(IDM_PASTE);
+    EXPECT_EQ(WindowText(panes[2].textEdit), L"abc");
+}
+
+TEST_F(WeekViewTest, DayChangeMovesTodaysBorderAndKeepsTheWeek)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetActiveWindow(window);
+    ASSERT_EQ(GetActiveWindow(), window);
+    SetClock(2002, 4, 4, 0, 0);
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(diary.today, diary.weekStart + 3);
+    EXPECT_FALSE(GetWindowLongW(panes[2].dayLabel, GWL_STYLE) & WS_BORDER);
+    EXPECT_TRUE(GetWindowLongW(panes[3].dayLabel, GWL_STYLE) & WS_BORDER);
+    EXPECT_EQ(FocusedPane(), 2);
+    EXPECT_EQ(diary.currentDay, diary.weekStart + 2);
+
+    SetClock(2002, 4, 8, 0, 0);
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    DayNumber shown = diary.weekStart;
+    for (int i = 0; i < kMemoPane; ++i)
+        EXPECT_FALSE(GetWindowLongW(panes[i].dayLabel, GWL_STYLE) & WS_BORDER) << i;
+    Command(IDM_TODAY);
+    EXPECT_EQ(diary.weekStart, shown + 7);
+    EXPECT_TRUE(GetWindowLongW(panes[0].dayLabel, GWL_STYLE) & WS_BORDER);
+}
+
+TEST_F(WeekViewTest, CloseWritesTheWeekAndTheSettings)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(4, L"金曜の予定");
+    PostMessageW(panes[6].dayLabel, WM_LBUTTONUP, 0, 0);
+    Pump();
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(Content(DayFile(2002, 4, 5, L".dat")), ToShiftJis(L"金曜の予定"));
+    EXPECT_EQ(Content(DayFile(2002, 4, 1, L".ini")), "[DAYCOLOR]\r\nHoliday=0000010\r\n");
+    EXPECT_EQ(Content(DataPath(L"DailiData.Sys")).size(), 3156u);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+} // namespace
