@@ -26,7 +26,7 @@ HICON CApplication::LoadIcon(UINT id, BOOL big) const
     int size = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
     HINSTANCE instance = m_hInstance ? m_hInstance : GetModuleHandleW(nullptr);
     return static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_SHARED));
+        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
 }
 
 CApplication *GetApplication()

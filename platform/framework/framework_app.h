@@ -35,7 +35,8 @@ public:
 
     // The three-dimensional control look is the system's own: nothing to switch on.
     void Enable3dControls() {}
-    // An icon of the program's resources, at the system size for big or small icons.
+    // An icon of the program's resources, at the system size for big or small icons; the
+    // caller owns it (DestroyIcon once no window shows it).
     HICON LoadIcon(UINT id, BOOL big = TRUE) const;
 
     const wchar_t *m_pszAppName;        // caption of the program's message boxes

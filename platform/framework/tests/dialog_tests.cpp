@@ -142,7 +142,17 @@ TEST(DialogWindow, CentreIconAndMessageBoxOfTheDialog)
     MessageBoxRecorder boxes;
     CDialog dialog(IDD_LIFECYCLE);
     RECT placed{}, work{};
-    HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+    HICON icon = app.LoadIcon(IDI_TEST, TRUE);
+    HICON small = app.LoadIcon(IDI_TEST, FALSE);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(small, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(small, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(SM_CXSMICON));
     HICON bigIcon = nullptr, smallIcon = nullptr;
     RunModal(dialog, {[&](HWND window) {
         dialog.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -150,7 +160,7 @@ TEST(DialogWindow, CentreIconAndMessageBoxOfTheDialog)
         GetWindowRect(window, &placed);
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         dialog.SetIcon(icon, TRUE);
-        dialog.SetIcon(icon, FALSE);
+        dialog.SetIcon(small, FALSE);
         bigIcon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
         smallIcon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
         dialog.MessageBox(L"text");
@@ -160,7 +170,9 @@ TEST(DialogWindow, CentreIconAndMessageBoxOfTheDialog)
     EXPECT_NEAR(placed.left, work.left + (work.right - work.left - width) / 2, 1);
     EXPECT_NEAR(placed.top, work.top + (work.bottom - work.top - height) / 2, 1);
     EXPECT_EQ(bigIcon, icon);
-    EXPECT_EQ(smallIcon, icon);
+    EXPECT_EQ(smallIcon, small);
+    DestroyIcon(icon);
+    DestroyIcon(small);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, kTestAppName);
     EXPECT_NE(boxes.Boxes()[0].owner, nullptr);

@@ -27,3 +27,6 @@
 
 // A short clip for the animation control.
 #define IDR_CLIP 200
+
+// The dialogs' icon.
+#define IDI_TEST 128
