@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "carry_over_dialog.h"
 #include "diary_state.h"
 #include "navigation.h"
 #include "resource.h"
@@ -26,6 +27,12 @@ void SendToFocusedPane(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 void Exit()
 {
     SendMessageW(diary.mainWindow, WM_CLOSE, 0, 0);
+}
+
+void CarryOverSettings()
+{
+    RunCarryOverDialog(diary.instance, diary.mainWindow);
+    FocusWeek();
 }
 
 } // namespace
@@ -73,6 +80,7 @@ bool RunCommand(int command)
     case IDM_ALARM_FROM_TEXT:     TimedAlarmCommand(); break;
     case IDM_INTERVAL_ALARM:      IntervalAlarmCommand(); break;
     case IDM_START_ALARM:         StartAlarmCommand(); break;
+    case IDM_CARRY_OVER_SETTINGS: CarryOverSettings(); break;
     case IDM_FONT:                FontCommand(); break;
     case IDM_LOCK_SETTINGS:       LockSettingsCommand(); break;
     case IDM_HELP_CONTENTS:       ShowHelp(); break;
