@@ -1,0 +1,125 @@
+// Times the synchroniser's pass over ten years of day files.
+//   sync_bench prepare <pc folder> <device day folder> equal|pc-only
+//       writes the day files of 2000-2009 on both sides with equal times, or on the PC only
+//   sync_bench pass <pc folder> <device root>
+//       one pass as the program runs it (without its windows), with \DailyData under the root
+#include "device_files.h"
+#include "pc_files.h"
+#include "rapi.h"
+#include "sync_engine.h"
+#include "time_text.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kDeviceFolder[] = L"\\DailyData";
+
+bool WriteDayFile(const std::wstring &path, const std::string &bytes, const FILETIME &written)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD done = 0;
+    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+              SetFileTime(file, &written, &written, &written);
+    return CloseHandle(file) && ok;
+}
+
+int Prepare(const std::wstring &pcFolder, const std::wstring &deviceFolder, bool both)
+{
+    SYSTEMTIME day{};
+    day.wYear = 2000;
+    day.wMonth = 1;
+    day.wDay = 1;
+    day.wHour = 21;
+    FILETIME time;
+    SystemTimeToFileTime(&day, &time);
+    int files = 0;
+    const std::string entry = "09:00 meeting\r\n12:30 lunch with the team\r\n18:00 write the diary\r\n";
+    while (day.wYear < 2010) {
+        FileTimeToSystemTime(&time, &day);
+        if (day.wYear >= 2010)
+            break;
+        wchar_t stem[16];
+        swprintf(stem, std::size(stem), L"%4d%02d%02d", day.wYear, day.wMonth, day.wDay);
+        std::wstring names[] = {std::wstring(stem) + L".dat",
+                                day.wDayOfWeek == 1 ? std::wstring(stem) + L".dtw" : L""};
+        for (const std::wstring &name : names) {
+            if (name.empty())
+                continue;
+            if (!WriteDayFile(pcFolder + L"\\" + name, entry, time) ||
+                (both && !WriteDayFile(deviceFolder + L"\\" + name, entry, time))) {
+                fwprintf(stderr, L"cannot write %ls\n", name.c_str());
+                return 1;
+            }
+            ++files;
+        }
+        ULARGE_INTEGER ticks{{time.dwLowDateTime, time.dwHighDateTime}};
+        ticks.QuadPart += 86400ULL * 10000000ULL;
+        time = {ticks.LowPart, ticks.HighPart};
+    }
+    wprintf(L"%d day files written\n", files);
+    return 0;
+}
+
+bool SetDeviceRoot(const std::wstring &root)
+{
+    return RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue, REG_SZ,
+                           root.c_str(),
+                           static_cast<DWORD>((root.size() + 1) * sizeof(wchar_t))) ==
+           ERROR_SUCCESS;
+}
+
+int Pass(const std::wstring &pcFolder, const std::wstring &deviceRoot)
+{
+    if (!SetDeviceRoot(deviceRoot) || PegRapiInit() != S_OK) {
+        fwprintf(stderr, L"no device at %ls\n", deviceRoot.c_str());
+        return 1;
+    }
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+
+    PcFiles pc;
+    DeviceFiles device;
+    SyncEngine engine(pc, device);
+    SyncOptions options;
+    options.pcPattern = pcFolder + L"\\*.d*";
+    options.devicePattern = std::wstring(kDeviceFolder) + L"\\*.d*";
+    const std::wstring threshold = RecentThreshold(options.days, SYSTEMTIME{});
+    int names = 0, copies = 0;
+    for (const std::wstring &name : engine.ListNames(options)) {
+        std::wstring pcPath = NamePath(pcFolder, name);
+        std::wstring devicePath = NamePath(kDeviceFolder, name);
+        ++names;
+        FileTimes times = engine.ReadTimes(pcPath, devicePath);
+        if (NeedsCopy(times.pc, times.device, threshold) &&
+            engine.CopyOne(pcPath, devicePath) == CopyOutcome::Copied)
+            ++copies;
+    }
+
+    QueryPerformanceCounter(&end);
+    PegRapiUninit();
+    RegDeleteKeyW(HKEY_CURRENT_USER, kRemoteDeviceKey);
+    double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    wprintf(L"names %d copies %d seconds %.3f\n", names, copies, seconds);
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc == 5 && lstrcmpW(argv[1], L"prepare") == 0)
+        return Prepare(argv[2], argv[3], lstrcmpW(argv[4], L"equal") == 0);
+    if (argc == 4 && lstrcmpW(argv[1], L"pass") == 0)
+        return Pass(argv[2], argv[3]);
+    fwprintf(stderr, L"usage: sync_bench prepare <pc> <device folder> equal|pc-only\n"
+                     L"       sync_bench pass <pc> <device root>\n");
+    return 2;
+}

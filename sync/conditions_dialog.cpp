@@ -1,0 +1,87 @@
+#include "conditions_dialog.h"
+#include "conditions_file.h"
+#include "resource.h"
+
+CConditionsDialog::CConditionsDialog(SyncOptions &options, const std::wstring &stateFile)
+    : CDialog(IDD_CONDITIONS), options(options), stateFile(stateFile)
+{
+}
+
+void CConditionsDialog::SetEditable(int editId, BOOL editable)
+{
+    SendDlgItemMessage(editId, EM_SETREADONLY, !editable);
+}
+
+// An open end of the period is shown as an empty box.
+void CConditionsDialog::ShowCondition(int editId, const std::wstring &value,
+                                      const wchar_t *openValue)
+{
+    SetDlgItemText(editId, value == openValue ? L"" : value.c_str());
+}
+
+std::wstring CConditionsDialog::ConditionText(int editId, const wchar_t *emptyValue) const
+{
+    CString text = GetDlgItemText(editId);
+    return text.IsEmpty() ? std::wstring(emptyValue) : text.Str();
+}
+
+BOOL CConditionsDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    LoadConditions(stateFile, options);
+    bool period = !options.dateFrom.empty();
+    if (period) {
+        ShowCondition(IDC_PERIOD_FROM, options.dateFrom, kOpenPeriodStart);
+        if (!options.dateTo.empty())
+            ShowCondition(IDC_PERIOD_TO, options.dateTo, kOpenPeriodEnd);
+    }
+    CheckDlgButton(IDC_PERIOD_CHECK, period ? BST_CHECKED : BST_UNCHECKED);
+    SetEditable(IDC_PERIOD_FROM, period);
+    SetEditable(IDC_PERIOD_TO, period);
+
+    bool days = !options.days.empty();
+    if (days)
+        SetDlgItemText(IDC_DAYS, options.days.c_str());
+    CheckDlgButton(IDC_DAYS_CHECK, days ? BST_CHECKED : BST_UNCHECKED);
+    SetEditable(IDC_DAYS, days);
+    return TRUE;
+}
+
+BOOL CConditionsDialog::OnCommand(UINT id, UINT code, HWND control)
+{
+    if (code == BN_CLICKED && id == IDC_PERIOD_CHECK) {
+        BOOL checked = IsDlgButtonChecked(IDC_PERIOD_CHECK) == BST_CHECKED;
+        SetEditable(IDC_PERIOD_FROM, checked);
+        SetEditable(IDC_PERIOD_TO, checked);
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDC_DAYS_CHECK) {
+        SetEditable(IDC_DAYS, IsDlgButtonChecked(IDC_DAYS_CHECK) == BST_CHECKED);
+        return TRUE;
+    }
+    return CDialog::OnCommand(id, code, control);
+}
+
+void CConditionsDialog::OnOK()
+{
+    if (IsDlgButtonChecked(IDC_PERIOD_CHECK) == BST_CHECKED) {
+        options.dateFrom = ConditionText(IDC_PERIOD_FROM, kOpenPeriodStart);
+        options.dateTo = ConditionText(IDC_PERIOD_TO, kOpenPeriodEnd);
+    } else {
+        options.dateFrom.clear();
+        options.dateTo.clear();
+    }
+    if (IsDlgButtonChecked(IDC_DAYS_CHECK) == BST_CHECKED)
+        options.days = ConditionText(IDC_DAYS, L"30");
+    else
+        options.days.clear();
+    SaveConditions(stateFile, options); // a state file that cannot be written only loses a default
+    EndDialog(IDOK);
+}
+
+void CConditionsDialog::OnCancel()
+{
+    if (MessageBox(L"同期を取りやめますか？", L"同期のキャンセルが選択されました。",
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+        EndDialog(IDCANCEL);
+}

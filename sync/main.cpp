@@ -1,0 +1,12 @@
+#include "sync_app.h"
+
+namespace {
+
+CSyncApp application;
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    return FrameworkWinMain(instance);
+}

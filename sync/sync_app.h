@@ -1,0 +1,15 @@
+#pragma once
+#include "framework.h"
+
+#include <string>
+
+// The synchroniser's application object: one run from the command line, then the end.
+class CSyncApp : public CApplication {
+public:
+    CSyncApp();
+    BOOL InitInstance() override;
+};
+
+// One run: command line, conditions, device connection, checks, and the pass. The state file
+// is the conditions file of the run.
+void RunSync(const wchar_t *commandLine, const std::wstring &stateFile);
