@@ -99,7 +99,8 @@ bool IsRadioButton(HWND control)
 
 void DDX_Control(CDataExchange *dx, int id, CWindow &control)
 {
-    if (dx->m_bFailed || control.m_hWnd)
+    // Bound at every exchange, so a dialog object shown a second time gets its new controls.
+    if (dx->m_bFailed)
         return;
     control.Attach(dx->PrepareCtrl(id));
 }

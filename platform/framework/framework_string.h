@@ -30,7 +30,7 @@ public:
     int Find(const wchar_t *text, int start = 0) const;
     int ReverseFind(wchar_t unit) const;           // position of the last occurrence, or -1
 
-    CString &MakeUpper();                          // ASCII and full Unicode case mapping of the system
+    CString &MakeUpper();                          // the system's case mapping (full-width too)
     CString &MakeLower();
     CString &TrimRight();                          // removes trailing white space
     CString &TrimLeft();                           // removes leading white space

@@ -49,6 +49,20 @@ TEST(Controls, ComboBoxAddsSelectsAndReads)
     EXPECT_EQ(count, 3);
 }
 
+TEST(Controls, DialogShownAgainBindsItsNewControls)
+{
+    ControlsDialog dialog;
+    int counts[2] = {-1, -1};
+    for (int &count : counts)
+        RunModal(dialog, {[&](HWND window) {
+            dialog.choice.AddString(L"毎日");
+            count = dialog.choice.GetCount();
+            EndDialog(window, IDOK);
+        }});
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(counts[1], 1);
+}
+
 TEST(Controls, ListViewRowsInsertedAtTheTopAndTheSelectedRow)
 {
     ControlsDialog dialog;
