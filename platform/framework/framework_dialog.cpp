@@ -84,8 +84,8 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: {
-        if (exchanging)
-            return TRUE;
+        if (exchanging) // held back like the commands; the control gets the default answer
+            return FALSE;
         LRESULT result = 0;
         if (!OnNotify(static_cast<UINT>(wParam), reinterpret_cast<NMHDR *>(lParam), &result))
             return FALSE;
