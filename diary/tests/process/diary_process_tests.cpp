@@ -1,0 +1,145 @@
+#include "device_clock.h"
+#include "device_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The installed diary as the user starts it, over the default data folder \Voredod.
+namespace {
+
+const std::wstring kProgram = L"C:\\Voredod\\Davrelo.exe";
+const std::wstring kDayFolder = L"C:\\Voredod\\DailyData";
+const std::wstring kSettingsFile = L"C:\\Voredod\\DailiData.Sys";
+const std::wstring kLocationFile = L"C:\\windows\\voruroru.txt";
+const std::wstring kSaved = L".diaryshell-saved";
+
+// Seconds to add to the real clock so that the device's local time is the given one.
+LONG OffsetTo(WORD year, WORD month, WORD day, WORD hour)
+{
+    SYSTEMTIME target{};
+    target.wYear = year;
+    target.wMonth = month;
+    target.wDay = day;
+    target.wHour = hour;
+    SYSTEMTIME targetUtc;
+    FILETIME wanted, now;
+    TzSpecificLocalTimeToSystemTime(nullptr, &target, &targetUtc);
+    SystemTimeToFileTime(&targetUtc, &wanted);
+    GetSystemTimeAsFileTime(&now);
+    auto ticks = [](FILETIME t) { return (static_cast<LONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<LONG>((ticks(wanted) - ticks(now)) / 10000000);
+}
+
+struct PaneWindows {
+    std::vector<HWND> fields;  // Monday ... Sunday, then the memo
+};
+
+std::wstring FieldText(HWND field)
+{
+    wchar_t text[512] = L"";
+    SendMessageTimeoutW(field, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+// The week's text fields, in pane order: the left column top to bottom, then the right one.
+std::vector<HWND> PaneFields(HWND window)
+{
+    std::vector<std::pair<POINT, HWND>> found;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16];
+        GetClassNameW(child, name, 16);
+        RECT place;
+        if (lstrcmpiW(name, L"Edit") == 0 && GetWindowRect(child, &place))
+            found.push_back({POINT{place.left, place.top}, child});
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
+        return a.first.x != b.first.x ? a.first.x < b.first.x : a.first.y < b.first.y;
+    });
+    std::vector<HWND> fields;
+    for (const auto &entry : found)
+        fields.push_back(entry.second);
+    return fields;
+}
+
+class DiaryProcessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        hadLocation = ReadFileBytes(kLocationFile, &savedLocation);
+        DeleteFileW(kLocationFile.c_str());
+        MoveFileW(kDayFolder.c_str(), (kDayFolder + kSaved).c_str());
+        MoveFileW(kSettingsFile.c_str(), (kSettingsFile + kSaved).c_str());
+        ASSERT_TRUE(CreateFolderPath(kDayFolder));
+        SetEnvironmentClockOffset(OffsetTo(2002, 4, 3, 10));
+    }
+    void TearDown() override
+    {
+        SetEnvironmentClockOffset(0);
+        RemoveFolderTree(kDayFolder);
+        DeleteFileW(kSettingsFile.c_str());
+        MoveFileW((kDayFolder + kSaved).c_str(), kDayFolder.c_str());
+        MoveFileW((kSettingsFile + kSaved).c_str(), kSettingsFile.c_str());
+        if (hadLocation)
+            WriteFileBytes(kLocationFile, savedLocation);
+    }
+
+    static std::string Content(const std::wstring &path)
+    {
+        std::string bytes;
+        return ReadFileBytes(path, &bytes) ? bytes : std::string("<none>");
+    }
+
+    bool hadLocation = false;
+    std::string savedLocation;
+};
+
+TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
+{
+    ASSERT_TRUE(WriteFileBytes(kDayFolder + L"\\20020403.dat", ToShiftJis(L"12:30 会議\r\n")));
+    ASSERT_TRUE(WriteFileBytes(kDayFolder + L"\\20020401.dtw", ToShiftJis(L"紙を買う")));
+
+    PROCESS_INFORMATION diary{};
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+    HWND window = WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000);
+    ASSERT_TRUE(window);
+    std::vector<HWND> fields = PaneFields(window);
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(FieldText(fields[2]), L"12:30 会議\r\n");
+    EXPECT_EQ(FieldText(fields[7]), L"紙を買う");
+    EXPECT_EQ(FieldText(fields[0]), L"");
+
+    PROCESS_INFORMATION second{};
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &second));
+    HWND box = WaitForProcessWindow(second.dwProcessId, L"#32770", L"ﾎﾟﾙﾄﾐﾝ日誌CE", 30000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(DialogStaticTexts(box), L"既に起動済みです。");
+    PressDialogButton(box, IDOK);
+    DWORD secondExit = 1;
+    EXPECT_TRUE(WaitForProcessEnd(second.hProcess, 20000, &secondExit));
+    EXPECT_EQ(secondExit, 0u);
+    CloseHandle(second.hThread);
+    CloseHandle(second.hProcess);
+    EXPECT_EQ(WindowText(window), L"4/3/02");
+    EXPECT_EQ(FieldText(fields[2]), L"12:30 会議\r\n");
+
+    // Thursday typed in, then the diary closed.
+    SendMessageTimeoutW(fields[3], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"木曜の予定"), SMTO_ABORTIFHUNG, 5000, nullptr);
+    SendMessageTimeoutW(fields[3], EM_SETMODIFY, TRUE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForProcessEnd(diary.hProcess, 20000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(diary.hThread);
+    CloseHandle(diary.hProcess);
+
+    EXPECT_EQ(Content(kDayFolder + L"\\20020404.dat"), ToShiftJis(L"木曜の予定"));
+    EXPECT_EQ(Content(kDayFolder + L"\\20020403.dat"), ToShiftJis(L"12:30 会議\r\n"));
+    EXPECT_EQ(Content(kDayFolder + L"\\20020401.dtw"), ToShiftJis(L"紙を買う"));
+    EXPECT_EQ(Content(kDayFolder + L"\\20020401.ini"), "<none>");
+    EXPECT_EQ(Content(kSettingsFile).size(), 3156u);
+}
+
+} // namespace
