@@ -19,8 +19,11 @@ if [ ! -f "$prefix/system.reg" ]; then
 fi
 
 # Settings of the device, applied when they differ from the last ones applied.
-graphics='"Graphics"=-'
-[ $headless -eq 1 ] && graphics='"Graphics"="null"'
+# Headless: Wine's null graphics driver and no audio driver (tests have neither screen nor sound card).
+drivers='"Graphics"=-
+"Audio"=-'
+[ $headless -eq 1 ] && drivers='"Graphics"="null"
+"Audio"=""'
 settings=$(cat <<REG
 Windows Registry Editor Version 5.00
 
@@ -29,7 +32,7 @@ Windows Registry Editor Version 5.00
 "ＭＳ Ｐゴシック"="IPAPGothic"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
-$graphics
+$drivers
 
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000
