@@ -5,6 +5,8 @@
 #include "install_location.h"
 #include "setup_messages.h"
 
+#include <utility>
+
 namespace {
 
 SetupNotice Error(std::wstring text)
