@@ -4,7 +4,6 @@
 #include "alarm_list_dlg.h"
 #include "alarm_messages.h"
 #include "alarm_profile.h"
-#include "alarm_record.h"
 #include "alarm_time.h"
 
 #include <string>
@@ -12,15 +11,8 @@
 namespace {
 
 constexpr wchar_t kAppName[] = L"Alarm";
-constexpr wchar_t kRunAtTimeWord[] = L"AppRunAtTime";
-constexpr wchar_t kHandleNotificationWord[] = L"AppRunToHandleNotification";
 
 } // namespace
-
-void ShowAlarmMessage(const wchar_t *text)
-{
-    AppMessageBox(text);
-}
 
 CAlarmApp::CAlarmApp(AlarmServices &services) : CApplication(kAppName), services(services) {}
 
@@ -38,9 +30,9 @@ BOOL CAlarmApp::InitInstance()
         return FALSE;
     }
     std::wstring_view word = line.substr(0, line.find(L' '));
-    if (word == kHandleNotificationWord)
+    if (word == kAppRunToHandleNotification)
         HandleNotificationAnswer();
-    else if (word == kRunAtTimeWord)
+    else if (word == kAppRunAtTime)
         FireAndReschedule();
     return FALSE;
 }

@@ -206,6 +206,7 @@ void WriteRepeatRequest(CApplication &app, time_t time)
 
 ProfileLock::ProfileLock() : mutex(CreateMutexW(nullptr, FALSE, kProfileMutexName))
 {
+    // Without the mutex the profile is still written, as it was before writers were serialised.
     // An abandoned lock was left by a process that ended; the profile is ours now.
     if (mutex) {
         DWORD wait = WaitForSingleObject(mutex, INFINITE);
