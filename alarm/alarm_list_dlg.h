@@ -14,10 +14,6 @@ class CAlarmListDlg : public CDialog {
 public:
     CAlarmListDlg(CApplication &app, AlarmServices &services);
 
-    // The display list: row r shows record count - 1 - r, the newest first.
-    const std::vector<AlarmRecord> &Records() const { return m_records; }
-    const CandidateLists &Candidates() const { return m_candidates; }
-
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     BOOL OnInitDialog() override;
@@ -43,6 +39,7 @@ private:
     int SelectedRow() const;
 
     CApplication &app;
+    // The display list: row r shows record count - 1 - r, the newest first.
     std::vector<AlarmRecord> m_records;
     CandidateLists m_candidates;
     AlarmScheduler scheduler;

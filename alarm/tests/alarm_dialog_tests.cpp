@@ -92,7 +92,12 @@ TEST_F(AlarmDialogs, OpeningTakesOverAddedAlarmsAndDropsPastOnes)
     WriteSection(L"ADD_2", Once(9, 30));
 
     std::vector<std::vector<std::wstring>> rows;
+    RECT placed{};
+    bool withIcons = false;
     OpenList({[&](HWND list) {
+        GetWindowRect(list, &placed);
+        withIcons = SendMessageW(list, WM_GETICON, ICON_BIG, 0) &&
+                    SendMessageW(list, WM_GETICON, ICON_SMALL, 0);
         for (int row = 0; row < RowCount(list, IDC_ALARM_LIST); ++row) {
             std::vector<std::wstring> texts;
             for (int column = 0; column < 5; ++column)
@@ -108,6 +113,9 @@ TEST_F(AlarmDialogs, OpeningTakesOverAddedAlarmsAndDropsPastOnes)
         {L"毎日 7時 0分", L"", L"○", L"", L""},
     };
     EXPECT_EQ(rows, expected);
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+    EXPECT_TRUE(withIcons);
     std::vector<AlarmRecord> stored = ListRecords();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].timeType, TT_DAILY);
@@ -264,6 +272,24 @@ TEST_F(AlarmDialogs, EveryTimeFieldIsValidatedInOrder)
         EXPECT_TRUE(focused);
         EXPECT_TRUE(ListRecords().empty());
     }
+}
+
+TEST_F(AlarmDialogs, NewAlarmReplacesTheRegistrationOnlyWhenItComesFirst)
+{
+    WriteSection(L"0", {.timeType = TT_DAILY, .hour = 7, .sound = 1, .message = L"",
+                        .program = L""});
+    WriteProfileDword(L"RepeatRequest", L"YEAR", 2002);
+    WriteProfileDword(L"RepeatRequest", L"MONTH", 4);
+    WriteProfileDword(L"RepeatRequest", L"DAY", 4);
+    WriteProfileDword(L"RepeatRequest", L"HOUR", 7);
+    WriteProfileDword(L"RepeatRequest", L"MINUTE", 0);
+    OpenList({PressIn(IDC_ALARM_NEW), EnterDate(L"2002", L"4", L"5", L"12", L"0"),
+              PressIn(IDC_ALARM_NEW), EnterDate(L"2002", L"4", L"3", L"12", L"0"),
+              PressIn(IDOK)});
+    ASSERT_EQ(services.registrations.size(), 1u);
+    EXPECT_EQ(Registered(services.registrations[0]), "2002-04-03 12:00");
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"DAY"), 3u);
+    EXPECT_EQ(ListRecords().size(), 3u);
 }
 
 TEST_F(AlarmDialogs, RepeatAlarmFromTheDialog)
