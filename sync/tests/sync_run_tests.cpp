@@ -159,8 +159,9 @@ TEST_F(SyncRunTest, MissingValuesAreReportedAfterTheConditions)
             EXPECT_EQ(boxes.Boxes()[0].caption, L"Trunvo");
         }
     }
-    EXPECT_FALSE(GetFileAttributesW((kDeviceRoot + kDeviceFolder + L"\\20020403.dat").c_str()) !=
-                 INVALID_FILE_ATTRIBUTES);
+    // Nothing was copied.
+    EXPECT_EQ(GetFileAttributesW((kDeviceRoot + kDeviceFolder + L"\\20020403.dat").c_str()),
+              INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(SyncRunTest, PassShowsEachNameAndCopiesWithTheAnimation)
