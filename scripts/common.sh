@@ -8,6 +8,8 @@ prepareDevice() {
   bash "$source/scripts/setup-host.sh"
   bash "$source/scripts/build.sh" "$build"
   bash "$source/scripts/device-env.sh" "$device" "$build"
+  # The PC side: the synchroniser and its remote-API setting pointing at this device.
+  bash "$source/scripts/pc.sh" "$device" >/dev/null
 }
 
 # Starts the notification service of the device when it is built and not yet running.
