@@ -13,7 +13,6 @@ public:
     void RemoveAt(int index) { items.erase(items.begin() + index); }
     void RemoveAll() { items.clear(); }
     const T &GetAt(int index) const { return items[index]; }
-    void SetAt(int index, const T &item) { items[index] = item; }
     T &operator[](int index) { return items[index]; }
     const T &operator[](int index) const { return items[index]; }
 

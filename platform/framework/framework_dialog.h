@@ -41,8 +41,6 @@ public:
     // Returns what the dialog procedure returns (TRUE when handled).
     virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    UINT GetTemplateId() const { return templateId; }
-
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -34,9 +34,3 @@ CString CFileDialog::GetPathName() const
 {
     return CString(path);
 }
-
-CString CFileDialog::GetFileName() const
-{
-    CString full(path);
-    return full.Mid(full.ReverseFind(L'\\') + 1);
-}

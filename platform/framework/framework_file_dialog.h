@@ -14,7 +14,6 @@ public:
 
     INT_PTR DoModal();                 // IDOK when a file was chosen, else IDCANCEL
     CString GetPathName() const;       // the chosen full path
-    CString GetFileName() const;       // its last component
 
     OPENFILENAMEW m_ofn{};
 

@@ -95,12 +95,6 @@ CString &CString::MakeUpper()
     return *this;
 }
 
-CString &CString::MakeLower()
-{
-    MapCase(value, LCMAP_LOWERCASE);
-    return *this;
-}
-
 CString &CString::TrimRight()
 {
     size_t end = value.size();

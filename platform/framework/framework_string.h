@@ -31,7 +31,6 @@ public:
     int ReverseFind(wchar_t unit) const;           // position of the last occurrence, or -1
 
     CString &MakeUpper();                          // the system's case mapping (full-width too)
-    CString &MakeLower();
     CString &TrimRight();                          // removes trailing white space
     CString &TrimLeft();                           // removes leading white space
 

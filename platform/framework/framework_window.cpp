@@ -7,11 +7,6 @@ CWindow CWindow::GetDlgItem(int id) const
     return CWindow(m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr);
 }
 
-int CWindow::GetDlgCtrlID() const
-{
-    return ::GetDlgCtrlID(m_hWnd);
-}
-
 void CWindow::SetWindowText(const wchar_t *text)
 {
     ::SetWindowTextW(m_hWnd, text ? text : L"");

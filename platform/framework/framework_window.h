@@ -14,7 +14,6 @@ public:
     void Attach(HWND window) { m_hWnd = window; }
 
     CWindow GetDlgItem(int id) const;               // the child with this id (null when none)
-    int GetDlgCtrlID() const;
     void SetWindowText(const wchar_t *text);
     CString GetWindowText() const;
     void SetDlgItemText(int id, const wchar_t *text);

@@ -56,7 +56,6 @@ TEST_F(OpenFileDialog, ChosenFileGivesItsFullPath)
     EXPECT_EQ(Run(dialog, kProgram), IDOK);
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(dialog.GetPathName().MakeUpper(), CString(kProgram).MakeUpper());
-    EXPECT_EQ(dialog.GetFileName().MakeUpper(), L"TOOL.EXE");
 }
 
 TEST_F(OpenFileDialog, DefaultExtensionIsAddedToATypedName)

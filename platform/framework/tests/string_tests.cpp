@@ -54,8 +54,6 @@ TEST(String, CaseAndBlanks)
     EXPECT_EQ(padded, L"x \r\n");
     padded.TrimRight();
     EXPECT_EQ(padded, L"x");
-    CString mixed(L"AbC");
-    EXPECT_EQ(mixed.MakeLower(), L"abc");
 }
 
 TEST(String, FormatUsesWideConventions)
