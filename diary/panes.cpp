@@ -64,15 +64,40 @@ bool MovePaneChild(HWND window, const RECT &place)
     return MoveWindow(window, place.left, place.top, place.right, place.bottom, FALSE) != FALSE;
 }
 
+LONG_PTR WithBit(LONG_PTR style, LONG_PTR bit, bool on)
+{
+    return on ? style | bit : style & ~bit;
+}
+
+void RedrawFrame(HWND window)
+{
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 void SetWindowStyleBit(HWND window, int index, LONG_PTR bit, bool on)
 {
     LONG_PTR style = GetWindowLongPtrW(window, index);
-    LONG_PTR changed = on ? style | bit : style & ~bit;
-    if (changed == style)
+    if (WithBit(style, bit, on) == style)
         return;
-    SetWindowLongPtrW(window, index, changed);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowLongPtrW(window, index, WithBit(style, bit, on));
+    RedrawFrame(window);
+}
+
+// The focus mark is a sunken edge in place of the plain border; the frame is redrawn once.
+void SetFieldEdge(HWND field, bool marked)
+{
+    if (!field)
+        return;
+    LONG_PTR style = GetWindowLongPtrW(field, GWL_STYLE);
+    LONG_PTR exStyle = GetWindowLongPtrW(field, GWL_EXSTYLE);
+    LONG_PTR newStyle = WithBit(style, WS_BORDER, !marked);
+    LONG_PTR newExStyle = WithBit(exStyle, WS_EX_CLIENTEDGE, marked);
+    if (newStyle == style && newExStyle == exStyle)
+        return;
+    SetWindowLongPtrW(field, GWL_STYLE, newStyle);
+    SetWindowLongPtrW(field, GWL_EXSTYLE, newExStyle);
+    RedrawFrame(field);
 }
 
 bool IsKnownColorState(DayColorState state)
@@ -263,18 +288,12 @@ void SetDayLabelBorder(int pane, bool on)
 
 void MarkPane(HWND field)
 {
-    if (!field)
-        return;
-    SetWindowStyleBit(field, GWL_STYLE, WS_BORDER, false);
-    SetWindowStyleBit(field, GWL_EXSTYLE, WS_EX_CLIENTEDGE, true);
+    SetFieldEdge(field, true);
 }
 
 void UnmarkPane(HWND field)
 {
-    if (!field)
-        return;
-    SetWindowStyleBit(field, GWL_EXSTYLE, WS_EX_CLIENTEDGE, false);
-    SetWindowStyleBit(field, GWL_STYLE, WS_BORDER, true);
+    SetFieldEdge(field, false);
 }
 
 void CycleDayColor(int pane)

@@ -1,0 +1,207 @@
+// Figures for the diary: time from start to the first week shown, against the environment's own
+// notepad started the same way, and the time of one week change over ten years of entries.
+// Run inside the device environment:  device-run <prefix> diary_bench.exe
+#include "device_clock.h"
+#include "device_testing.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::wstring kDiary = L"C:\\Voredod\\Davrelo.exe";
+const std::wstring kNotepad = L"C:\\windows\\notepad.exe";
+const std::wstring kLocationFile = L"C:\\windows\\voruroru.txt";
+const std::wstring kBenchFolder = L"C:\\tests\\diarybench";
+const std::wstring kDataFolder = L"\\tests\\diarybench\\data";
+constexpr int kStartRuns = 5;
+constexpr int kWeekChanges = 1000;
+constexpr int kYearsOfEntries = 10;
+
+double Seconds()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct Search {
+    DWORD processId;
+    const wchar_t *className;
+    const wchar_t *title;
+    HWND found;
+};
+
+BOOL CALLBACK Match(HWND window, LPARAM param)
+{
+    auto *search = reinterpret_cast<Search *>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t text[128];
+    if (owner != search->processId || !IsWindowVisible(window))
+        return TRUE;
+    GetClassNameW(window, text, 128);
+    if (lstrcmpW(text, search->className) != 0)
+        return TRUE;
+    GetWindowTextW(window, text, 128);
+    if (search->title && lstrcmpW(text, search->title) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// Polls finely, so that the figure is the program's and not the poll's.
+HWND WaitForWindow(DWORD processId, const wchar_t *className, const wchar_t *title)
+{
+    double limit = Seconds() + 60;
+    while (Seconds() < limit) {
+        Search search{processId, className, title, nullptr};
+        EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        Sleep(2);
+    }
+    return nullptr;
+}
+
+// Seconds from the start of the process to its window, or a negative value on failure.
+double TimeToWindow(const std::wstring &program, const wchar_t *className, const wchar_t *title)
+{
+    PROCESS_INFORMATION started{};
+    double begin = Seconds();
+    if (!StartDeviceProgram(program, L"", &started))
+        return -1;
+    HWND window = WaitForWindow(started.dwProcessId, className, title);
+    double elapsed = Seconds() - begin;
+    if (window)
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!WaitForProcessEnd(started.hProcess, 20000, nullptr))
+        TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return window ? elapsed : -1;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::wstring TodayTitle()
+{
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    wchar_t title[32];
+    swprintf(title, 32, L"%d/%d/%02d", now.wMonth, now.wDay, now.wYear % 100);
+    return title;
+}
+
+// One entry a day and one memo a week for the ten years up to today.
+bool WriteTenYearsOfEntries()
+{
+    std::wstring days = kBenchFolder + L"\\data\\DailyData";
+    if (!CreateFolderPath(days))
+        return false;
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    FILETIME today;
+    SystemTimeToFileTime(&now, &today);
+    ULARGE_INTEGER day{{today.dwLowDateTime, today.dwHighDateTime}};
+    const ULONGLONG kDay = 864000000000ULL;
+    std::string entry = ToShiftJis(L"09:00 打合せ\r\n12:30 会議（第二会議室）\r\n買い物：紙、ペン、封筒\r\n");
+    std::string memo = ToShiftJis(L"今週の予定\r\n＊済んだこと\r\n来週へ持ち越し\r\n");
+    for (int i = 0; i < 366 * kYearsOfEntries; ++i, day.QuadPart -= kDay) {
+        FILETIME time{day.LowPart, day.HighPart};
+        SYSTEMTIME date;
+        FileTimeToSystemTime(&time, &date);
+        wchar_t name[64];
+        swprintf(name, 64, L"\\%04d%02d%02d.dat", date.wYear, date.wMonth, date.wDay);
+        if (!WriteFileBytes(days + name, entry))
+            return false;
+        if (date.wDayOfWeek == 1) {
+            swprintf(name, 64, L"\\%04d%02d%02d.dtw", date.wYear, date.wMonth, date.wDay);
+            if (!WriteFileBytes(days + name, memo))
+                return false;
+        }
+    }
+    return true;
+}
+
+void MeasureStart()
+{
+    std::wstring title = TodayTitle();
+    std::vector<double> diary, notepad;
+    for (int i = 0; i < kStartRuns; ++i) {
+        diary.push_back(TimeToWindow(kDiary, L"VemoDialy", title.c_str()));
+        notepad.push_back(TimeToWindow(kNotepad, L"Notepad", nullptr));
+    }
+    double d = Median(diary), n = Median(notepad);
+    std::printf("start to first week shown: diary %.0f ms, notepad %.0f ms (median of %d), ratio %.2f\n",
+                d * 1000, n * 1000, kStartRuns, n > 0 ? d / n : 0.0);
+}
+
+void MeasureWeekChanges()
+{
+    PROCESS_INFORMATION started{};
+    if (!StartDeviceProgram(kDiary, L"", &started)) {
+        std::printf("the diary did not start\n");
+        return;
+    }
+    std::wstring title = TodayTitle();
+    HWND window = WaitForWindow(started.dwProcessId, L"VemoDialy", title.c_str());
+    if (!window) {
+        std::printf("the diary showed no week\n");
+        return;
+    }
+    for (int i = 0; i < kYearsOfEntries; ++i)
+        SendMessageW(window, WM_COMMAND, 40019, 0);  // back to the first year of entries
+    const int withEntries = 52 * kYearsOfEntries;
+    double begin = Seconds(), split = begin;
+    for (int i = 0; i < kWeekChanges; ++i) {
+        SendMessageW(window, WM_COMMAND, 40020, 0);
+        if (i + 1 == withEntries)
+            split = Seconds();
+    }
+    double end = Seconds();
+    std::printf("next week x%d: %.2f ms per week change (%.2f ms over %d weeks of entries, "
+                "%.2f ms over %d empty weeks)\n",
+                kWeekChanges, (end - begin) * 1000 / kWeekChanges,
+                (split - begin) * 1000 / withEntries, withEntries,
+                (end - split) * 1000 / (kWeekChanges - withEntries), kWeekChanges - withEntries);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!WaitForProcessEnd(started.hProcess, 20000, nullptr))
+        TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+}
+
+} // namespace
+
+int wmain()
+{
+    std::string savedLocation;
+    bool hadLocation = ReadFileBytes(kLocationFile, &savedLocation);
+    RemoveFolderTree(kBenchFolder);
+    if (!WriteTenYearsOfEntries() || !WriteFileBytes(kLocationFile, ToShiftJis(kDataFolder) + "\r\n")) {
+        std::printf("could not prepare the data folder\n");
+        return 1;
+    }
+    MeasureStart();
+    MeasureWeekChanges();
+    if (hadLocation)
+        WriteFileBytes(kLocationFile, savedLocation);
+    else
+        DeleteFileW(kLocationFile.c_str());
+    RemoveFolderTree(kBenchFolder);
+    return 0;
+}
