@@ -1,4 +1,5 @@
 #include "framework_controls.h"
+#include <iterator>
 
 void EnsureCommonControls()
 {

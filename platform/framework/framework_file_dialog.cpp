@@ -1,4 +1,5 @@
 #include "framework_file_dialog.h"
+#include <iterator>
 #include <cwchar>
 
 CFileDialog::CFileDialog(const wchar_t *defaultExt, const wchar_t *fileName, DWORD flags,

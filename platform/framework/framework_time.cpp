@@ -1,4 +1,5 @@
 #include "framework_time.h"
+#include <iterator>
 #include "device_clock.h"
 
 namespace {

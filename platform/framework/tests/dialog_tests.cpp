@@ -179,3 +179,43 @@ TEST(DialogWindow, CentreIconAndMessageBoxOfTheDialog)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowWrapper, NullHandleCallsFailHarmlessly)
+{
+    CWindow none;
+    EXPECT_EQ(none.GetWindowText(), L"");
+    EXPECT_EQ(none.GetDlgItem(IDOK).m_hWnd, nullptr);
+    EXPECT_FALSE(none.PostMessage(WM_COMMAND, IDOK));
+    EXPECT_EQ(none.SetFocus().m_hWnd, nullptr);
+    EXPECT_FALSE(none.DestroyWindow());
+}
+
+TEST(WindowWrapper, TextsStatesAndControlMessagesOfADialog)
+{
+    CDialog dialog(IDD_FIELDS);
+    std::wstring longText(3000, L'日'), readBack, caption;
+    BOOL okEnabled = TRUE, readOnly = FALSE;
+    UINT checked = BST_UNCHECKED;
+    RunModal(dialog, {[&](HWND window) {
+        dialog.SetDlgItemText(IDC_MESSAGE, longText.c_str());
+        readBack = dialog.GetDlgItemText(IDC_MESSAGE).Str();
+        dialog.SetWindowText(L"同期条件入力");
+        caption = dialog.GetWindowText().Str();
+        dialog.GetDlgItem(IDOK).EnableWindow(FALSE);
+        okEnabled = dialog.GetDlgItem(IDOK).IsWindowEnabled();
+        dialog.SendDlgItemMessage(IDC_YEAR, EM_SETREADONLY, TRUE);
+        readOnly = (GetWindowLongPtrW(GetDlgItem(window, IDC_YEAR), GWL_STYLE) & ES_READONLY) != 0;
+        dialog.CheckDlgButton(IDC_SOUND, BST_CHECKED);
+        checked = dialog.IsDlgButtonChecked(IDC_SOUND);
+        dialog.EndDialog(IDOK);
+    }});
+    EXPECT_EQ(readBack, longText);
+    EXPECT_EQ(caption, L"同期条件入力");
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(checked, static_cast<UINT>(BST_CHECKED));
+}
+
+} // namespace
