@@ -38,9 +38,11 @@ bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view li
     AlarmRecord record = RecordOfRequest(request);
     CandidateLists candidates;
     AlarmScheduler scheduler(app, services, candidates);
+    bool registered = true;
     {
-        // Section choice and writes in one piece, so that requests arriving together and a
-        // list taking the added sections over never meet in the same section.
+        // The whole add in one piece: requests arriving together never meet in one section,
+        // a list taking the added sections over never misses one, and each request decides
+        // on the registration with the ones before it stored and registered.
         ProfileLock lock;
         std::wstring section = FirstFreeAddedSection(app);
         if (request.time)
@@ -48,12 +50,14 @@ bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view li
         if (request.result == RequestResult::Accepted) {
             // Loaded before the new section is complete, so it is not among the candidates.
             scheduler.LoadCandidates(CurrentMinute());
+            registered = scheduler.ScheduleAdded(request.time->alarmTime);
             WriteAddedActions(app, section.c_str(), record);
         }
     }
     switch (request.result) {
     case RequestResult::Accepted:
-        scheduler.ScheduleAdded(request.time->alarmTime);
+        if (!registered)
+            ShowAlarmMessage(kRegisterNewFailedText);
         return true;
     case RequestResult::ParameterError:
         ShowAlarmMessage(kParameterErrorText);

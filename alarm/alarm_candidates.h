@@ -6,7 +6,8 @@
 #include <vector>
 
 // The alarms that can come due, sorted by kind, each list holding its own copies.
-struct CandidateLists {
+class CandidateLists {
+public:
     std::vector<AlarmRecord> m_oneShot;                // one-shot alarms
     std::vector<AlarmRecord> m_daily;                  // every day
     std::array<std::vector<AlarmRecord>, 7> m_weekday; // index 0 Monday ... 6 Sunday

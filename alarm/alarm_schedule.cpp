@@ -27,24 +27,26 @@ void AlarmScheduler::Reschedule(time_t reference, bool cancelWhenEmpty, const wc
 
 void AlarmScheduler::RegisterStart(time_t time, const wchar_t *failureText)
 {
+    if (!Register(time))
+        ShowAlarmMessage(failureText);
+}
+
+bool AlarmScheduler::Register(time_t time)
+{
     tm fields;
     if (!LocalFields(time, &fields))
-        return;
+        return false;
     SYSTEMTIME start{};
     start.wYear = static_cast<WORD>(fields.tm_year + 1900);
     start.wMonth = static_cast<WORD>(fields.tm_mon + 1);
     start.wDay = static_cast<WORD>(fields.tm_mday);
     start.wHour = static_cast<WORD>(fields.tm_hour);
     start.wMinute = static_cast<WORD>(fields.tm_min);
-    BOOL registered;
-    {
-        // The mirror follows the registration it belongs to, whichever process registers last.
-        ProfileLock lock;
-        registered = services.RunAppAtTime(kAlarmProgramPath, &start);
-        WriteRepeatRequest(app, time);
-    }
-    if (!registered)
-        ShowAlarmMessage(failureText);
+    // The mirror follows the registration it belongs to, whichever process registers last.
+    ProfileLock lock;
+    BOOL registered = services.RunAppAtTime(kAlarmProgramPath, &start);
+    WriteRepeatRequest(app, time);
+    return registered != FALSE;
 }
 
 bool AlarmScheduler::RegisteredStartComesFirst(time_t time, time_t now)
@@ -53,11 +55,11 @@ bool AlarmScheduler::RegisteredStartComesFirst(time_t time, time_t now)
     return registered != -1 && registered >= now && time >= registered;
 }
 
-void AlarmScheduler::ScheduleAdded(time_t alarmTime)
+bool AlarmScheduler::ScheduleAdded(time_t alarmTime)
 {
     if (!candidates.Empty() && RegisteredStartComesFirst(alarmTime, CurrentTime()))
-        return;
-    RegisterStart(alarmTime, kRegisterNewFailedText);
+        return true;
+    return Register(alarmTime);
 }
 
 void AlarmScheduler::ScheduleNew(const AlarmRecord &record)

@@ -99,6 +99,11 @@ TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
     EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
                             [](const AlarmRecord &r) { return r.timeType == TT_DAILY; }),
               1);
+    // Each request decided with the ones before it registered: the earliest one stands.
+    std::vector<TimedStart> starts = ReadTimedStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].due, 203001011201u);
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"MINUTE"), 1u);
 }
 
 // The system starts the program at the registered minute, and again when the user answers.
