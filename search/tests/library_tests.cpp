@@ -1,1 +1,320 @@
+#include "reference_search.h"
+#include "search_string.h"
+#include "device_testing.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+namespace {
+
+const std::wstring kRoot = L"C:\\tests\\search-library";
+const std::wstring kData = kRoot + L"\\data";
+const std::wstring kResult = kRoot + L"\\SearchResult.txt";
+const std::wstring kErrors = kRoot + L"\\SearchError.txt";
+
+class SearchLibraryTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        library = LoadLibraryW(L"SearchString.DLL");
+        ASSERT_NE(library, nullptr);
+        search = reinterpret_cast<SearchStringFunction>(
+            reinterpret_cast<void *>(GetProcAddress(library, "SearchString")));
+        ASSERT_NE(search, nullptr);
+    }
+    static void TearDownTestSuite() { FreeLibrary(library); }
+
+    void SetUp() override
+    {
+        RemoveFolderTree(kRoot);
+        ASSERT_TRUE(CreateFolderPath(kData));
+    }
+    void TearDown() override { RemoveFolderTree(kRoot); }
+
+    // The options the diary passes, over the test's data folder.
+    static SearchOptions DiaryOptions(BYTE compareFlags = 1)
+    {
+        return {L"*.dat", kData.c_str(), compareFlags, 1, kTextAnsi, 1};
+    }
+    static int Search(const std::wstring &text, const SearchOptions &options,
+                      const std::wstring &errorPath = kErrors)
+    {
+        return search(text.c_str(), &options, kResult.c_str(), errorPath.c_str());
+    }
+
+    static HMODULE library;
+    static SearchStringFunction search;
+};
+
+HMODULE SearchLibraryTest::library;
+SearchStringFunction SearchLibraryTest::search;
+
+void WriteText(const std::wstring &path, const std::wstring &text)
+{
+    ASSERT_TRUE(WriteFileBytes(path, ToShiftJis(text))) << path.c_str();
+}
+
+std::vector<std::wstring> Lines(const std::wstring &path)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path.c_str();
+    std::wstring text = FromShiftJis(bytes);
+    std::vector<std::wstring> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(L"\r\n", start);
+        EXPECT_NE(end, std::wstring::npos) << "line without its end";
+        if (end == std::wstring::npos)
+            break;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+bool Exists(const std::wstring &path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST_F(SearchLibraryTest, BadArgumentsGiveTwoAndCreateNothing)
+{
+    std::wstring longText(256, L'a');
+    std::wstring longPath = kRoot + L"\\" + std::wstring(260 - kRoot.size(), L'r');
+    SearchOptions longMask = DiaryOptions();
+    longMask.mask = longPath.c_str();
+    SearchOptions longFolder = DiaryOptions();
+    longFolder.folder = longPath.c_str();
+    SearchOptions diary = DiaryOptions();
+    struct Case {
+        const char *name;
+        const wchar_t *text;
+        const SearchOptions *options;
+        const wchar_t *result;
+        const wchar_t *errors;
+    } cases[] = {
+        {"no text", nullptr, &diary, kResult.c_str(), kErrors.c_str()},
+        {"empty text", L"", &diary, kResult.c_str(), kErrors.c_str()},
+        {"text of 256 characters", longText.c_str(), &diary, kResult.c_str(), kErrors.c_str()},
+        {"no result path", L"a", &diary, nullptr, kErrors.c_str()},
+        {"empty result path", L"a", &diary, L"", kErrors.c_str()},
+        {"result path of 260 characters", L"a", &diary, longPath.c_str(), kErrors.c_str()},
+        {"error path of 260 characters", L"a", &diary, kResult.c_str(), longPath.c_str()},
+        {"mask of 260 characters", L"a", &longMask, kResult.c_str(), kErrors.c_str()},
+        {"folder of 260 characters", L"a", &longFolder, kResult.c_str(), kErrors.c_str()},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(search(c.text, c.options, c.result, c.errors), SearchBadArgs) << c.name;
+        EXPECT_FALSE(Exists(kResult)) << c.name;
+        EXPECT_FALSE(Exists(kErrors)) << c.name;
+        EXPECT_FALSE(Exists(longPath)) << c.name;
+    }
+    longText.pop_back();
+    EXPECT_EQ(Search(longText, diary), SearchNotFound) << "255 characters are a valid text";
+}
+
+TEST_F(SearchLibraryTest, EachMatchGivesALineWithTheFilesSizeTimeAndOffset)
+{
+    std::wstring path = kData + L"\\20020403.dat";
+    std::wstring text = std::wstring(57, L'-') + L"会議" + std::wstring(100, L'-') + L"会議";
+    text += std::wstring(412 - ToShiftJis(text).size(), L'.');
+    WriteText(path, text);
+    ASSERT_TRUE(SetLastWriteTime(path, SYSTEMTIME{2002, 4, 0, 3, 21, 5, 0, 0}));
+    WriteText(kData + L"\\20020401.dtw", L"会議"); // not a day entry
+
+    EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchFound);
+    EXPECT_EQ(Lines(kResult), (std::vector<std::wstring>{
+                                  L"20020403.dat," + kData + L",412,2002/04/03 21:05,57",
+                                  L"20020403.dat," + kData + L",412,2002/04/03 21:05,161"}));
+    EXPECT_TRUE(Lines(kErrors).empty());
+}
+
+TEST_F(SearchLibraryTest, FileThatCannotBeOpenedIsListedAndTheScanGoesOn)
+{
+    WriteText(kData + L"\\20020401.dat", L"会議");
+    WriteText(kData + L"\\20020402.dat", L"x会議");
+    FileHeldElsewhere held(kData + L"\\20020401.dat");
+    ASSERT_TRUE(held.Held());
+
+    EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchFound);
+    std::vector<std::wstring> lines = Lines(kResult);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 13), L"20020402.dat,");
+    EXPECT_EQ(Lines(kErrors), std::vector<std::wstring>{kData + L"\\20020401.dat"});
+}
+
+TEST_F(SearchLibraryTest, OutputFilesAreNeverSearchedHoweverTheirPathsAreSpelt)
+{
+    WriteText(kData + L"\\zzq.dat", L"zzq");
+    std::wstring result = L"\\TESTS\\search-library\\DATA\\ZZQ-result.txt"; // no drive, other case
+    std::wstring errors = kData + L"\\zzq-errors.txt";
+    SearchOptions options = DiaryOptions();
+    options.mask = L"*.*";
+    EXPECT_EQ(search(L"zzq", &options, result.c_str(), errors.c_str()), SearchFound);
+    std::vector<std::wstring> lines = Lines(L"C:" + result);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 8), L"zzq.dat,");
+    EXPECT_TRUE(Lines(errors).empty());
+}
+
+TEST_F(SearchLibraryTest, StartFolderWithoutFilesOrThatCannotBeListed)
+{
+    EXPECT_EQ(Search(L"a", DiaryOptions()), SearchNotFound) << "no file found";
+    SearchOptions missing = DiaryOptions();
+    std::wstring missingFolder = kData + L"\\missing";
+    missing.folder = missingFolder.c_str();
+    EXPECT_EQ(Search(L"a", missing), SearchListFailed);
+}
+
+TEST_F(SearchLibraryTest, SubfoldersAreScannedDepthFirstBeforeTheFolderItself)
+{
+    ASSERT_TRUE(CreateFolderPath(kData + L"\\sub\\deep"));
+    WriteText(kData + L"\\a.dat", L"needle");
+    WriteText(kData + L"\\sub\\b.dat", L"needle");
+    WriteText(kData + L"\\sub\\deep\\c.dat", L"needle");
+    SearchOptions options = DiaryOptions();
+    options.noSubfolders = 0;
+    EXPECT_EQ(Search(L"needle", options), SearchFound);
+    std::vector<std::wstring> names;
+    for (const std::wstring &line : Lines(kResult))
+        names.push_back(line.substr(0, line.find(L',')));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"c.dat", L"b.dat", L"a.dat"}));
+
+    options.noSubfolders = 1;
+    EXPECT_EQ(Search(L"needle", options), SearchFound);
+    EXPECT_EQ(Lines(kResult).size(), 1u);
+}
+
+// A path over 259 characters is not searched under a cut name: it goes to the error file.
+TEST_F(SearchLibraryTest, PathTooLongForAResultLineGoesToTheErrorFile)
+{
+    std::wstring folder = kData + L"\\" + std::wstring(240 - kData.size(), L'f');
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring name = std::wstring(30, L'n') + L".dat";
+    std::wstring longPath = folder + L"\\" + name;
+    ASSERT_TRUE(WriteFileBytes(L"\\\\?\\" + longPath, "needle"));
+    WriteText(folder + L"\\short.dat", L"needle");
+    SearchOptions options = DiaryOptions();
+    options.folder = folder.c_str();
+    EXPECT_EQ(Search(L"needle", options), SearchFound);
+    std::vector<std::wstring> lines = Lines(kResult);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 10), L"short.dat,");
+    EXPECT_EQ(Lines(kErrors), std::vector<std::wstring>{longPath.substr(0, 259)});
+    DeleteFileW((L"\\\\?\\" + longPath).c_str());
+}
+
+// Presses the stop button of the progress window once it shows a file being searched.
+class StopPresser {
+public:
+    StopPresser() : thread([this] { Run(); }) {}
+    ~StopPresser() { thread.join(); }
+    bool Pressed() const { return pressed; }
+    std::wstring Caption() const { return caption; }
+    std::wstring Texts() const { return texts; }
+
+private:
+    void Run()
+    {
+        for (int attempt = 0; attempt < 20000 && !pressed; ++attempt) {
+            HWND window = FindWindowW(nullptr, L"文字列検索中");
+            if (window && !WindowText(GetDlgItem(window, 1001)).empty()) {
+                caption = WindowText(window);
+                texts = WindowText(GetDlgItem(window, 1000)) + L"|" + WindowText(GetDlgItem(window, IDOK));
+                PressDialogButton(window, IDOK);
+                pressed = true;
+            }
+            Sleep(1);
+        }
+    }
+    bool pressed = false;
+    std::wstring caption;
+    std::wstring texts;
+    std::thread thread;
+};
+
+void WriteManyFiles(const std::wstring &text, int count)
+{
+    for (int index = 0; index < count; ++index)
+        WriteText(kData + L"\\" + std::to_wstring(100000 + index) + L".dat",
+                  L"日誌の本文 " + text + L" です。");
+}
+
+TEST_F(SearchLibraryTest, StopButtonEndsTheScanAndKeepsTheMatchesFound)
+{
+    const int kFiles = 2000;
+    WriteManyFiles(L"会議", kFiles);
+    int result;
+    {
+        StopPresser presser;
+        result = Search(L"会議", DiaryOptions());
+        ASSERT_TRUE(presser.Pressed());
+        EXPECT_EQ(presser.Caption(), L"文字列検索中");
+        EXPECT_EQ(presser.Texts(), L"検索ファイル名|中断");
+    }
+    EXPECT_EQ(result, SearchFound);
+    size_t lines = Lines(kResult).size();
+    EXPECT_GE(lines, 1u);
+    EXPECT_LT(lines, static_cast<size_t>(kFiles));
+}
+
+TEST_F(SearchLibraryTest, StopButtonBeforeAnyMatchGivesNotFound)
+{
+    WriteManyFiles(L"打ち合わせ", 2000);
+    StopPresser presser;
+    EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchNotFound);
+    EXPECT_TRUE(presser.Pressed());
+    EXPECT_TRUE(Lines(kResult).empty());
+}
+
+// The whole library against the reference matcher, over generated files of both encodings.
+TEST_F(SearchLibraryTest, AgreesWithTheReferenceOnGeneratedFiles)
+{
+    std::mt19937 random(19930101);
+    std::map<std::wstring, std::string> files;
+    std::vector<std::string> text = RandomCharacters(random, 8000);
+    std::string joined = Join(text);
+    std::vector<std::string> patterns;
+    for (int index = 0; index < 3; ++index)
+        patterns.push_back(Join(VariedPattern(random, text, 1 + index * 2)));
+    for (int index = 0; index < 30; ++index) {
+        size_t start = std::uniform_int_distribution<size_t>(0, 4000)(random);
+        std::string file = joined.substr(start, RandomFileLength(random));
+        if (index % 3 == 0)
+            file = (index % 2 ? "x" : "") + WideBytes(file);
+        std::wstring name = std::to_wstring(index) + L".txt";
+        files[name] = file;
+        ASSERT_TRUE(WriteFileBytes(kData + L"\\" + name, file));
+    }
+    for (const std::string &pattern : patterns)
+        for (uint8_t compareFlags = 0; compareFlags < 4; ++compareFlags)
+            for (uint8_t textModes = 1; textModes <= 3; ++textModes)
+                for (uint8_t startRule : {1, 2}) {
+                    ReferenceQuery query = {pattern, FromShiftJis(pattern), compareFlags,
+                                            textModes, startRule};
+                    SearchOptions options = {L"*.txt", kData.c_str(), compareFlags, 1, textModes,
+                                             startRule};
+                    Search(FromShiftJis(pattern), options);
+                    std::map<std::wstring, std::vector<uint64_t>> found;
+                    for (const std::wstring &line : Lines(kResult))
+                        found[line.substr(0, line.find(L','))].push_back(
+                            std::stoull(line.substr(line.rfind(L',') + 1)));
+                    for (const auto &[name, file] : files) {
+                        std::vector<uint64_t> expected = ReferenceAnsiMatches(file, query);
+                        std::vector<uint64_t> wide = ReferenceWideMatches(file, query);
+                        expected.insert(expected.end(), wide.begin(), wide.end());
+                        std::vector<uint64_t> offsets = found[name];
+                        if (textModes == 3) {
+                            std::sort(expected.begin(), expected.end());
+                            std::sort(offsets.begin(), offsets.end());
+                        }
+                        ASSERT_EQ(offsets, expected)
+                            << "file " << name.c_str() << " flags " << int(compareFlags)
+                            << " modes " << int(textModes) << " start " << int(startRule);
+                    }
+                }
+}
+
+} // namespace
