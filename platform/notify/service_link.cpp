@@ -32,8 +32,9 @@ bool StartNotifyService()
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(kNotifyServicePath, commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &started))
+    // Detached: the service outlives the program that happened to start it.
+    if (!CreateProcessW(kNotifyServicePath, commandLine.data(), nullptr, nullptr, FALSE,
+                        DETACHED_PROCESS, nullptr, nullptr, &startup, &started))
         return false;
     CloseHandle(started.hThread);
     // Wait until it runs, so that a stop right after this call finds it. A service that ends

@@ -212,3 +212,25 @@ TEST_F(NotifyServiceProcess, RunsOnceAndStopsOnItsStopCommand)
     EXPECT_FALSE(NotifyServiceRunning());
     EXPECT_EQ(RunStopCommand(), 0u) << "nothing to stop is fine";
 }
+
+TEST_F(NotifyServiceProcess, SoundWithoutDialogIsAnsweredByTappingTheLight)
+{
+    ServiceProcess service;
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    CE_USER_NOTIFICATION request{PUN_SOUND | PUN_REPEAT, nullptr, nullptr,
+                                 L"\\windows\\Alarm1.wav", 0, 0};
+    HANDLE handle = CeSetUserNotification(nullptr, RecorderPath().c_str(), &now, &request);
+    ASSERT_NE(handle, nullptr);
+
+    HWND light = WaitForProcessWindow(service.Id(), kIndicatorClass, nullptr, 15000);
+    ASSERT_NE(light, nullptr) << "the sound needs something to answer it by";
+    EXPECT_EQ(WaitForProcessWindow(service.Id(), kDialogClass, nullptr, 500), nullptr);
+    PostMessageW(light, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+
+    std::vector<RecordedStart> starts = WaitForRecordedStarts(1, 15000);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].commandLine,
+              L"AppRunToHandleNotification " + std::to_wstring(reinterpret_cast<UINT_PTR>(handle)));
+    EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000)) << "no light was asked for";
+}
