@@ -24,15 +24,12 @@ HWND indicator;
 std::vector<ShownNotification> shown;
 std::wstring loopingSound; // empty when no sound is looping
 
-bool WaitingForAnswer(const UserNotification &notification)
+// Without an audio device the sound fails at once; the dialog and the light still show, so
+// there is nothing more to do about it.
+void PlaySoundFile(const std::wstring &sound, bool loop)
 {
-    return !notification.answered;
-}
-
-void PlaySoundOnce(const std::wstring &sound)
-{
-    // Without an audio device this fails at once; there is nothing else to do about it.
-    PlaySoundW(sound.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    PlaySoundW(sound.c_str(), nullptr,
+               SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0));
 }
 
 void UpdateLoopingSound()
@@ -40,7 +37,7 @@ void UpdateLoopingSound()
     std::wstring wanted;
     for (const ShownNotification &entry : shown) {
         const UserNotification &notification = entry.notification;
-        if (WaitingForAnswer(notification) && (notification.flags & PUN_SOUND) &&
+        if (!notification.answered && (notification.flags & PUN_SOUND) &&
             (notification.flags & PUN_REPEAT) && !notification.sound.empty()) {
             wanted = notification.sound;
             break;
@@ -52,7 +49,7 @@ void UpdateLoopingSound()
     if (wanted.empty())
         PlaySoundW(nullptr, nullptr, 0);
     else
-        PlaySoundW(wanted.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP | SND_NODEFAULT);
+        PlaySoundFile(wanted, true);
 }
 
 // The light burns for notifications that ask for it until their program handles them; it also
@@ -62,9 +59,9 @@ void UpdateIndicator()
     bool wanted = false;
     for (const ShownNotification &entry : shown) {
         const UserNotification &notification = entry.notification;
-        wanted = wanted || (notification.flags & PUN_LED) ||
-                 (WaitingForAnswer(notification) && (notification.flags & PUN_SOUND) &&
-                  !entry.dialog);
+        if ((notification.flags & PUN_LED) ||
+            (!notification.answered && (notification.flags & PUN_SOUND) && !entry.dialog))
+            wanted = true;
     }
     if (indicator)
         ShowWindow(indicator, wanted ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -72,7 +69,7 @@ void UpdateIndicator()
 
 void AnswerNotification(ShownNotification &entry)
 {
-    if (!WaitingForAnswer(entry.notification))
+    if (entry.notification.answered)
         return;
     entry.notification.answered = true;
     if (entry.dialog) {
@@ -144,13 +141,13 @@ HWND CreateNotificationDialog(const UserNotification &notification)
 ShownNotification Present(const UserNotification &notification)
 {
     ShownNotification entry{notification, nullptr};
-    if (!WaitingForAnswer(notification))
+    if (notification.answered)
         return entry;
     if (notification.flags & PUN_DIALOG)
         entry.dialog = CreateNotificationDialog(notification);
     if ((notification.flags & PUN_SOUND) && !(notification.flags & PUN_REPEAT) &&
         !notification.sound.empty())
-        PlaySoundOnce(notification.sound);
+        PlaySoundFile(notification.sound, false);
     return entry;
 }
 
@@ -181,8 +178,7 @@ void ShowDueNotifications(const std::vector<UserNotification> &due)
     for (const UserNotification &notification : due) {
         bool kept = false;
         for (ShownNotification &entry : shown) {
-            if (entry.notification.handle == notification.handle &&
-                entry.notification == notification) {
+            if (entry.notification == notification) {
                 next.push_back(entry);
                 entry.dialog = nullptr; // now owned by next
                 kept = true;

@@ -96,8 +96,8 @@ int RunNotifyService(HINSTANCE instance, const wchar_t *commandLine)
     HANDLE running = CreateMutexW(nullptr, TRUE, kNotifyServiceRunningName);
     bool alone = running && GetLastError() != ERROR_ALREADY_EXISTS;
     int exitCode = 0;
-    if (alone && stop && wake) {
-        if (StartNotificationDisplay(instance))
+    if (alone) {
+        if (stop && wake && StartNotificationDisplay(instance))
             Serve(stop, wake);
         else
             exitCode = 1;
