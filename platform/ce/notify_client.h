@@ -3,11 +3,10 @@
 
 // Client side of the device's notification services: scheduled program starts and user
 // notifications. The notification service (\Windows\NotifyService.exe) keeps the registrations
-// and acts on them; each call starts it when it is not running.
+// and acts on them; a call that registers something starts it when it is not running.
 
 // What a user notification does when it comes due.
 constexpr DWORD PUN_LED = 0x01;     // light the indicator until the program handles it
-constexpr DWORD PUN_VIBRATE = 0x02; // accepted; the device has no vibrator
 constexpr DWORD PUN_DIALOG = 0x04;  // show a dialog with pwszDialogTitle and pwszDialogText
 constexpr DWORD PUN_SOUND = 0x08;   // play pwszSound
 constexpr DWORD PUN_REPEAT = 0x10;  // repeat the sound until the user answers
@@ -20,7 +19,6 @@ struct CE_USER_NOTIFICATION {
     DWORD nMaxSound;
     DWORD dwReserved;
 };
-using PCE_USER_NOTIFICATION = CE_USER_NOTIFICATION *;
 
 // The command lines (after the program's path) the service starts programs with.
 inline constexpr wchar_t kAppRunAtTime[] = L"AppRunAtTime";
@@ -29,12 +27,14 @@ inline constexpr wchar_t kAppRunToHandleNotification[] = L"AppRunToHandleNotific
 
 // Starts the program at the local minute of *time with the command line "AppRunAtTime".
 // One registration per program path: a new one replaces it, a null time cancels it.
-// Returns FALSE when the registration could not be stored.
+// Returns FALSE for a time that does not exist, when the registration could not be stored, or
+// when no service could be started to act on it (the registration is kept then).
 BOOL CeRunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time);
 
 // Creates a user notification (notification null) or replaces an existing one, due at the local
 // minute of *time (now when null). When the user answers it, the service starts appName with
-// "AppRunToHandleNotification <handle>". Returns the notification's handle, or null on failure.
+// "AppRunToHandleNotification <handle>". Returns the notification's handle, or null on failure
+// (as for CeRunAppAtTime, or an unknown handle to replace).
 HANDLE CeSetUserNotification(HANDLE notification, const wchar_t *appName, const SYSTEMTIME *time,
                              const CE_USER_NOTIFICATION *request);
 
