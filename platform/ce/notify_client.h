@@ -34,7 +34,8 @@ BOOL CeRunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time);
 // Creates a user notification (notification null) or replaces an existing one, due at the local
 // minute of *time (now when null). When the user answers it, the service starts appName with
 // "AppRunToHandleNotification <handle>". Returns the notification's handle, or null on failure
-// (as for CeRunAppAtTime, or an unknown handle to replace).
+// (as for CeRunAppAtTime, or an unknown handle to replace). The handle names the notification
+// only; it is not to be closed.
 HANDLE CeSetUserNotification(HANDLE notification, const wchar_t *appName, const SYSTEMTIME *time,
                              const CE_USER_NOTIFICATION *request);
 
