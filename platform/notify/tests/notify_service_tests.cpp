@@ -6,6 +6,9 @@
 #include "device_clock.h"
 #include "device_testing.h"
 
+#include <cwchar>
+#include <memory>
+
 namespace {
 
 constexpr wchar_t kDialogClass[] = L"#32770";
