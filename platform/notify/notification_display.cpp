@@ -6,6 +6,8 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kIndicatorClass[] = L"VemoNotificationLight";
@@ -125,6 +127,50 @@ LRESULT CALLBACK IndicatorProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+RECT ChildRect(HWND dialog, HWND child)
+{
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
+// The template leaves room for a few lines; a longer text makes the dialog taller, up to the
+// height of the screen, and the dialog is centred again.
+void FitDialogToText(HWND dialog, const std::wstring &text)
+{
+    HWND label = GetDlgItem(dialog, IDC_NOTIFICATION_TEXT);
+    HWND button = GetDlgItem(dialog, IDOK);
+    HDC dc = label && button ? GetDC(label) : nullptr;
+    if (!dc)
+        return;
+    RECT labelRect = ChildRect(dialog, label);
+    RECT needed{0, 0, labelRect.right - labelRect.left, 0};
+    HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    DrawTextW(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    SelectObject(dc, oldFont);
+    ReleaseDC(label, dc);
+
+    RECT window;
+    GetWindowRect(dialog, &window);
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int extra = std::min<int>(needed.bottom - (labelRect.bottom - labelRect.top),
+                              screenHeight - (window.bottom - window.top));
+    if (extra <= 0)
+        return;
+    RECT buttonRect = ChildRect(dialog, button);
+    SetWindowPos(label, nullptr, 0, 0, labelRect.right - labelRect.left,
+                 labelRect.bottom - labelRect.top + extra, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(button, nullptr, buttonRect.left, buttonRect.top + extra, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    int width = window.right - window.left;
+    int height = window.bottom - window.top + extra;
+    SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (screenHeight - height) / 2, width, height, SWP_NOZORDER);
+}
+
 HWND CreateNotificationDialog(const UserNotification &notification)
 {
     HWND dialog = CreateDialogParamW(displayInstance, MAKEINTRESOURCEW(IDD_NOTIFICATION), nullptr,
@@ -133,6 +179,7 @@ HWND CreateNotificationDialog(const UserNotification &notification)
         return nullptr;
     SetWindowTextW(dialog, notification.title.c_str());
     SetDlgItemTextW(dialog, IDC_NOTIFICATION_TEXT, notification.text.c_str());
+    FitDialogToText(dialog, notification.text);
     ShowWindow(dialog, SW_SHOW);
     SetForegroundWindow(dialog);
     return dialog;

@@ -23,8 +23,8 @@ public:
 
     bool Create(const std::wstring &path)
     {
-        return RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
-                               KEY_READ | KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS;
+        return RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                               nullptr, &key, nullptr) == ERROR_SUCCESS;
     }
     bool Open(const std::wstring &path)
     {
@@ -190,15 +190,16 @@ std::vector<TimedStart> ReadTimedStarts()
     std::vector<wchar_t> name(32768);
     for (DWORD index = 0;; ++index) {
         DWORD nameLength = static_cast<DWORD>(name.size());
-        LSTATUS status = RegEnumValueW(key.Get(), index, name.data(), &nameLength, nullptr,
-                                       nullptr, nullptr, nullptr);
+        LSTATUS status = RegEnumValueW(key.Get(), index, name.data(), &nameLength, nullptr, nullptr,
+                                       nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS)
             break;
         if (status != ERROR_SUCCESS)
             continue;
         TimedStart start{std::wstring(name.data(), nameLength), 0};
         std::wstring timeText;
-        if (!start.application.empty() && ReadString(key.Get(), start.application.c_str(), &timeText) &&
+        if (!start.application.empty() &&
+            ReadString(key.Get(), start.application.c_str(), &timeText) &&
             ParseMinuteStamp(timeText, &start.due))
             starts.push_back(start);
     }
@@ -231,8 +232,8 @@ std::vector<UserNotification> ReadUserNotifications()
     wchar_t name[256];
     for (DWORD index = 0;; ++index) {
         DWORD nameLength = ARRAYSIZE(name);
-        LSTATUS status = RegEnumKeyExW(key.Get(), index, name, &nameLength, nullptr, nullptr,
-                                       nullptr, nullptr);
+        LSTATUS status =
+            RegEnumKeyExW(key.Get(), index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS)
             break;
         DWORD handle = 0;

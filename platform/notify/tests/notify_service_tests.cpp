@@ -1,6 +1,7 @@
 #include "notification_store.h"
 #include "notify_client.h"
 #include "notify_test_support.h"
+#include "resource.h"
 #include "service_link.h"
 
 #include "device_clock.h"
@@ -139,8 +140,11 @@ TEST_F(NotifyServiceProcess, DialogSoundAndLightUntilAnsweredThenTheProgramHandl
     ServiceProcess service;
     SYSTEMTIME now;
     GetDeviceLocalTime(&now);
-    CE_USER_NOTIFICATION request{PUN_DIALOG | PUN_SOUND | PUN_REPEAT | PUN_LED, L"時間ですよ。",
-                                 L"時間がたちましたよ～", L"\\windows\\Alarm1.wav", 0, 0};
+    CE_USER_NOTIFICATION request{};
+    request.ActionFlags = PUN_DIALOG | PUN_SOUND | PUN_REPEAT | PUN_LED;
+    request.pwszDialogTitle = L"時間ですよ。";
+    request.pwszDialogText = L"時間がたちましたよ～";
+    request.pwszSound = L"\\windows\\Alarm1.wav";
     HANDLE handle = CeSetUserNotification(nullptr, RecorderPath().c_str(), &now, &request);
     ASSERT_NE(handle, nullptr);
 
@@ -221,8 +225,9 @@ TEST_F(NotifyServiceProcess, SoundWithoutDialogIsAnsweredByTappingTheLight)
     ServiceProcess service;
     SYSTEMTIME now;
     GetDeviceLocalTime(&now);
-    CE_USER_NOTIFICATION request{PUN_SOUND | PUN_REPEAT, nullptr, nullptr,
-                                 L"\\windows\\Alarm1.wav", 0, 0};
+    CE_USER_NOTIFICATION request{};
+    request.ActionFlags = PUN_SOUND | PUN_REPEAT;
+    request.pwszSound = L"\\windows\\Alarm1.wav";
     HANDLE handle = CeSetUserNotification(nullptr, RecorderPath().c_str(), &now, &request);
     ASSERT_NE(handle, nullptr);
 
@@ -236,4 +241,35 @@ TEST_F(NotifyServiceProcess, SoundWithoutDialogIsAnsweredByTappingTheLight)
     EXPECT_EQ(starts[0].commandLine,
               L"AppRunToHandleNotification " + std::to_wstring(reinterpret_cast<UINT_PTR>(handle)));
     EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000)) << "no light was asked for";
+}
+
+TEST_F(NotifyServiceProcess, LongTextMakesTheDialogTallerWithTheButtonBelowIt)
+{
+    ServiceProcess service;
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    std::wstring longText;
+    for (int line = 0; line < 20; ++line)
+        longText += L"第" + std::to_wstring(line + 1) + L"行目の予定があります。";
+    CE_USER_NOTIFICATION shortRequest{PUN_DIALOG, L"短い", L"会議", nullptr, 0, 0};
+    CE_USER_NOTIFICATION longRequest{PUN_DIALOG, L"長い", longText.c_str(), nullptr, 0, 0};
+    ASSERT_NE(CeSetUserNotification(nullptr, RecorderPath().c_str(), &now, &shortRequest), nullptr);
+    ASSERT_NE(CeSetUserNotification(nullptr, RecorderPath().c_str(), &now, &longRequest), nullptr);
+
+    HWND shortDialog = WaitForProcessWindow(service.Id(), kDialogClass, L"短い", 15000);
+    HWND longDialog = WaitForProcessWindow(service.Id(), kDialogClass, L"長い", 5000);
+    ASSERT_NE(shortDialog, nullptr);
+    ASSERT_NE(longDialog, nullptr);
+    EXPECT_EQ(DialogStaticTexts(longDialog), longText);
+    RECT shortWindow, longWindow, longClient, text, button;
+    GetWindowRect(shortDialog, &shortWindow);
+    GetWindowRect(longDialog, &longWindow);
+    GetClientRect(longDialog, &longClient);
+    GetWindowRect(GetDlgItem(longDialog, IDC_NOTIFICATION_TEXT), &text);
+    GetWindowRect(GetDlgItem(longDialog, IDOK), &button);
+    MapWindowPoints(HWND_DESKTOP, longDialog, reinterpret_cast<POINT *>(&text), 2);
+    MapWindowPoints(HWND_DESKTOP, longDialog, reinterpret_cast<POINT *>(&button), 2);
+    EXPECT_GT(longWindow.bottom - longWindow.top, shortWindow.bottom - shortWindow.top);
+    EXPECT_GE(button.top, text.bottom);
+    EXPECT_LE(button.bottom, longClient.bottom);
 }

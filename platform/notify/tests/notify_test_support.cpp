@@ -8,8 +8,8 @@ namespace {
 
 std::wstring Utf16(const std::string &bytes)
 {
-    int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                     nullptr, 0);
+    int length =
+        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring text(length, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
                         length);
@@ -58,7 +58,8 @@ std::vector<RecordedStart> RecordedStarts()
             break;
         std::wstring line = text.substr(start, end - start);
         size_t bar = line.rfind(L'|');
-        starts.push_back({line.substr(0, bar), bar == std::wstring::npos ? L"" : line.substr(bar + 1)});
+        starts.push_back(
+            {line.substr(0, bar), bar == std::wstring::npos ? L"" : line.substr(bar + 1)});
         start = end + 2;
     }
     return starts;
