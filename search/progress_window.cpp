@@ -8,6 +8,18 @@ DWORD pathShownAt;
 bool anyPathShown;
 bool currentPathShown;
 
+// When the queue was last found empty, in performance-counter ticks; and the gap in ticks.
+bool queueFoundEmpty;
+LONGLONG queueEmptyAt;
+LONGLONG emptyQueueGap;
+
+LONGLONG CounterNow()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
 BOOL CALLBACK RepaintTopLevelWindow(HWND window, LPARAM)
 {
     InvalidateRect(window, nullptr, TRUE);
@@ -53,6 +65,10 @@ void OpenProgressWindow()
 {
     anyPathShown = false;
     currentPathShown = false;
+    queueFoundEmpty = false;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    emptyQueueGap = frequency.QuadPart * kEmptyQueueGapUs / 1000000;
     searchState.progressWindow = CreateDialogParamW(searchState.moduleInstance,
                                                     MAKEINTRESOURCEW(IDD_PROGRESS), nullptr,
                                                     ProgressWindowProc, 0);
@@ -75,12 +91,19 @@ void CloseProgressWindow()
 
 void PumpOneMessage()
 {
+    if (!searchState.progressWindow)
+        return;
+    LONGLONG now = CounterNow();
+    if (queueFoundEmpty && now - queueEmptyAt < emptyQueueGap)
+        return;
     MSG message;
-    if (searchState.progressWindow &&
-        PeekMessageW(&message, searchState.progressWindow, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    queueFoundEmpty = !PeekMessageW(&message, searchState.progressWindow, 0, 0, PM_REMOVE);
+    if (queueFoundEmpty) {
+        queueEmptyAt = now;
+        return;
     }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 void NoteSearchedFile(const wchar_t *path)

@@ -9,7 +9,11 @@ void OpenProgressWindow();
 // Hides, paints and destroys it.
 void CloseProgressWindow();
 
-// Takes one waiting message of the progress window, if there is one.
+// Takes one waiting message of the progress window, if there is one. Asking an empty queue
+// costs a round trip to the window server (under Wine about a third of opening and closing a
+// file), so after an empty answer the queue is asked again only once kEmptyQueueGapUs have
+// passed; while messages wait, one is taken at every call.
+constexpr LONGLONG kEmptyQueueGapUs = 2000;
 void PumpOneMessage();
 
 // The file now being searched. Changing the path costs about as much as opening a few files,

@@ -62,13 +62,15 @@ uint16_t FoldCase(uint16_t unit, bool caseSensitive)
                                                           : unit;
 }
 
-// Fills a filter slot list with the given bytes, repeating the last one.
+// Fills a filter's slots with the given bytes, repeating the last one; returns how many slots
+// the scan compares: 1, 2 or 4.
 template <size_t N>
-void FillSlots(uint8_t (&slots)[N], const uint8_t *bytes, size_t count)
+uint8_t FillSlots(uint8_t (&slots)[N], const uint8_t *bytes, size_t count)
 {
     size_t last = count > 0 ? count - 1 : 0;
     for (size_t slot = 0; slot < N; ++slot)
         slots[slot] = bytes[slot < count ? slot : last];
+    return static_cast<uint8_t>(count <= 1 ? 1 : count <= 2 ? 2 : 4);
 }
 
 // Data bytes that count as the compared byte target.
@@ -125,12 +127,13 @@ void PrepareAnsi(AnsiPattern *pattern, const uint8_t *ansi, size_t length, uint8
     uint8_t bytes[256];
     size_t count = pattern->fold ? FoldedFirstBytes(pattern->caseMap, pattern->bytes[0], bytes)
                                  : BytesCountingAs(pattern->caseMap, pattern->bytes[0], bytes);
-    FillSlots(filter.first, bytes, count);
+    filter.firstCount = FillSlots(filter.first, bytes, count);
     // The second data byte is fixed when it is compared as it stands: always without folding,
     // and with folding when the first character is a pair that stays unfolded.
-    filter.checkSecond = pattern->length >= 2 && (!pattern->fold || IsFoldLead(pattern->bytes[0]));
-    if (filter.checkSecond)
-        FillSlots(filter.second, bytes, BytesCountingAs(pattern->caseMap, pattern->bytes[1], bytes));
+    filter.secondCount = 0;
+    if (pattern->length >= 2 && (!pattern->fold || IsFoldLead(pattern->bytes[0])))
+        filter.secondCount = FillSlots(
+            filter.second, bytes, BytesCountingAs(pattern->caseMap, pattern->bytes[1], bytes));
 }
 
 void PrepareWide(WidePattern *pattern, const uint16_t *wide, size_t count, uint8_t compareFlags)
@@ -145,9 +148,8 @@ void PrepareWide(WidePattern *pattern, const uint16_t *wide, size_t count, uint8
     if (!pattern->caseSensitive && first >= 0x41 && first <= 0x5A)
         low[1] = static_cast<uint8_t>(first + 0x20);
     uint8_t high = static_cast<uint8_t>(first >> 8);
-    FillSlots(pattern->filter.first, low, 2);
-    FillSlots(pattern->filter.second, &high, 1);
-    pattern->filter.checkSecond = true;
+    pattern->filter.firstCount = FillSlots(pattern->filter.first, low, low[0] == low[1] ? 1 : 2);
+    pattern->filter.secondCount = FillSlots(pattern->filter.second, &high, 1);
 }
 
 bool PassesFilter(const StartFilter &filter, const uint8_t *at)
@@ -158,39 +160,63 @@ bool PassesFilter(const StartFilter &filter, const uint8_t *at)
                 return true;
         return false;
     };
-    return inSlots(filter.first, 4, at[0]) && (!filter.checkSecond || inSlots(filter.second, 2, at[1]));
+    return inSlots(filter.first, filter.firstCount, at[0]) &&
+           (filter.secondCount == 0 || inSlots(filter.second, filter.secondCount, at[1]));
 }
 
-// The first position from `from` below `end` that passes the filter, or end; 16 positions at a
-// time. Reads no further than data[end].
-size_t FindCandidate(const uint8_t *data, size_t from, size_t end, const StartFilter &filter)
+// Any of kFirst bytes at a position, and with kSecond > 0 any of kSecond bytes after it, for
+// 16 positions at once.
+template <int kFirst, int kSecond>
+int CandidateMask(const uint8_t *at, const __m128i (&first)[4], const __m128i (&second)[2])
 {
-    size_t at = from;
-    {
-        const __m128i first0 = _mm_set1_epi8(static_cast<char>(filter.first[0]));
-        const __m128i first1 = _mm_set1_epi8(static_cast<char>(filter.first[1]));
-        const __m128i first2 = _mm_set1_epi8(static_cast<char>(filter.first[2]));
-        const __m128i first3 = _mm_set1_epi8(static_cast<char>(filter.first[3]));
-        const __m128i second0 = _mm_set1_epi8(static_cast<char>(filter.second[0]));
-        const __m128i second1 = _mm_set1_epi8(static_cast<char>(filter.second[1]));
-        for (; at + 16 <= end; at += 16) {
-            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
-            __m128i hits = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, first0), _mm_cmpeq_epi8(bytes, first1)),
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, first2), _mm_cmpeq_epi8(bytes, first3)));
-            if (filter.checkSecond) {
-                __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at + 1));
-                hits = _mm_and_si128(hits, _mm_or_si128(_mm_cmpeq_epi8(next, second0),
-                                                        _mm_cmpeq_epi8(next, second1)));
-            }
-            if (int mask = _mm_movemask_epi8(hits))
-                return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-        }
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    __m128i hits = _mm_cmpeq_epi8(bytes, first[0]);
+    for (int slot = 1; slot < kFirst; ++slot)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, first[slot]));
+    if constexpr (kSecond > 0) {
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 1));
+        __m128i nextHits = _mm_cmpeq_epi8(next, second[0]);
+        if constexpr (kSecond > 1)
+            nextHits = _mm_or_si128(nextHits, _mm_cmpeq_epi8(next, second[1]));
+        hits = _mm_and_si128(hits, nextHits);
     }
+    return _mm_movemask_epi8(hits);
+}
+
+template <int kFirst, int kSecond>
+size_t FindCandidateWith(const uint8_t *data, size_t from, size_t end, const StartFilter &filter)
+{
+    __m128i first[4];
+    __m128i second[2];
+    for (int slot = 0; slot < 4; ++slot)
+        first[slot] = _mm_set1_epi8(static_cast<char>(filter.first[slot]));
+    for (int slot = 0; slot < 2; ++slot)
+        second[slot] = _mm_set1_epi8(static_cast<char>(filter.second[slot]));
+    size_t at = from;
+    for (; at + 16 <= end; at += 16)
+        if (int mask = CandidateMask<kFirst, kSecond>(data + at, first, second))
+            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     for (; at < end; ++at)
         if (PassesFilter(filter, data + at))
             return at;
     return end;
+}
+
+// The first position from `from` below `end` that passes the filter, or end; 16 positions at a
+// time, comparing with as few distinct bytes as the filter has. Reads no further than data[end].
+size_t FindCandidate(const uint8_t *data, size_t from, size_t end, const StartFilter &filter)
+{
+    switch (filter.firstCount * 3 + filter.secondCount) {
+    case 1 * 3 + 0: return FindCandidateWith<1, 0>(data, from, end, filter);
+    case 1 * 3 + 1: return FindCandidateWith<1, 1>(data, from, end, filter);
+    case 1 * 3 + 2: return FindCandidateWith<1, 2>(data, from, end, filter);
+    case 2 * 3 + 0: return FindCandidateWith<2, 0>(data, from, end, filter);
+    case 2 * 3 + 1: return FindCandidateWith<2, 1>(data, from, end, filter);
+    case 2 * 3 + 2: return FindCandidateWith<2, 2>(data, from, end, filter);
+    case 4 * 3 + 0: return FindCandidateWith<4, 0>(data, from, end, filter);
+    case 4 * 3 + 1: return FindCandidateWith<4, 1>(data, from, end, filter);
+    default: return FindCandidateWith<4, 2>(data, from, end, filter);
+    }
 }
 
 // Compares the data from window on with the pattern, folding the data only as far as needed.

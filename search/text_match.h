@@ -16,12 +16,14 @@ constexpr size_t kBlockDataBytes = kFileBufferBytes - 1; // data bytes per block
 // whose first byte is within the limit is taken whole. Returns the output length.
 size_t FoldFullWidth(const uint8_t *input, size_t limit, uint8_t *output);
 
-// The bytes a match may start with: the byte at a position must be one of first[] and, when
-// checkSecond is set, the byte after it one of second[]. Lets the scan skip 16 bytes at a time.
+// The bytes a match may start with: the byte at a position must be one of the firstCount bytes
+// of first[] and, when secondCount is not 0, the byte after it one of those of second[]. Lets
+// the scan skip 16 bytes at a time.
 struct StartFilter {
     uint8_t first[4];
     uint8_t second[2];
-    bool checkSecond;
+    uint8_t firstCount;  // 1, 2 or 4 (the last byte repeated)
+    uint8_t secondCount; // 0, 1 or 2
 };
 
 struct AnsiPattern {
