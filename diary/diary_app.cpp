@@ -10,8 +10,12 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (!RegisterMainWindowClass(instance))
         return nullptr;
     diary.instance = instance;
+    // The handheld gives a window of default size the whole screen; the desktop would not.
+    RECT screen{0, 0, CW_USEDEFAULT, CW_USEDEFAULT};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
     HWND window = CreateWindowExW(0, kMainWindowClass, L"", WS_VISIBLE | WS_BORDER, 0, 0,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+                                  screen.right - screen.left, screen.bottom - screen.top, nullptr,
+                                  nullptr, instance, nullptr);
     if (!window)
         return nullptr;
     diary.accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));

@@ -115,6 +115,13 @@ void SetDayLabelFonts(int pane, bool redraw)
     SendMessageW(panes[pane].weekdayLabel, WM_SETFONT, font, redraw);
 }
 
+// Labels without a colour state take the normal label font: the desktop's system font is too
+// large for them (" 週 " would wrap out of its label).
+void SetPlainLabelFont(HWND label)
+{
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFonts[0]), FALSE);
+}
+
 void FormatNumber(wchar_t *text, size_t capacity, int value)
 {
     swprintf(text, capacity, L"%2d", value);
@@ -261,6 +268,11 @@ bool FillWeekLabels(DayNumber day, bool memo)
             return false;
         if (i < kMemoPane)
             SetDayLabelFonts(i, false);
+        else
+            SetPlainLabelFont(pane.dayLabel);
+        SetPlainLabelFont(pane.monthLabel);
+        if (i == kMemoPane)
+            SetPlainLabelFont(pane.weekdayLabel);
         SetWindowTextW(pane.monthLabel, monthText);
         SetWindowTextW(pane.weekdayLabel, kWeekdayNames[i]);
         SetWindowStyleBit(pane.dayLabel, GWL_STYLE, WS_BORDER,

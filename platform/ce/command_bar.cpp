@@ -2,9 +2,9 @@
 
 #include <cwctype>
 
-// The command bar is a strip window of our own holding two toolbars: the main one (menu-bar
-// buttons and the program's buttons) from the left, and the adornments at the right. Toolbar
-// messages sent to the strip go to the main toolbar, so callers use TB_ADDBUTTONS as usual.
+// The command bar is a strip window of our own holding three toolbars: the menu bar at the left,
+// the program's buttons after it, and the adornments at the right. Toolbar messages sent to the
+// strip go to the program's toolbar, so callers use TB_ADDBUTTONS as usual.
 
 namespace {
 
@@ -16,10 +16,10 @@ constexpr UINT kOpenMenuMessage = WM_APP + 1;  // wParam = pop-up index
 
 struct CommandBar {
     HWND strip = nullptr;
+    HWND menuBar = nullptr;
     HWND toolbar = nullptr;
     HWND adornments = nullptr;
     HMENU menu = nullptr;
-    int menuFirstButton = 0;
     int menuCount = 0;
     HHOOK keyHook = nullptr;
 };
@@ -32,7 +32,8 @@ CommandBar *BarOf(HWND strip)
 // The one command bar the thread's Alt key hook serves.
 CommandBar *keyHookBar = nullptr;
 
-HWND CreateToolbar(HWND strip, int id)
+// Text buttons (menu bar, adornments) have no images; the program's buttons have 16 x 16 ones.
+HWND CreateToolbar(HWND strip, int id, bool textButtons)
 {
     HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                                    WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST |
@@ -42,7 +43,8 @@ HWND CreateToolbar(HWND strip, int id)
     if (!toolbar)
         return nullptr;
     SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+    int imageSize = textButtons ? 0 : 16;
+    SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(imageSize, imageSize));
     return toolbar;
 }
 
@@ -68,8 +70,11 @@ void LayoutStrip(CommandBar *bar)
     int width = parentArea.right - parentArea.left;
     int height = ToolbarHeight(bar->toolbar);
     MoveWindow(bar->strip, 0, 0, width, height, TRUE);
+    int menuWidth = ToolbarWidth(bar->menuBar);
     int adornmentWidth = ToolbarWidth(bar->adornments);
-    MoveWindow(bar->toolbar, 0, 2, width - adornmentWidth, height - 2, TRUE);
+    if (bar->menuBar)
+        MoveWindow(bar->menuBar, 0, 2, menuWidth, height - 2, TRUE);
+    MoveWindow(bar->toolbar, menuWidth, 2, width - menuWidth - adornmentWidth, height - 2, TRUE);
     if (bar->adornments)
         MoveWindow(bar->adornments, width - adornmentWidth, 2, adornmentWidth, height - 2, TRUE);
 }
@@ -80,16 +85,15 @@ void OpenMenu(CommandBar *bar, int index)
         return;
     HMENU popup = GetSubMenu(bar->menu, index);
     RECT button;
-    if (!popup || !SendMessageW(bar->toolbar, TB_GETITEMRECT, bar->menuFirstButton + index,
-                                reinterpret_cast<LPARAM>(&button)))
+    if (!popup || !SendMessageW(bar->menuBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)))
         return;
-    MapWindowPoints(bar->toolbar, nullptr, reinterpret_cast<POINT *>(&button), 2);
+    MapWindowPoints(bar->menuBar, nullptr, reinterpret_cast<POINT *>(&button), 2);
     int command = kMenuButtonFirst + index;
     HWND owner = GetParent(bar->strip);
-    SendMessageW(bar->toolbar, TB_PRESSBUTTON, command, TRUE);
+    SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, TRUE);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left,
                    button.bottom, 0, owner, nullptr);
-    SendMessageW(bar->toolbar, TB_PRESSBUTTON, command, FALSE);
+    SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, FALSE);
 }
 
 // The pop-up whose title has this mnemonic ("&F"), or -1.
@@ -235,7 +239,7 @@ HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id)
     auto *bar = new CommandBar;
     bar->strip = strip;
     SetWindowLongPtrW(strip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
-    bar->toolbar = CreateToolbar(strip, 1);
+    bar->toolbar = CreateToolbar(strip, kCommandBarButtons, false);
     if (!bar->toolbar || !SetWindowSubclass(parent, ParentSizeProc, 1, reinterpret_cast<DWORD_PTR>(bar))) {
         DestroyWindow(strip);
         return nullptr;
@@ -261,12 +265,13 @@ int CommandBar_AddBitmap(HWND commandBar, HINSTANCE instance, int bitmapId, int 
                                          reinterpret_cast<LPARAM>(&bitmap)));
 }
 
-BOOL CommandBar_InsertMenubar(HWND commandBar, HINSTANCE instance, WORD menuId, WORD position)
+BOOL CommandBar_InsertMenubar(HWND commandBar, HINSTANCE instance, WORD menuId, WORD)
 {
     CommandBar *bar = BarOf(commandBar);
     if (!bar || bar->menu)
         return FALSE;
-    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(menuId));
+    bar->menuBar = CreateToolbar(commandBar, kCommandBarMenu, true);
+    HMENU menu = bar->menuBar ? LoadMenuW(instance, MAKEINTRESOURCEW(menuId)) : nullptr;
     if (!menu)
         return FALSE;
     int count = GetMenuItemCount(menu);
@@ -280,14 +285,12 @@ BOOL CommandBar_InsertMenubar(HWND commandBar, HINSTANCE instance, WORD menuId, 
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
         button.iString = reinterpret_cast<INT_PTR>(title);
-        if (!SendMessageW(bar->toolbar, TB_INSERTBUTTONW, position + i,
-                          reinterpret_cast<LPARAM>(&button))) {
+        if (!SendMessageW(bar->menuBar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button))) {
             DestroyMenu(menu);
             return FALSE;
         }
     }
     bar->menu = menu;
-    bar->menuFirstButton = position;
     bar->menuCount = count;
     LayoutStrip(bar);
     return TRUE;
@@ -298,7 +301,7 @@ BOOL CommandBar_AddAdornments(HWND commandBar, DWORD flags, DWORD)
     CommandBar *bar = BarOf(commandBar);
     if (!bar || bar->adornments)
         return FALSE;
-    bar->adornments = CreateToolbar(commandBar, 2);
+    bar->adornments = CreateToolbar(commandBar, kCommandBarAdornments, true);
     if (!bar->adornments)
         return FALSE;
     const struct {

@@ -9,11 +9,17 @@
 constexpr DWORD CMDBAR_HELP = 0x0001;
 constexpr DWORD CMDBAR_OK = 0x0002;
 
+// The bar's child toolbars, by control identifier.
+constexpr int kCommandBarButtons = 1;
+constexpr int kCommandBarAdornments = 2;
+constexpr int kCommandBarMenu = 3;
+
 HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id);
 // Adds the images of a bitmap resource; returns the index of the first one, or -1.
 int CommandBar_AddBitmap(HWND commandBar, HINSTANCE instance, int bitmapId, int imageCount,
                          int imageWidth, int imageHeight);
-// Inserts one menu-bar button per pop-up of the menu resource, before button position.
+// Puts one menu-bar button per pop-up of the menu resource at the left end of the bar (the
+// position is taken as 0).
 BOOL CommandBar_InsertMenubar(HWND commandBar, HINSTANCE instance, WORD menuId, WORD position);
 // The help adornment sends WM_HELP to the parent; OK sends IDOK to a dialog and WM_CLOSE to
 // any other window.

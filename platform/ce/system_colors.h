@@ -6,7 +6,6 @@ constexpr UINT SYS_COLOR_INDEX_FLAG = 0x40000000;
 // The background colour of static controls on the handheld; the desktop has no such index.
 constexpr int COLOR_STATIC = 25;
 
-// A class background brush for a flagged "index + 1" value, as the handheld takes it.
+// A class background brush for a flagged "index + 1" value, as the handheld takes it; static
+// controls' colour is the dialog face colour here.
 HBRUSH ClassBackgroundBrush(UINT flaggedIndexPlusOne);
-// The colour of a system colour index, COLOR_STATIC included; the flag may be set.
-COLORREF CeSysColor(UINT index);

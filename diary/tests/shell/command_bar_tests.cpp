@@ -12,16 +12,9 @@ namespace {
 
 using CommandBarTest = DiaryWindowTest;
 
-// The adornment buttons' toolbar: the second toolbar of the bar.
-HWND AdornmentBar()
-{
-    HWND first = FindWindowExW(diary.commandBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
-    return FindWindowExW(diary.commandBar, first, TOOLBARCLASSNAMEW, nullptr);
-}
-
 void PressAdornment(int index)
 {
-    HWND adornments = AdornmentBar();
+    HWND adornments = GetDlgItem(diary.commandBar, kCommandBarAdornments);
     TBBUTTON button{};
     ASSERT_TRUE(SendMessageW(adornments, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button)));
     SendMessageW(diary.commandBar, WM_COMMAND, MAKEWPARAM(button.idCommand, BN_CLICKED),

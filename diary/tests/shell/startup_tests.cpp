@@ -131,17 +131,20 @@ TEST_F(StartupTest, CommandBarHoldsTheMenuBarAndTheWeekButtonsInOrder)
     const wchar_t *menus[] = {L"ﾌｧｲﾙ(&F)", L"編集(&E)", L"日付(&Y)", L"設定(&S)", L"ﾍﾙﾌﾟ(&H)"};
     const int commands[] = {0, IDM_CALENDAR, IDM_PREVIOUS_MONTH, IDM_PREVIOUS_WEEK, IDM_TODAY,
                             IDM_NEXT_WEEK, IDM_NEXT_MONTH, 0};
-    ASSERT_EQ(SendMessageW(diary.commandBar, TB_BUTTONCOUNT, 0, 0), 5 + 8);
+    HWND menuBar = GetDlgItem(diary.commandBar, kCommandBarMenu);
+    ASSERT_EQ(SendMessageW(menuBar, TB_BUTTONCOUNT, 0, 0), 5);
     for (int i = 0; i < 5; ++i) {
         TBBUTTON button{};
-        ASSERT_TRUE(SendMessageW(diary.commandBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
+        ASSERT_TRUE(SendMessageW(menuBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
         wchar_t text[64] = L"";
-        SendMessageW(diary.commandBar, TB_GETBUTTONTEXTW, button.idCommand, reinterpret_cast<LPARAM>(text));
+        SendMessageW(menuBar, TB_GETBUTTONTEXTW, button.idCommand, reinterpret_cast<LPARAM>(text));
         EXPECT_STREQ(text, menus[i]);
     }
+    // The bar's own toolbar messages reach the week buttons.
+    ASSERT_EQ(SendMessageW(diary.commandBar, TB_BUTTONCOUNT, 0, 0), 8);
     for (int i = 0; i < 8; ++i) {
         TBBUTTON button{};
-        ASSERT_TRUE(SendMessageW(diary.commandBar, TB_GETBUTTON, 5 + i, reinterpret_cast<LPARAM>(&button)));
+        ASSERT_TRUE(SendMessageW(diary.commandBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
         EXPECT_EQ(button.idCommand, commands[i]) << i;
         EXPECT_EQ((button.fsStyle & TBSTYLE_SEP) != 0, commands[i] == 0) << i;
         if (commands[i]) {
@@ -149,12 +152,14 @@ TEST_F(StartupTest, CommandBarHoldsTheMenuBarAndTheWeekButtonsInOrder)
             EXPECT_TRUE(button.fsState & TBSTATE_ENABLED);
         }
     }
+    // Help and OK at the right end.
+    EXPECT_EQ(SendMessageW(GetDlgItem(diary.commandBar, kCommandBarAdornments), TB_BUTTONCOUNT, 0, 0), 2);
 }
 
 TEST_F(StartupTest, CommandBarButtonsSendTheirCommands)
 {
     ASSERT_TRUE(OpenDiary());
-    HWND toolbar = FindWindowExW(diary.commandBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    HWND toolbar = GetDlgItem(diary.commandBar, kCommandBarButtons);
     ASSERT_TRUE(toolbar);
     SendMessageW(toolbar, TB_PRESSBUTTON, IDM_NEXT_WEEK, 0);
     // What a tap on the button sends to the bar.

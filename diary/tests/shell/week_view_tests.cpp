@@ -1,6 +1,8 @@
 #include "diary_window_fixture.h"
 #include "week_settings.h"
 
+#include "command_bar.h"
+
 namespace {
 
 using WeekViewTest = DiaryWindowTest;
@@ -29,7 +31,7 @@ TEST_F(WeekViewTest, TabAndShiftTabWrapAroundTheEightPanes)
 TEST_F(WeekViewTest, TabFromTheCommandBarGoesToMonday)
 {
     ASSERT_TRUE(OpenDiary());
-    HWND toolbar = FindWindowExW(diary.commandBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    HWND toolbar = GetDlgItem(diary.commandBar, kCommandBarMenu);
     SetFocus(toolbar);
     PressKey(VK_TAB);
     EXPECT_EQ(FocusedPane(), 0);
