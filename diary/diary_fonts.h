@@ -5,3 +5,9 @@
 // text fields; created at start-up, deleted at close.
 extern HFONT labelFonts[3];
 extern HFONT paneFont;
+
+// The three label fonts, and the pane font of a font size setting (9, 12 or 18; any other size
+// gives 12-pixel "ＭＳ ゴシック"). False when a font cannot be created.
+bool CreateLabelFonts();
+bool CreatePaneFont(int fontSize, const wchar_t *faceName);
+void DeleteDiaryFonts();

@@ -31,11 +31,6 @@ void EraseMoreMarker(int pane);
 void UpdateMoreMarker(int pane);
 void UpdateTitle(DayNumber day, DayNumber weekStart);
 
-// The three label fonts, and the pane font of a font size setting (9, 12 or 18; any other size
-// gives 12-pixel "ＭＳ ゴシック"). False when a font cannot be created.
-bool CreateLabelFonts();
-bool CreatePaneFont(int fontSize, const wchar_t *faceName);
-void DeleteDiaryFonts();
 // Destroys every pane window and clears the table.
 void DestroyPanes();
 void ShowPaneFields(bool show);

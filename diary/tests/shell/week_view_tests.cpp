@@ -1,7 +1,12 @@
 #include "diary_window_fixture.h"
+#include "settings.h"
 #include "week_settings.h"
 
 #include "command_bar.h"
+
+#include <commctrl.h>
+
+#include <vector>
 
 namespace {
 
@@ -141,6 +146,68 @@ TEST_F(WeekViewTest, CloseWritesTheWeekAndTheSettings)
     EXPECT_EQ(Content(DayFile(2002, 4, 1, L".ini")), "[DAYCOLOR]\r\nHoliday=0000010\r\n");
     EXPECT_EQ(Content(DataPath(L"DailiData.Sys")).size(), 3156u);
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+std::vector<int> commandsSeen;
+
+LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_COMMAND)
+        commandsSeen.push_back(LOWORD(wParam));
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(WeekViewTest, DoubleTapInAPaneAsksForTheAlarmRequest)
+{
+    ASSERT_TRUE(OpenDiary());
+    commandsSeen.clear();
+    ASSERT_TRUE(SetWindowSubclass(window, RecordCommands, 8, 0));
+    PostMessageW(panes[4].textEdit, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+    Pump();
+    RemoveWindowSubclass(window, RecordCommands, 8);
+    EXPECT_EQ(commandsSeen, std::vector<int>{IDM_ALARM_REQUEST});
+}
+
+// The marker's pixels, read back from the window: its vertical stroke left of the day label.
+COLORREF MarkerPixel(HWND window, int pane)
+{
+    RECT field;
+    GetWindowRect(panes[pane].textEdit, &field);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&field), 2);
+    HDC dc = GetDC(window);
+    COLORREF pixel = GetPixel(dc, field.left - 28 + 2, field.top - 1 + 20);
+    ReleaseDC(window, dc);
+    return pixel;
+}
+
+TEST_F(WeekViewTest, MoreTextMarkerOnlyOnASmallScreenAndFromFourLines)
+{
+    ASSERT_TRUE(OpenDiary());
+    UpdateWindow(window);
+    SetWindowTextW(panes[1].textEdit, L"1\r\n2\r\n3\r\n4");
+    UpdateMoreMarker(1);
+    EXPECT_EQ(MarkerPixel(window, 1), RGB(255, 255, 255)) << "large screen";
+
+    diary.screenClass = 1;
+    UpdateMoreMarker(1);
+    EXPECT_EQ(MarkerPixel(window, 1), RGB(0, 0, 0));
+    SetWindowTextW(panes[1].textEdit, L"1\r\n2\r\n3");
+    UpdateMoreMarker(1);
+    EXPECT_EQ(MarkerPixel(window, 1), RGB(255, 255, 255));
+}
+
+TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsTheMemoBeingTyped)
+{
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 3, 25, L".dtw"), ToShiftJis(L"持ち越し\r\n")));
+    ASSERT_TRUE(OpenDiary());
+    settings.carryOver = 1;
+    SetActiveWindow(window);
+    TypeInto(kMemoPane, L"書きかけのメモ");
+    SetClock(2002, 4, 4, 0, 0);
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    // Saved before the week's memo file was touched, carried lines on top, and read back.
+    EXPECT_EQ(Content(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
 }
 
 } // namespace
