@@ -79,21 +79,47 @@ void LayoutStrip(CommandBar *bar)
         MoveWindow(bar->adornments, width - adornmentWidth, 2, adornmentWidth, height - 2, TRUE);
 }
 
+// Left and Right inside an open pop-up move to the neighbouring one, as in a menu bar.
+int menuStep = 0;
+
+LRESULT CALLBACK MenuKeyHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto *message = reinterpret_cast<MSG *>(lParam);
+    if (code == MSGF_MENU && message->message == WM_KEYDOWN &&
+        (message->wParam == VK_LEFT || message->wParam == VK_RIGHT)) {
+        menuStep = message->wParam == VK_LEFT ? -1 : 1;
+        EndMenu();
+        return TRUE;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Shows one pop-up under its button; returns the step (-1, +1) to the next one, or 0.
+int TrackMenu(CommandBar *bar, int index)
+{
+    HMENU popup = GetSubMenu(bar->menu, index);
+    RECT button;
+    if (!popup || !SendMessageW(bar->menuBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)))
+        return 0;
+    MapWindowPoints(bar->menuBar, nullptr, reinterpret_cast<POINT *>(&button), 2);
+    int command = kMenuButtonFirst + index;
+    menuStep = 0;
+    HHOOK keys = SetWindowsHookExW(WH_MSGFILTER, MenuKeyHook, nullptr, GetCurrentThreadId());
+    SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, TRUE);
+    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left,
+                   button.bottom, 0, GetParent(bar->strip), nullptr);
+    SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, FALSE);
+    if (keys)
+        UnhookWindowsHookEx(keys);
+    return menuStep;
+}
+
 void OpenMenu(CommandBar *bar, int index)
 {
     if (!bar->menu || index < 0 || index >= bar->menuCount)
         return;
-    HMENU popup = GetSubMenu(bar->menu, index);
-    RECT button;
-    if (!popup || !SendMessageW(bar->menuBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)))
-        return;
-    MapWindowPoints(bar->menuBar, nullptr, reinterpret_cast<POINT *>(&button), 2);
-    int command = kMenuButtonFirst + index;
-    HWND owner = GetParent(bar->strip);
-    SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, TRUE);
-    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left,
-                   button.bottom, 0, owner, nullptr);
-    SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, FALSE);
+    for (int step = TrackMenu(bar, index); step != 0; step = TrackMenu(bar, index))
+        index = (index + step + bar->menuCount) % bar->menuCount;
 }
 
 // The pop-up whose title has this mnemonic ("&F"), or -1.

@@ -36,6 +36,23 @@ void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
     EndMenu();
 }
 
+// Right in the first pop-up, then closes the second (or gives up after a while).
+int menuTicks;
+
+void CALLBACK StepRightThenClose(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (++menuTicks > 20) {
+        KillTimer(nullptr, timer);
+        EndMenu();
+    } else if (openedPopups.size() == 1) {
+        keybd_event(VK_RIGHT, 0, 0, 0);
+        keybd_event(VK_RIGHT, 0, KEYEVENTF_KEYUP, 0);
+    } else if (openedPopups.size() >= 2) {
+        KillTimer(nullptr, timer);
+        EndMenu();
+    }
+}
+
 TEST_F(CommandBarTest, AltWithAMenusLetterOpensThatMenu)
 {
     ASSERT_TRUE(OpenDiary());
@@ -50,6 +67,22 @@ TEST_F(CommandBarTest, AltWithAMenusLetterOpensThatMenu)
     EXPECT_EQ(openedPopups[0], GetSubMenu(menu, 2));
     // The letter never reaches the text field.
     EXPECT_EQ(WindowText(panes[2].textEdit), L"");
+}
+
+TEST_F(CommandBarTest, RightArrowInAnOpenMenuMovesToTheNextMenu)
+{
+    ASSERT_TRUE(OpenDiary());
+    openedPopups.clear();
+    ASSERT_TRUE(SetWindowSubclass(window, RecordPopups, 7, 0));
+    menuTicks = 0;
+    SetTimer(nullptr, 0, 200, StepRightThenClose);
+    PostMessageW(GetFocus(), WM_SYSCHAR, L'h', 1 << 29);
+    Pump();
+    RemoveWindowSubclass(window, RecordPopups, 7);
+    HMENU menu = CommandBar_GetMenu(diary.commandBar, 0);
+    ASSERT_EQ(openedPopups.size(), 2u);
+    EXPECT_EQ(openedPopups[0], GetSubMenu(menu, 4));
+    EXPECT_EQ(openedPopups[1], GetSubMenu(menu, 0));
 }
 
 TEST_F(CommandBarTest, OkClosesTheDiaryLikeExit)
