@@ -2,6 +2,7 @@
 #include "search_string.h"
 #include "text_match.h"
 
+#include <cstring>
 #include <cwchar>
 
 namespace {

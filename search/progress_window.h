@@ -13,7 +13,7 @@ void CloseProgressWindow();
 // costs a round trip to the window server (under Wine about a third of opening and closing a
 // file), so after an empty answer the queue is asked again only once kEmptyQueueGapUs have
 // passed; while messages wait, one is taken at every call.
-constexpr LONGLONG kEmptyQueueGapUs = 2000;
+constexpr LONGLONG kEmptyQueueGapUs = 5000;
 void PumpOneMessage();
 
 // The file now being searched. Changing the path costs about as much as opening a few files,

@@ -10,6 +10,8 @@ SearchState searchState;
 
 namespace {
 
+SearchPatterns patterns; // the text as the matcher compares it, for the call under way
+
 constexpr size_t kMaxTextLength = 255;
 
 // Options used when the caller passes none.
@@ -103,7 +105,6 @@ extern "C" int WINAPI SearchString(const wchar_t *text, const SearchOptions *opt
     if (int created = CreateOutputFiles(); created != 0)
         return created;
 
-    static SearchPatterns patterns;
     PreparePatterns(&patterns, text, chosen);
     OpenProgressWindow();
     int result = ScanFolder(folder, mask, patterns, chosen.noSubfolders != 0);

@@ -6,6 +6,7 @@
 
 namespace {
 
+// The flags of SearchOptions, which this file knows without Win32.
 constexpr uint8_t kCaseSensitive = 0x01;
 constexpr uint8_t kNoFullWidthFold = 0x02;
 constexpr uint8_t kAnsiMode = 0x01;
