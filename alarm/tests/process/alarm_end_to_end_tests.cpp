@@ -1,0 +1,374 @@
+#include "alarm_profile.h"
+#include "../alarm_test_support.h"
+#include "device_clock.h"
+#include "device_testing.h"
+#include "notification_store.h"
+#include "resource.h"
+#include "service_link.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <cwchar>
+#include <vector>
+
+// The whole way of one alarm through the installed programs: a request to Alarm.exe, the
+// notification service starting it at the minute, the notification dialog and light, the answer
+// starting it again with its list. The environment clock is moved, so nothing waits for minutes.
+
+namespace {
+
+constexpr wchar_t kAlarmExe[] = L"C:\\windows\\Alarm.exe";
+constexpr wchar_t kAlarmFileName[] = L"Alarm.exe";
+constexpr wchar_t kAlarmCaption[] = L"Alarm";
+constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kNotificationTitle[] = L"時間ですよ。";
+constexpr wchar_t kIndicatorClass[] = L"VemoNotificationLight";
+constexpr DWORD kLimitMs = 30000;
+constexpr LONGLONG kTicksPerSecond = 10000000;
+
+// Local times as ticks, for minute arithmetic on the device's wall clock.
+LONGLONG LocalTicks(const SYSTEMTIME &time)
+{
+    FILETIME ticks{};
+    SystemTimeToFileTime(&time, &ticks);
+    return (static_cast<LONGLONG>(ticks.dwHighDateTime) << 32) | ticks.dwLowDateTime;
+}
+
+SYSTEMTIME LocalFromTicks(LONGLONG ticks)
+{
+    FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME local{};
+    FileTimeToSystemTime(&time, &local);
+    return local;
+}
+
+// The start of the minute `minutes` after the device's current one.
+SYSTEMTIME MinuteFromNow(int minutes)
+{
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    now.wSecond = 0;
+    now.wMilliseconds = 0;
+    return LocalFromTicks(LocalTicks(now) + minutes * 60 * kTicksPerSecond);
+}
+
+LONGLONG SecondsSince(const SYSTEMTIME &time)
+{
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    return (LocalTicks(now) - LocalTicks(time)) / kTicksPerSecond;
+}
+
+// Moves the environment clock so that the device's local time is now `seconds` after `time`.
+void SetDeviceNowAround(const SYSTEMTIME &time, int seconds)
+{
+    SYSTEMTIME real;
+    GetLocalTime(&real);
+    LONGLONG target = LocalTicks(time) + seconds * kTicksPerSecond;
+    SetEnvironmentClockOffset(static_cast<LONG>((target - LocalTicks(real)) / kTicksPerSecond));
+}
+
+MinuteStamp Stamp(const SYSTEMTIME &time)
+{
+    return time.wYear * 100000000ULL + time.wMonth * 1000000ULL + time.wDay * 10000ULL +
+           time.wHour * 100ULL + time.wMinute;
+}
+
+std::wstring RequestTime(const SYSTEMTIME &time)
+{
+    wchar_t text[16];
+    swprintf(text, std::size(text), L"%04u%02u%02u%02u%02u", time.wYear, time.wMonth, time.wDay,
+             time.wHour, time.wMinute);
+    return text;
+}
+
+// The list's time text of a date alarm.
+std::wstring DateAlarmText(const SYSTEMTIME &time)
+{
+    wchar_t text[64];
+    swprintf(text, std::size(text), L"%d年%d月%d日%d時%d分", time.wYear, time.wMonth, time.wDay,
+             time.wHour, time.wMinute);
+    return text;
+}
+
+AlarmRecord RequestedRecord(const SYSTEMTIME &time, bool light, bool dialog,
+                            const std::wstring &message)
+{
+    AlarmRecord record;
+    record.handle = kRequestHandle;
+    record.timeType = TT_DATE;
+    record.year = time.wYear;
+    record.month = time.wMonth;
+    record.day = time.wDay;
+    record.hour = time.wHour;
+    record.minute = time.wMinute;
+    record.sound = 1;
+    record.light = light;
+    record.dialog = dialog;
+    record.message = message;
+    return record;
+}
+
+template <typename Condition> bool WaitUntil(Condition condition, DWORD timeLimitMs)
+{
+    DWORD begin = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - begin > timeLimitMs)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+std::vector<DWORD> AlarmProcessIds()
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, kAlarmFileName) == 0)
+            ids.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return ids;
+}
+
+void EndAlarmProcesses()
+{
+    for (DWORD id : AlarmProcessIds()) {
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+        if (!process)
+            continue;
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 5000);
+        CloseHandle(process);
+    }
+}
+
+struct WindowSearch {
+    const wchar_t *className;
+    const wchar_t *title;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
+{
+    auto *search = reinterpret_cast<WindowSearch *>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == GetCurrentProcessId() || !IsWindowVisible(window))
+        return TRUE;
+    wchar_t className[64];
+    GetClassNameW(window, className, ARRAYSIZE(className));
+    if (lstrcmpW(className, search->className) == 0 && WindowText(window) == search->title)
+        search->found.push_back(window);
+    return TRUE;
+}
+
+// Visible top-level windows of other processes with this class and title.
+std::vector<HWND> WindowsOfOthers(const wchar_t *className, const wchar_t *title)
+{
+    WindowSearch search{className, title, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// For programs whose process id the test never sees: they are started by the service.
+HWND WaitForWindowOfOthers(const wchar_t *className, const wchar_t *title, DWORD timeLimitMs)
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            std::vector<HWND> windows = WindowsOfOthers(className, title);
+            found = windows.empty() ? nullptr : windows.front();
+            return found != nullptr;
+        },
+        timeLimitMs);
+    return found;
+}
+
+// What the program's dialogs and message boxes say, to tell why a run did not end.
+std::wstring AlarmWindowTexts()
+{
+    std::wstring texts;
+    for (HWND window : WindowsOfOthers(kDialogClass, kAlarmCaption))
+        texts += L"[" + DialogStaticTexts(window) + L"]";
+    return texts;
+}
+
+std::string Narrow(const std::wstring &text)
+{
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(length > 0 ? length - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+// Runs Alarm.exe with a command line to its end; a run held up by a message is ended and fails.
+void RunAlarm(const std::wstring &commandLine)
+{
+    PROCESS_INFORMATION run{};
+    ASSERT_TRUE(StartDeviceProgram(kAlarmExe, commandLine, &run));
+    DWORD exitCode = 1;
+    bool ended = WaitForProcessEnd(run.hProcess, kLimitMs, &exitCode);
+    if (!ended) {
+        ADD_FAILURE() << "Alarm " << Narrow(commandLine) << " did not end: "
+                      << Narrow(AlarmWindowTexts());
+        TerminateProcess(run.hProcess, 1);
+        WaitForSingleObject(run.hProcess, 5000);
+    }
+    CloseHandle(run.hThread);
+    CloseHandle(run.hProcess);
+    EXPECT_EQ(exitCode, 0u) << Narrow(commandLine);
+}
+
+// A row's text in the list view of another process: the item structure and its text buffer
+// have to live in that process for the list view to fill them.
+std::wstring RemoteRowText(HWND listView, int row, int column)
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(listView, &owner);
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, owner);
+    if (!process)
+        return L"<no access>";
+    std::wstring text = L"<unreadable>";
+    wchar_t buffer[256] = L"";
+    auto *remote = static_cast<BYTE *>(VirtualAllocEx(process, nullptr, sizeof(LVITEMW) +
+                                                          sizeof(buffer),
+                                                      MEM_COMMIT, PAGE_READWRITE));
+    if (remote) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = reinterpret_cast<wchar_t *>(remote + sizeof(LVITEMW));
+        item.cchTextMax = ARRAYSIZE(buffer);
+        if (WriteProcessMemory(process, remote, &item, sizeof(item), nullptr)) {
+            SendMessageW(listView, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote));
+            if (ReadProcessMemory(process, remote + sizeof(LVITEMW), buffer, sizeof(buffer),
+                                  nullptr)) {
+                buffer[ARRAYSIZE(buffer) - 1] = L'\0';
+                text = buffer;
+            }
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
+}
+
+// No service, no alarm, no registration and the real clock, before and after.
+class AlarmEndToEnd : public testing::Test {
+protected:
+    AlarmEndToEnd() { Clean(); }
+    ~AlarmEndToEnd() override { Clean(); }
+
+    static void Clean()
+    {
+        // The service first, so that it starts no further Alarm while they are ended.
+        EXPECT_TRUE(StopNotifyService(15000));
+        EndAlarmProcesses();
+        SetEnvironmentClockOffset(0);
+        DeleteRegistryTree(HKEY_CURRENT_USER, kNotificationStoreKey);
+        ResetAlarmProfile();
+    }
+
+    RecordingServices services;
+    TestAlarmApp app{services};
+};
+
+TEST_F(AlarmEndToEnd, RequestedAlarmNotifiesAtItsMinuteAndTheAnswerShowsWhatIsLeft)
+{
+    // The alarm under test, and a later one that keeps the list and the registration going.
+    SYSTEMTIME due = MinuteFromNow(2);
+    SYSTEMTIME later = MinuteFromNow(62);
+    RunAlarm(L"-f" + RequestTime(due) + L" -ALM \"会議\"");
+    RunAlarm(L"-f" + RequestTime(later) + L" -A");
+    if (HasFatalFailure())
+        return;
+
+    AlarmRecord dueRecord = RequestedRecord(due, true, true, L"会議");
+    AlarmRecord laterRecord = RequestedRecord(later, false, false, L"");
+    EXPECT_EQ(ReadAddedSections(app, kEmptyText),
+              (std::vector<AlarmRecord>{dueRecord, laterRecord}));
+    std::vector<TimedStart> starts = ReadTimedStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].application, L"\\Windows\\Alarm.exe");
+    EXPECT_EQ(starts[0].due, Stamp(due)) << "the earlier alarm is the one registered";
+    ASSERT_TRUE(NotifyServiceRunning()) << "registering starts the service";
+
+    // A few seconds before the minute: the service starts Alarm, which notifies.
+    SetDeviceNowAround(due, -3);
+    HWND dialog = WaitForWindowOfOthers(kDialogClass, kNotificationTitle, kLimitMs);
+    ASSERT_NE(dialog, nullptr) << Narrow(AlarmWindowTexts());
+    EXPECT_GE(SecondsSince(due), 0) << "not before its minute";
+    EXPECT_EQ(DialogStaticTexts(dialog), L"会議");
+    DWORD serviceId = 0;
+    GetWindowThreadProcessId(dialog, &serviceId);
+    HWND light = WaitForProcessWindow(serviceId, kIndicatorClass, nullptr, kLimitMs);
+    EXPECT_NE(light, nullptr) << "the light was asked for";
+
+    std::vector<UserNotification> notifications = ReadUserNotifications();
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ(notifications[0].application, L"\\Windows\\Alarm.exe");
+    EXPECT_EQ(notifications[0].flags, 0x1Du);
+    EXPECT_EQ(notifications[0].title, kNotificationTitle);
+    EXPECT_EQ(notifications[0].sound, L"\\windows\\Alarm1.wav");
+    EXPECT_EQ(notifications[0].due, Stamp(due));
+    EXPECT_FALSE(notifications[0].answered);
+    // The firing run ends by itself after registering the next alarm.
+    EXPECT_TRUE(WaitUntil([] { return AlarmProcessIds().empty(); }, kLimitMs))
+        << Narrow(AlarmWindowTexts());
+    starts = ReadTimedStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].due, Stamp(later));
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"HOUR"), later.wHour);
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"MINUTE"), later.wMinute);
+
+    // The list must open after the alarm's own second, or the fired alarm would still count.
+    ASSERT_TRUE(WaitUntil([&] { return SecondsSince(due) >= 1; }, kLimitMs));
+    PressDialogButton(dialog, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kLimitMs));
+    HWND list = WaitForWindowOfOthers(kDialogClass, kAlarmCaption, kLimitMs);
+    ASSERT_NE(list, nullptr) << "the answer starts Alarm with its list";
+    HWND rows = GetDlgItem(list, IDC_ALARM_LIST);
+    ASSERT_NE(rows, nullptr) << Narrow(AlarmWindowTexts());
+    DWORD listId = 0;
+    GetWindowThreadProcessId(list, &listId);
+    HANDLE listProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                     listId);
+    ASSERT_NE(listProcess, nullptr);
+    EXPECT_NE(listId, serviceId);
+    EXPECT_TRUE(ReadUserNotifications().empty()) << "the answer was handled";
+    if (light) {
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(light); }, kLimitMs))
+            << "the light ends once the program has handled its notifications";
+    }
+
+    // The fired alarm is past: it is left out and gone from the profile; the later one stays.
+    EXPECT_EQ(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(RemoteRowText(rows, 0, 0), DateAlarmText(later));
+    EXPECT_EQ(RemoteRowText(rows, 0, 1), L"○");
+    EXPECT_EQ(RemoteRowText(rows, 0, 3), L"");
+    EXPECT_EQ(ReadListSections(app, kEmptyText), std::vector<AlarmRecord>{laterRecord});
+    EXPECT_TRUE(ReadAddedSections(app, kEmptyText).empty());
+
+    PressDialogButton(list, IDOK);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForProcessEnd(listProcess, kLimitMs, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(listProcess);
+    EXPECT_EQ(ReadListSections(app, kEmptyText), std::vector<AlarmRecord>{laterRecord});
+    starts = ReadTimedStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].due, Stamp(later)) << "closing the list keeps the registration";
+    EXPECT_TRUE(AlarmProcessIds().empty());
+}
+
+} // namespace
