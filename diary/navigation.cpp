@@ -1,4 +1,5 @@
 #include "navigation.h"
+#include "data_files.h"
 #include "date_steps.h"
 #include "diary_state.h"
 #include "panes.h"
@@ -7,7 +8,6 @@
 #include "tools.h"
 #include "week_settings.h"
 #include "week_texts.h"
-#include "data_files.h"
 
 #include "device_clock.h"
 

@@ -36,9 +36,8 @@ TEST_F(StartupTest, ShowsTodaysWeekWithTheFocusOnToday)
     }
 }
 
-TEST_F(StartupTest, LaysThePanesOutInTwoColumnsBelowTheCommandBar)
+void ExpectPaneGeometry(HWND window)
 {
-    ASSERT_TRUE(OpenDiary());
     RECT client;
     ASSERT_TRUE(GetClientRect(window, &client));
     int top = CommandBar_Height(diary.commandBar);
@@ -54,6 +53,17 @@ TEST_F(StartupTest, LaysThePanesOutInTwoColumnsBelowTheCommandBar)
         EXPECT_EQ(field.right - field.left, w - 28) << i;
         EXPECT_EQ(field.bottom - field.top, h - 1) << i;
     }
+}
+
+TEST_F(StartupTest, LaysThePanesOutInTwoColumnsBelowTheCommandBar)
+{
+    ASSERT_TRUE(OpenDiary());
+    ExpectPaneGeometry(window);
+    // A handheld's half-VGA screen.
+    ASSERT_TRUE(MoveWindow(window, 0, 0, 480, 240, TRUE));
+    Pump();
+    ExpectPaneGeometry(window);
+    EXPECT_EQ(GetFocus(), diary.focusedPane);
 }
 
 TEST_F(StartupTest, FillsTheLabelsOfAWeekAcrossTwoMonths)
