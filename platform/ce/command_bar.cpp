@@ -45,6 +45,8 @@ HWND CreateToolbar(HWND strip, int id, bool textButtons)
     SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     int imageSize = textButtons ? 0 : 16;
     SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(imageSize, imageSize));
+    // Narrow buttons, so that the whole bar fits a handheld's 480-pixel screen.
+    SendMessageW(toolbar, TB_SETPADDING, 0, MAKELPARAM(textButtons ? 4 : 6, 6));
     return toolbar;
 }
 
