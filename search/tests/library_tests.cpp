@@ -214,6 +214,7 @@ public:
     bool Pressed() const { return pressed; }
     std::wstring Caption() const { return caption; }
     std::wstring Texts() const { return texts; }
+    std::wstring ShownPath() const { return shownPath; }
 
 private:
     void Run()
@@ -221,6 +222,7 @@ private:
         for (int attempt = 0; attempt < 20000 && !pressed; ++attempt) {
             HWND window = FindWindowW(nullptr, L"文字列検索中");
             if (window && !WindowText(GetDlgItem(window, 1001)).empty()) {
+                shownPath = WindowText(GetDlgItem(window, 1001));
                 caption = WindowText(window);
                 texts = WindowText(GetDlgItem(window, 1000)) + L"|" + WindowText(GetDlgItem(window, IDOK));
                 PressDialogButton(window, IDOK);
@@ -232,6 +234,7 @@ private:
     bool pressed = false;
     std::wstring caption;
     std::wstring texts;
+    std::wstring shownPath;
     std::thread thread;
 };
 
@@ -253,6 +256,8 @@ TEST_F(SearchLibraryTest, StopButtonEndsTheScanAndKeepsTheMatchesFound)
         ASSERT_TRUE(presser.Pressed());
         EXPECT_EQ(presser.Caption(), L"文字列検索中");
         EXPECT_EQ(presser.Texts(), L"検索ファイル名|中断");
+        EXPECT_EQ(presser.ShownPath().substr(0, kData.size() + 1), kData + L"\\");
+        EXPECT_EQ(presser.ShownPath().substr(presser.ShownPath().size() - 4), L".dat");
     }
     EXPECT_EQ(result, SearchFound);
     size_t lines = Lines(kResult).size();
@@ -267,6 +272,43 @@ TEST_F(SearchLibraryTest, StopButtonBeforeAnyMatchGivesNotFound)
     EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchNotFound);
     EXPECT_TRUE(presser.Pressed());
     EXPECT_TRUE(Lines(kResult).empty());
+}
+
+LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        ++*reinterpret_cast<int *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The caller's windows get no messages during a search; the progress window repaints them
+// when it turns active.
+TEST_F(SearchLibraryTest, CallersWindowsAreRepaintedWhenTheProgressWindowTurnsActive)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = CountPaints;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"SearchCallerWindow";
+    ASSERT_TRUE(RegisterClassW(&windowClass));
+    HWND caller = CreateWindowExW(0, windowClass.lpszClassName, L"caller", WS_OVERLAPPEDWINDOW,
+                                  0, 0, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(caller, nullptr);
+    int paints = 0;
+    SetWindowLongPtrW(caller, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&paints));
+    ShowWindow(caller, SW_SHOW);
+    UpdateWindow(caller);
+    paints = 0;
+
+    WriteText(kData + L"\\20020401.dat", L"会議");
+    EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchFound);
+    EXPECT_GE(paints, 1);
+    DestroyWindow(caller);
+    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
 }
 
 // The whole library against the reference matcher, over generated files of both encodings.

@@ -103,6 +103,7 @@ TEST(MatchBlock, EdgeCases)
         {"case is folded on a second byte too", "\x83\x61", Query(L"ア", 0), {0}},
         {"across the first block boundary", Padding(2045) + "needle", Query(L"needle", 1), {2045}},
         {"full-width across the boundary", Padding(2044) + fullWidth, Query(L"abc", 0), {2044}},
+        {"file that is just the text", Bytes(L"会議"), Query(L"会議", 1), {0}},
         {"file shorter than the window", "nee", Query(L"needle", 0), {}},
         {"at the very end of the file", Padding(4000) + Bytes(L"ＡＢ"), Query(L"ab", 0), {4000}},
         {"tracking over the whole file: the kanji 0x9F41 before a boundary",
