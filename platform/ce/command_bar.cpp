@@ -16,6 +16,7 @@ constexpr UINT kOpenMenuMessage = WM_APP + 1;  // wParam = pop-up index
 
 struct CommandBar {
     HWND strip = nullptr;
+    HWND parent = nullptr;
     HWND menuBar = nullptr;
     HWND toolbar = nullptr;
     HWND adornments = nullptr;
@@ -67,7 +68,7 @@ int ToolbarHeight(HWND toolbar)
 void LayoutStrip(CommandBar *bar)
 {
     RECT parentArea;
-    if (!GetClientRect(GetParent(bar->strip), &parentArea))
+    if (!GetClientRect(bar->parent, &parentArea))
         return;
     int width = parentArea.right - parentArea.left;
     int height = ToolbarHeight(bar->toolbar);
@@ -109,7 +110,7 @@ int TrackMenu(CommandBar *bar, int index)
     HHOOK keys = SetWindowsHookExW(WH_MSGFILTER, MenuKeyHook, nullptr, GetCurrentThreadId());
     SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, TRUE);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left,
-                   button.bottom, 0, GetParent(bar->strip), nullptr);
+                   button.bottom, 0, bar->parent, nullptr);
     SendMessageW(bar->menuBar, TB_PRESSBUTTON, command, FALSE);
     if (keys)
         UnhookWindowsHookEx(keys);
@@ -145,7 +146,7 @@ LRESULT CALLBACK AltKeyHook(int code, WPARAM removal, LPARAM param)
     CommandBar *bar = keyHookBar;
     if (code == HC_ACTION && removal == PM_REMOVE && bar && message->message == WM_SYSCHAR &&
         message->hwnd) {
-        HWND owner = GetParent(bar->strip);
+        HWND owner = bar->parent;
         HWND root = GetAncestor(message->hwnd, GA_ROOT);
         int index = MenuOfMnemonic(bar, static_cast<wchar_t>(message->wParam));
         if (root == owner && index >= 0) {
@@ -158,7 +159,7 @@ LRESULT CALLBACK AltKeyHook(int code, WPARAM removal, LPARAM param)
 
 void PressAdornment(CommandBar *bar, int button)
 {
-    HWND owner = GetParent(bar->strip);
+    HWND owner = bar->parent;
     if (button == kHelpButton) {
         HELPINFO help{};
         help.cbSize = sizeof(help);
@@ -186,12 +187,16 @@ void ForwardCommand(CommandBar *bar, WPARAM wParam)
     else if (id == kHelpButton || id == kOkButton)
         PressAdornment(bar, id);
     else
-        SendMessageW(GetParent(bar->strip), WM_COMMAND, wParam,
+        SendMessageW(bar->parent, WM_COMMAND, wParam,
                      reinterpret_cast<LPARAM>(bar->strip));
 }
 
+LRESULT CALLBACK ParentSizeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR, DWORD_PTR data);
+
 void DestroyBar(CommandBar *bar)
 {
+    RemoveWindowSubclass(bar->parent, ParentSizeProc, 1);
     if (bar->keyHook)
         UnhookWindowsHookEx(bar->keyHook);
     if (keyHookBar == bar)
@@ -228,11 +233,8 @@ LRESULT CALLBACK StripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CALLBACK ParentSizeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                 UINT_PTR, DWORD_PTR data)
 {
-    if (message == WM_SIZE) {
-        auto *bar = reinterpret_cast<CommandBar *>(data);
-        if (IsWindow(bar->strip))
-            LayoutStrip(bar);
-    }
+    if (message == WM_SIZE)
+        LayoutStrip(reinterpret_cast<CommandBar *>(data));
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, ParentSizeProc, 1);
     return DefSubclassProc(window, message, wParam, lParam);
@@ -266,6 +268,7 @@ HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id)
         return nullptr;
     auto *bar = new CommandBar;
     bar->strip = strip;
+    bar->parent = parent;
     SetWindowLongPtrW(strip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
     bar->toolbar = CreateToolbar(strip, kCommandBarButtons, false);
     if (!bar->toolbar || !SetWindowSubclass(parent, ParentSizeProc, 1, reinterpret_cast<DWORD_PTR>(bar))) {
