@@ -314,6 +314,9 @@ TEST_F(AlarmEndToEnd, RequestedAlarmNotifiesAtItsMinuteAndTheAnswerShowsWhatIsLe
     HWND light = WaitForProcessWindow(serviceId, kIndicatorClass, nullptr, kLimitMs);
     EXPECT_NE(light, nullptr) << "the light was asked for";
 
+    // The firing run ends by itself after registering the next alarm, having notified once.
+    EXPECT_TRUE(WaitUntil([] { return AlarmProcessIds().empty(); }, kLimitMs))
+        << Narrow(AlarmWindowTexts());
     std::vector<UserNotification> notifications = ReadUserNotifications();
     ASSERT_EQ(notifications.size(), 1u);
     EXPECT_EQ(notifications[0].application, L"\\Windows\\Alarm.exe");
@@ -322,9 +325,6 @@ TEST_F(AlarmEndToEnd, RequestedAlarmNotifiesAtItsMinuteAndTheAnswerShowsWhatIsLe
     EXPECT_EQ(notifications[0].sound, L"\\windows\\Alarm1.wav");
     EXPECT_EQ(notifications[0].due, Stamp(due));
     EXPECT_FALSE(notifications[0].answered);
-    // The firing run ends by itself after registering the next alarm.
-    EXPECT_TRUE(WaitUntil([] { return AlarmProcessIds().empty(); }, kLimitMs))
-        << Narrow(AlarmWindowTexts());
     starts = ReadTimedStarts();
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].due, Stamp(later));
