@@ -36,6 +36,9 @@ endfunction()
 # DEVICE marks tests that use the environment's shared folders, registry or installed programs;
 # they run one at a time.
 function(vemo_add_test name)
+  if(NOT TARGET GTest::gtest_main)
+    return()
+  endif()
   cmake_parse_arguments(arg "DEVICE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} vemo_testing GTest::gmock GTest::gtest_main)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Creates or updates a device environment (a Wine prefix) and installs what was built into it:
-#   device-env.sh <prefix> <build dir> [--headless]
-# --headless selects Wine's null graphics driver, for tests.
+#   device-env.sh <prefix> <build dir> [--headless | --unmanaged]
+# --headless selects Wine's null graphics driver, for tests; --unmanaged lets Wine place and
+# frame the windows itself, for screens without a window manager.
 set -euo pipefail
 prefix=$1 build=$2
-headless=0
+headless=0 managed='"Managed"=-'
 [ "${3:-}" = "--headless" ] && headless=1
-here=$(cd "$(dirname "$0")" && pwd)
+[ "${3:-}" = "--unmanaged" ] && managed='"Managed"="N"'
+
 
 export WINEPREFIX=$prefix LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml=
@@ -33,6 +35,9 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
 $drivers
+
+[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
+$managed
 
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000

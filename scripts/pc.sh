@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the desktop synchroniser on the PC side and, given arguments, runs it:
-#   pc.sh <device environment> [Trunvo arguments...]
-# e.g. pc.sh ~/.local/share/vemo/device /PC 'Z:\home\me\diary\*.d*' /XM
+#   pc.sh <device environment> [Trunvo command line...]
+# e.g. pc.sh ~/.local/share/vemo/device '/PC Z:\home\me\My Diary\*.d* /XM'
+# The words after the environment, joined by blanks, are exactly the command line Trunvo reads.
 # The PC side is a Win32 desktop in the same Wine prefix. The program and its state file
 # Trunvo.sys live in the PC folder (VEMO_PC_DIR, default ~/.local/share/vemo/pc); the remote
 # file API finds the device at the device environment's drive C:, written to the setting
@@ -32,4 +33,4 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "No display: cannot show Trunvo. Run it from a desktop session (DISPLAY set)." >&2
   exit 1
 fi
-exec "$source/scripts/device-run" "$prefix" "$(windowsPath "$pcFolder/Trunvo.exe")" "$@"
+exec "$source/scripts/device-start" "$prefix" "$(windowsPath "$pcFolder/Trunvo.exe")" "$*"

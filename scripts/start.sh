@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and starts the diary, or another program of the device:
-#   start.sh                      the diary
-#   start.sh <program> [args...]  e.g. start.sh 'C:\windows\Alarm.exe' -a1 -AM '"休憩"'
+#   start.sh                              the diary
+#   start.sh <program> [command line...]  e.g. start.sh 'C:\windows\Alarm.exe' '-a1 -AM "休憩"'
+# The words after the program, joined by blanks, are exactly the command line it reads.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 prepareDevice
@@ -19,4 +20,4 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 startNotificationService
-exec "$source/scripts/device-run" "$device" "$program" "$@"
+exec "$source/scripts/device-start" "$device" "$program" "$*"

@@ -2,7 +2,7 @@
 
 namespace {
 
-CSyncApp application;
+SyncApp application;
 
 } // namespace
 

@@ -7,9 +7,9 @@
 #include "pc_files.h"
 #include "rapi.h"
 
-CSyncApp::CSyncApp() : CApplication(L"Trunvo") {}
+SyncApp::SyncApp() : CApplication(L"Trunvo") {}
 
-BOOL CSyncApp::InitInstance()
+BOOL SyncApp::InitInstance()
 {
     Enable3dControls();
     RunSync(m_lpCmdLine, StateFilePath());

@@ -4,9 +4,9 @@
 #include <string>
 
 // The synchroniser's application object: one run from the command line, then the end.
-class CSyncApp : public CApplication {
+class SyncApp : public CApplication {
 public:
-    CSyncApp();
+    SyncApp();
     BOOL InitInstance() override;
 };
 

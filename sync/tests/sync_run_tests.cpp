@@ -15,7 +15,7 @@
 namespace {
 
 // The process's application object, as the program has one: its name captions the messages.
-CSyncApp application;
+SyncApp application;
 
 const std::wstring kScratch = L"C:\\tests\\trunvo-run";
 const std::wstring kStateFile = kScratch + L"\\Trunvo.sys";
