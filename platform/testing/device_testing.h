@@ -29,6 +29,10 @@ std::wstring DialogStaticTexts(HWND dialog);
 // Presses a dialog button as a tap would.
 void PressDialogButton(HWND dialog, int buttonId);
 
+// A local date and time, for setting clocks and file times.
+SYSTEMTIME MakeLocalTime(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0,
+                         WORD second = 0);
+
 // Whole-file byte access; ReadFileBytes gives false when the file cannot be read.
 bool ReadFileBytes(const std::wstring &path, std::string *bytes);
 bool WriteFileBytes(const std::wstring &path, std::string_view bytes);

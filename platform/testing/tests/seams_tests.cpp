@@ -1,21 +1,11 @@
 #include "device_clock.h"
 #include "device_message_box.h"
+#include "device_testing.h"
 #include "message_box_recorder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-SYSTEMTIME LocalTime(WORD year, WORD month, WORD day, WORD hour, WORD minute)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    return time;
-}
 
 class DeviceClockTest : public testing::Test {
 protected:
@@ -24,7 +14,7 @@ protected:
 
 TEST_F(DeviceClockTest, FixedClockGivesTheSetLocalTimeWithItsWeekday)
 {
-    SYSTEMTIME set = LocalTime(2002, 4, 3, 12, 30);
+    SYSTEMTIME set = MakeLocalTime(2002, 4, 3, 12, 30);
     SetDeviceClock(&set);
     SYSTEMTIME now;
     GetDeviceLocalTime(&now);
@@ -38,7 +28,7 @@ TEST_F(DeviceClockTest, FixedClockGivesTheSetLocalTimeWithItsWeekday)
 
 TEST_F(DeviceClockTest, SecondsAndLocalTimeAgree)
 {
-    SYSTEMTIME set = LocalTime(2002, 4, 3, 12, 30);
+    SYSTEMTIME set = MakeLocalTime(2002, 4, 3, 12, 30);
     SetDeviceClock(&set);
     time_t seconds = GetDeviceTime();
     struct tm local;
