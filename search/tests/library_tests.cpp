@@ -121,7 +121,7 @@ TEST_F(SearchLibraryTest, EachMatchGivesALineWithTheFilesSizeTimeAndOffset)
     std::wstring text = std::wstring(57, L'-') + L"会議" + std::wstring(100, L'-') + L"会議";
     text += std::wstring(412 - ToShiftJis(text).size(), L'.');
     WriteText(path, text);
-    ASSERT_TRUE(SetLastWriteTime(path, SYSTEMTIME{2002, 4, 0, 3, 21, 5, 0, 0}));
+    ASSERT_TRUE(SetLastWriteTime(path, MakeLocalTime(2002, 4, 3, 21, 5)));
     WriteText(kData + L"\\20020401.dtw", L"会議"); // not a day entry
 
     EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchFound);

@@ -9,7 +9,7 @@ WIN32_FIND_DATAW Entry(DWORD size, WORD year, WORD month, WORD day, WORD hour, W
 {
     WIN32_FIND_DATAW entry{};
     entry.nFileSizeLow = size;
-    SYSTEMTIME local{year, month, 0, day, hour, minute, 0, 0};
+    SYSTEMTIME local = MakeLocalTime(year, month, day, hour, minute);
     SYSTEMTIME utc;
     EXPECT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
     EXPECT_TRUE(SystemTimeToFileTime(&utc, &entry.ftLastWriteTime));
