@@ -1,5 +1,7 @@
 #include "minute_stamp.h"
 
+#include "device_testing.h"
+
 #include <gtest/gtest.h>
 
 TEST(MinuteStamp, StoredTextIsReadOnlyWhenItNamesAnExistingMinute)
@@ -33,15 +35,8 @@ TEST(MinuteStamp, StoredTextIsReadOnlyWhenItNamesAnExistingMinute)
 
 TEST(MinuteStamp, TimeRoundTripsThroughTheStoredTextWithoutSeconds)
 {
-    SYSTEMTIME time{};
-    time.wYear = 2030;
-    time.wMonth = 12;
-    time.wDay = 31;
-    time.wHour = 23;
-    time.wMinute = 59;
-    time.wSecond = 45;
     MinuteStamp stamp = 0;
-    ASSERT_TRUE(MinuteStampFromTime(time, &stamp));
+    ASSERT_TRUE(MinuteStampFromTime(MakeLocalTime(2030, 12, 31, 23, 59, 45), &stamp));
     EXPECT_EQ(FormatMinuteStamp(stamp), L"2030-12-31 23:59");
     MinuteStamp parsed = 0;
     ASSERT_TRUE(ParseMinuteStamp(FormatMinuteStamp(stamp), &parsed));
@@ -60,14 +55,7 @@ TEST(MinuteStamp, StampsOrderLikeTheTimes)
     MinuteStamp lastOfYear = 0, firstOfNext = 0, sameMinute = 0;
     ASSERT_TRUE(ParseMinuteStamp(L"2002-12-31 23:59", &lastOfYear));
     ASSERT_TRUE(ParseMinuteStamp(L"2003-01-01 00:00", &firstOfNext));
-    SYSTEMTIME time{};
-    time.wYear = 2002;
-    time.wMonth = 12;
-    time.wDay = 31;
-    time.wHour = 23;
-    time.wMinute = 59;
-    time.wSecond = 59;
-    ASSERT_TRUE(MinuteStampFromTime(time, &sameMinute));
+    ASSERT_TRUE(MinuteStampFromTime(MakeLocalTime(2002, 12, 31, 23, 59, 59), &sameMinute));
     EXPECT_LT(lastOfYear, firstOfNext);
     EXPECT_EQ(lastOfYear, sameMinute);
 }

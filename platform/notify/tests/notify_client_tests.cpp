@@ -50,8 +50,8 @@ using NotifyClient = NotifyTest;
 
 TEST_F(NotifyClient, OneStartPerProgramReplacedByTheNextAndCancelledWithoutTime)
 {
-    SYSTEMTIME first = LocalMinute(2030, 6, 14, 10, 0);
-    SYSTEMTIME second = LocalMinute(2030, 6, 15, 7, 5);
+    SYSTEMTIME first = MakeLocalTime(2030, 6, 14, 10, 0);
+    SYSTEMTIME second = MakeLocalTime(2030, 6, 15, 7, 5);
     ASSERT_TRUE(CeRunAppAtTime(kAlarmPath, &first));
     EXPECT_TRUE(NotifyServiceRunning()) << "the first registration starts the service";
     ASSERT_TRUE(CeRunAppAtTime(kOtherPath, &first));
@@ -72,10 +72,10 @@ TEST_F(NotifyClient, OneStartPerProgramReplacedByTheNextAndCancelledWithoutTime)
 
 TEST_F(NotifyClient, RefusesTimesThatDoNotExistAndKeepsTheRegistration)
 {
-    SYSTEMTIME good = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME good = MakeLocalTime(2030, 6, 14, 10, 0);
     ASSERT_TRUE(CeRunAppAtTime(kAlarmPath, &good));
-    SYSTEMTIME bad[] = {LocalMinute(2030, 13, 1, 10, 0), LocalMinute(2030, 2, 29, 10, 0),
-                        LocalMinute(2030, 6, 14, 24, 0), LocalMinute(2030, 6, 14, 10, 60)};
+    SYSTEMTIME bad[] = {MakeLocalTime(2030, 13, 1, 10, 0), MakeLocalTime(2030, 2, 29, 10, 0),
+                        MakeLocalTime(2030, 6, 14, 24, 0), MakeLocalTime(2030, 6, 14, 10, 60)};
     for (const SYSTEMTIME &time : bad)
         EXPECT_FALSE(CeRunAppAtTime(kAlarmPath, &time));
     EXPECT_FALSE(CeRunAppAtTime(L"", &good));
@@ -86,7 +86,7 @@ TEST_F(NotifyClient, RefusesTimesThatDoNotExistAndKeepsTheRegistration)
 
 TEST_F(NotifyClient, UserNotificationsAreCreatedReplacedAndHandledPerProgram)
 {
-    SYSTEMTIME later = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME later = MakeLocalTime(2030, 6, 14, 10, 0);
     CE_USER_NOTIFICATION first = Request(PUN_SOUND | PUN_REPEAT, nullptr, nullptr);
     CE_USER_NOTIFICATION second = Request(PUN_DIALOG | PUN_LED, L"時間ですよ。", L"会議");
     HANDLE alarmFirst = CeSetUserNotification(nullptr, kAlarmPath, &later, &first);
@@ -134,7 +134,7 @@ TEST_F(NotifyClient, UnreadableStoreEntriesAreLeftOut)
     WriteRegistryString(root + L"\\User\\abc", L"Application", kAlarmPath);
     WriteRegistryString(root + L"\\User\\7", L"Application", kAlarmPath); // no time, no flags
     SetRegistryNumber(root, L"LastHandle", 6);
-    SYSTEMTIME good = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME good = MakeLocalTime(2030, 6, 14, 10, 0);
     CE_USER_NOTIFICATION request = Request(PUN_LED, nullptr, nullptr);
     ASSERT_TRUE(CeRunAppAtTime(kOtherPath, &good));
     HANDLE handle = CeSetUserNotification(nullptr, kOtherPath, &good, &request);

@@ -78,7 +78,7 @@ TEST_F(NotifyServiceProcess, StartsTheProgramAtItsLocalMinuteWithAppRunAtTime)
 {
     ServiceProcess service;
     SetDeviceNow(2030, 6, 14, 9, 59, 57);
-    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME due = MakeLocalTime(2030, 6, 14, 10, 0);
     ASSERT_TRUE(CeRunAppAtTime(RecorderPath().c_str(), &due));
 
     std::vector<RecordedStart> starts = WaitForRecordedStarts(1, 15000);
@@ -94,7 +94,7 @@ TEST_F(NotifyServiceProcess, StartsTheProgramAtItsLocalMinuteWithAppRunAtTime)
 TEST_F(NotifyServiceProcess, StartMissedWhileStoppedComesWhenTheServiceRunsAgain)
 {
     SetDeviceNow(2030, 6, 14, 9, 0, 0);
-    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME due = MakeLocalTime(2030, 6, 14, 10, 0);
     ASSERT_TRUE(CeRunAppAtTime(RecorderPath().c_str(), &due));
     ASSERT_TRUE(NotifyServiceRunning());
     EXPECT_EQ(RunStopCommand(), 0u);
@@ -124,7 +124,7 @@ TEST_F(NotifyServiceProcess, MissingProgramAndUnreadableEntriesDoNotStopOtherSta
 
     ServiceProcess service;
     SetDeviceNow(2030, 6, 14, 9, 59, 58);
-    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME due = MakeLocalTime(2030, 6, 14, 10, 0);
     ASSERT_TRUE(CeRunAppAtTime(L"C:\\tests\\notify\\missing.exe", &due));
     ASSERT_TRUE(CeRunAppAtTime(RecorderPath().c_str(), &due));
 
@@ -179,7 +179,7 @@ TEST_F(NotifyServiceProcess, LaterNotificationComesAtItsMinuteIsReplacedAndOutli
 {
     auto service = std::make_unique<ServiceProcess>();
     SetDeviceNow(2030, 6, 14, 9, 59, 56);
-    SYSTEMTIME due = LocalMinute(2030, 6, 14, 10, 0);
+    SYSTEMTIME due = MakeLocalTime(2030, 6, 14, 10, 0);
     CE_USER_NOTIFICATION first = DialogRequest(L"一回目");
     std::wstring recorder = RecorderPath();
     HANDLE handle = CeSetUserNotification(nullptr, recorder.c_str(), &due, &first);

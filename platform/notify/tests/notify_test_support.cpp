@@ -76,21 +76,9 @@ std::vector<RecordedStart> WaitForRecordedStarts(size_t count, DWORD timeLimitMs
     return starts;
 }
 
-SYSTEMTIME LocalMinute(WORD year, WORD month, WORD day, WORD hour, WORD minute)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    return time;
-}
-
 void SetDeviceNow(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
 {
-    SYSTEMTIME local = LocalMinute(year, month, day, hour, minute);
-    local.wSecond = second;
+    SYSTEMTIME local = MakeLocalTime(year, month, day, hour, minute, second);
     SYSTEMTIME utc;
     FILETIME wanted, real;
     ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));

@@ -27,7 +27,6 @@ std::vector<RecordedStart> WaitForRecordedStarts(size_t count, DWORD timeLimitMs
 
 // Sets the environment clock so that the device's local time now is the given one.
 void SetDeviceNow(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second);
-SYSTEMTIME LocalMinute(WORD year, WORD month, WORD day, WORD hour, WORD minute);
 
 // Starts the service as the device does; the test owns the returned handles.
 PROCESS_INFORMATION StartService();
