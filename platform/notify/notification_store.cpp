@@ -135,6 +135,37 @@ DWORD TakeNewHandle()
     return 0;
 }
 
+// The names a key enumerates (its values or its subkeys), in enumeration order. A name too long
+// for the buffer is not one of ours and is passed over; any other failure ends the list.
+template <typename EnumerateName>
+std::vector<std::wstring> EnumeratedNames(EnumerateName enumerate)
+{
+    std::vector<std::wstring> names;
+    std::vector<wchar_t> name(32768);
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        LSTATUS status = enumerate(index, name.data(), &nameLength);
+        if (status == ERROR_SUCCESS)
+            names.emplace_back(name.data(), nameLength);
+        else if (status != ERROR_MORE_DATA)
+            return names;
+    }
+}
+
+std::vector<std::wstring> ValueNames(HKEY key)
+{
+    return EnumeratedNames([key](DWORD index, wchar_t *name, DWORD *nameLength) {
+        return RegEnumValueW(key, index, name, nameLength, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+std::vector<std::wstring> SubkeyNames(HKEY key)
+{
+    return EnumeratedNames([key](DWORD index, wchar_t *name, DWORD *nameLength) {
+        return RegEnumKeyExW(key, index, name, nameLength, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
 // Removes the key with everything in it.
 bool DeleteKeyTree(const std::wstring &path)
 {
@@ -187,19 +218,10 @@ std::vector<TimedStart> ReadTimedStarts()
     RegistryKey key;
     if (!lock.Held() || !key.Open(kTimedStartsKey))
         return starts;
-    std::vector<wchar_t> name(32768);
-    for (DWORD index = 0;; ++index) {
-        DWORD nameLength = static_cast<DWORD>(name.size());
-        LSTATUS status = RegEnumValueW(key.Get(), index, name.data(), &nameLength, nullptr, nullptr,
-                                       nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
-        if (status != ERROR_SUCCESS)
-            continue;
-        TimedStart start{std::wstring(name.data(), nameLength), 0};
+    for (const std::wstring &application : ValueNames(key.Get())) {
+        TimedStart start{application, 0};
         std::wstring timeText;
-        if (!start.application.empty() &&
-            ReadString(key.Get(), start.application.c_str(), &timeText) &&
+        if (!application.empty() && ReadString(key.Get(), application.c_str(), &timeText) &&
             ParseMinuteStamp(timeText, &start.due))
             starts.push_back(start);
     }
@@ -229,17 +251,10 @@ std::vector<UserNotification> ReadUserNotifications()
     RegistryKey key;
     if (!lock.Held() || !key.Open(kUserNotificationsKey))
         return notifications;
-    wchar_t name[256];
-    for (DWORD index = 0;; ++index) {
-        DWORD nameLength = ARRAYSIZE(name);
-        LSTATUS status =
-            RegEnumKeyExW(key.Get(), index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
-        if (status == ERROR_NO_MORE_ITEMS)
-            break;
+    for (const std::wstring &name : SubkeyNames(key.Get())) {
         DWORD handle = 0;
         UserNotification notification;
-        if (status == ERROR_SUCCESS && ParseHandle(name, &handle) &&
-            ReadUserNotification(handle, &notification))
+        if (ParseHandle(name.c_str(), &handle) && ReadUserNotification(handle, &notification))
             notifications.push_back(notification);
     }
     return notifications;
