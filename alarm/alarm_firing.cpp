@@ -7,18 +7,11 @@ namespace {
 constexpr wchar_t kNotificationTitle[] = L"時間ですよ。";
 constexpr wchar_t kAlarmSound[] = L"\\windows\\Alarm1.wav";
 
-SYSTEMTIME MinuteAsSystemTime(time_t minute)
+bool SetNotification(AlarmServices &services, time_t minute, const CE_USER_NOTIFICATION &request)
 {
-    SYSTEMTIME time{};
-    tm fields;
-    if (LocalFields(minute, &fields)) {
-        time.wYear = static_cast<WORD>(fields.tm_year + 1900);
-        time.wMonth = static_cast<WORD>(fields.tm_mon + 1);
-        time.wDay = static_cast<WORD>(fields.tm_mday);
-        time.wHour = static_cast<WORD>(fields.tm_hour);
-        time.wMinute = static_cast<WORD>(fields.tm_min);
-    }
-    return time;
+    SYSTEMTIME due;
+    return LocalMinuteFields(minute, &due) &&
+           services.SetUserNotification(kAlarmProgramPath, due, request) != nullptr;
 }
 
 void FireAt(AlarmServices &services, const AlarmRecord &record, time_t due, time_t minute)
@@ -49,8 +42,7 @@ CE_USER_NOTIFICATION BuildNotification(const AlarmRecord &record)
 void FireRecord(AlarmServices &services, const AlarmRecord &record, time_t minute)
 {
     CE_USER_NOTIFICATION request = BuildNotification(record);
-    if (request.ActionFlags != 0 &&
-        !services.SetUserNotification(kAlarmProgramPath, MinuteAsSystemTime(minute), request))
+    if (request.ActionFlags != 0 && !SetNotification(services, minute, request))
         ShowAlarmMessage(kNotificationFailedText);
     if (record.execute == 1) {
         ProgramCommand command = SplitProgramText(record.program);

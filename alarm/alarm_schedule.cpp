@@ -33,15 +33,9 @@ void AlarmScheduler::RegisterStart(time_t time, const wchar_t *failureText)
 
 bool AlarmScheduler::Register(time_t time)
 {
-    tm fields;
-    if (!LocalFields(time, &fields))
+    SYSTEMTIME start;
+    if (!LocalMinuteFields(time, &start))
         return false;
-    SYSTEMTIME start{};
-    start.wYear = static_cast<WORD>(fields.tm_year + 1900);
-    start.wMonth = static_cast<WORD>(fields.tm_mon + 1);
-    start.wDay = static_cast<WORD>(fields.tm_mday);
-    start.wHour = static_cast<WORD>(fields.tm_hour);
-    start.wMinute = static_cast<WORD>(fields.tm_min);
     // The mirror follows the registration it belongs to, whichever process registers last.
     ProfileLock lock;
     BOOL registered = services.RunAppAtTime(kAlarmProgramPath, &start);

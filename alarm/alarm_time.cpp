@@ -19,6 +19,20 @@ bool LocalFields(time_t time, tm *fields)
     return time != -1 && localtime_s(fields, &time) == 0;
 }
 
+bool LocalMinuteFields(time_t time, SYSTEMTIME *fields)
+{
+    tm local;
+    if (!LocalFields(time, &local))
+        return false;
+    *fields = SYSTEMTIME{};
+    fields->wYear = static_cast<WORD>(local.tm_year + 1900);
+    fields->wMonth = static_cast<WORD>(local.tm_mon + 1);
+    fields->wDay = static_cast<WORD>(local.tm_mday);
+    fields->wHour = static_cast<WORD>(local.tm_hour);
+    fields->wMinute = static_cast<WORD>(local.tm_min);
+    return true;
+}
+
 namespace {
 
 time_t DeviceTime(bool withSeconds)

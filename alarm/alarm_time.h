@@ -1,4 +1,5 @@
 #pragma once
+#include <windows.h>
 #include <ctime>
 
 // Local times of the alarm program as absolute time values. Every conversion from local fields
@@ -10,6 +11,8 @@ time_t LocalTimeValue(int year, int month, int day, int hour, int minute, int se
 
 // The local fields of a time value; false when it has none.
 bool LocalFields(time_t time, tm *fields);
+// The same as a system time cut to the minute (seconds and milliseconds 0).
+bool LocalMinuteFields(time_t time, SYSTEMTIME *fields);
 
 // Now with seconds, and now cut to the minute, both read from the device clock.
 time_t CurrentTime();
