@@ -24,48 +24,33 @@ protected:
     TestAlarmApp app{services};
 };
 
-SectionValues At7(DWORD timeType, DWORD day = 1)
+// An alarm of the time type at 07:00, dated 2002-04-01 where the type has a date, doing what
+// `actions` says.
+SectionValues At7(DWORD timeType, SectionValues actions = {})
 {
-    SectionValues values;
-    values.timeType = timeType;
+    actions.timeType = timeType;
     if (timeType <= 3) {
-        values.year = 2002;
-        values.month = 4;
-        values.day = day;
+        actions.year = 2002;
+        actions.month = 4;
+        actions.day = 1;
     }
-    values.hour = 7;
-    return values;
+    actions.hour = 7;
+    return actions;
 }
 
 // Monday 2002-04-01, 07:00: list one-shots, then added one-shots, then daily, then Monday.
 TEST_P(Firing, DueAlarmsFireInListOrderWithTheirActions)
 {
-    SectionValues sound = At7(1);
-    sound.sound = 1;
-    WriteSection(L"0", sound);
-    SectionValues oddFlag = At7(1);
-    oddFlag.sound = 2;
-    WriteSection(L"1", oddFlag);
-    SectionValues daily = At7(4);
-    daily.dialog = 1;
-    daily.message = L"時間がたちましたよ～";
-    WriteSection(L"2", daily);
-    SectionValues monday = At7(5);
-    monday.light = 1;
-    WriteSection(L"3", monday);
-    SectionValues tuesday = At7(6);
-    tuesday.sound = 1;
-    WriteSection(L"4", tuesday);
-    SectionValues program = At7(1);
-    program.handle = 2;
-    program.execute = 1;
-    program.program = L"\\Windows\\pword.exe \"\\My Documents\\memo.pwd\"";
-    WriteSection(L"ADD_0", program);
-    SectionValues today = At7(2);
-    today.handle = 2;
-    today.light = 1;
-    today.sound = 1;
-    WriteSection(L"ADD_1", today);
+    WriteSection(L"0", At7(1, {.sound = 1}));
+    WriteSection(L"1", At7(1, {.sound = 2})); // not a flag: does nothing
+    WriteSection(L"2", At7(4, {.dialog = 1, .message = L"時間がたちましたよ～"}));
+    WriteSection(L"3", At7(5, {.light = 1}));
+    WriteSection(L"4", At7(6, {.sound = 1}));
+    WriteSection(L"ADD_0",
+                 At7(1, {.handle = 2,
+                         .execute = 1,
+                         .program = L"\\Windows\\pword.exe \"\\My Documents\\memo.pwd\""}));
+    WriteSection(L"ADD_1", At7(2, {.handle = 2, .sound = 1, .light = 1}));
 
     FireAt(4, 1, 7, 0);
 
@@ -103,12 +88,8 @@ TEST_P(Firing, DueAlarmsFireInListOrderWithTheirActions)
 
 TEST_P(Firing, WeeklyAlarmsFireOnlyOnTheirDay)
 {
-    SectionValues daily = At7(4);
-    daily.sound = 1;
-    WriteSection(L"0", daily);
-    SectionValues monday = At7(5);
-    monday.light = 1;
-    WriteSection(L"1", monday);
+    WriteSection(L"0", At7(4, {.sound = 1}));
+    WriteSection(L"1", At7(5, {.light = 1}));
     FireAt(4, 2, 7, 0);
     ASSERT_EQ(services.notifications.size(), 1u);
     EXPECT_EQ(services.notifications[0].flags, 0x18u);
@@ -117,12 +98,8 @@ TEST_P(Firing, WeeklyAlarmsFireOnlyOnTheirDay)
 
 TEST_P(Firing, NothingFiresInALaterMinute)
 {
-    SectionValues once = At7(1);
-    once.sound = 1;
-    WriteSection(L"0", once);
-    SectionValues daily = At7(4);
-    daily.sound = 1;
-    WriteSection(L"1", daily);
+    WriteSection(L"0", At7(1, {.sound = 1}));
+    WriteSection(L"1", At7(4, {.sound = 1}));
     FireAt(4, 1, 7, 1);
     EXPECT_TRUE(services.notifications.empty());
     EXPECT_EQ(Registered(services.registrations.at(0)), "2002-04-02 07:00");
@@ -130,26 +107,16 @@ TEST_P(Firing, NothingFiresInALaterMinute)
 
 TEST_P(Firing, AFiredOneShotLeavesNothingToRegister)
 {
-    SectionValues once = At7(1);
-    once.light = 1;
-    WriteSection(L"ADD_0", once);
+    WriteSection(L"ADD_0", At7(1, {.light = 1}));
     FireAt(4, 1, 7, 0, 40);
     EXPECT_EQ(services.events, (std::vector<std::string>{"notify"}));
 }
 
 TEST_P(Firing, TwoOneShotsOfTheSameMinuteBothFire)
 {
-    SectionValues first = At7(1);
-    first.dialog = 1;
-    first.message = L"一";
-    WriteSection(L"ADD_0", first);
-    SectionValues second = first;
-    second.message = L"二";
-    WriteSection(L"0", second);
-    SectionValues later = At7(3);
-    later.afterMinutes = 30;
-    later.sound = 1;
-    WriteSection(L"1", later);
+    WriteSection(L"ADD_0", At7(1, {.dialog = 1, .message = L"一"}));
+    WriteSection(L"0", At7(1, {.dialog = 1, .message = L"二"}));
+    WriteSection(L"1", At7(3, {.afterMinutes = 30, .sound = 1}));
     FireAt(4, 1, 7, 0);
     ASSERT_EQ(services.notifications.size(), 2u);
     EXPECT_EQ(services.notifications[0].text, L"二");
@@ -159,14 +126,8 @@ TEST_P(Firing, TwoOneShotsOfTheSameMinuteBothFire)
 
 TEST_P(Firing, FailuresAreShownAndFiringGoesOn)
 {
-    SectionValues both = At7(1);
-    both.sound = 1;
-    both.execute = 1;
-    both.program = L"webview.exe";
-    WriteSection(L"0", both);
-    SectionValues light = At7(4);
-    light.light = 1;
-    WriteSection(L"1", light);
+    WriteSection(L"0", At7(1, {.sound = 1, .execute = 1, .program = L"webview.exe"}));
+    WriteSection(L"1", At7(4, {.light = 1}));
     services.failNotification = true;
     services.failStart = true;
     services.failRegistration = true;
@@ -191,9 +152,7 @@ TEST(FiringDaylight, DailyAlarmFiresAtItsHourOnTheDayOfTheChange)
     MessageBoxRecorder boxes;
     RecordingServices services;
     TestAlarmApp app{services};
-    SectionValues daily = At7(4);
-    daily.sound = 1;
-    WriteSection(L"0", daily);
+    WriteSection(L"0", At7(4, {.sound = 1}));
     {
         ClockAt clock(2026, 3, 7, 7, 0);
         app.Run(L"AppRunAtTime");

@@ -159,15 +159,9 @@ void WriteSection(const std::wstring &section, const SectionValues &v)
     WriteProfileDword(section, L"HANDLE", v.handle);
 }
 
-ClockAt::ClockAt(int year, int month, int day, int hour, int minute, int second)
+ClockAt::ClockAt(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
 {
-    SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(year);
-    time.wMonth = static_cast<WORD>(month);
-    time.wDay = static_cast<WORD>(day);
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    time.wSecond = static_cast<WORD>(second);
+    SYSTEMTIME time = MakeLocalTime(year, month, day, hour, minute, second);
     SetDeviceClock(&time);
 }
 

@@ -71,7 +71,7 @@ void WriteSection(const std::wstring &section, const SectionValues &values);
 // Holds the device clock at a local time for the lifetime of the object.
 class ClockAt {
 public:
-    ClockAt(int year, int month, int day, int hour, int minute, int second = 0);
+    ClockAt(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second = 0);
     ~ClockAt();
     ClockAt(const ClockAt &) = delete;
     ClockAt &operator=(const ClockAt &) = delete;
