@@ -5,6 +5,7 @@
 #include "diary_corpus.h"
 #include "search_string.h"
 #include "text_match.h"
+#include "tests/block_feed.h"
 
 #include <windows.h>
 
@@ -81,26 +82,9 @@ double MatchingSeconds(const std::vector<std::string> &files, const SearchOption
     std::vector<uint16_t> wide(text.begin(), text.end());
     PrepareSearchPatterns(&patterns, reinterpret_cast<const uint8_t *>(ansi), length, wide.data(),
                           wide.size(), options.compareFlags, options.textModes, options.startRule);
-    static BlockMatches found;
-    static uint8_t buffer[kFileBufferBytes];
     return BestOf([&] {
-        for (const std::string &file : files) {
-            FileMatcher matcher;
-            BeginFileMatch(&matcher, &patterns);
-            size_t kept = 0;
-            for (size_t read = 0;;) {
-                size_t got = std::min(kBlockDataBytes - kept, file.size() - read);
-                memcpy(buffer + kept, file.data() + read, got);
-                read += got;
-                size_t size = kept + got;
-                buffer[size] = 0;
-                size_t keep = MatchBlock(&matcher, buffer, size, got == 0, &found);
-                if (got == 0)
-                    break;
-                memmove(buffer, buffer + size - keep, keep);
-                kept = keep;
-            }
-        }
+        for (const std::string &file : files)
+            MatchInBlocks(file, patterns, [](const BlockMatches &) {});
     });
 }
 

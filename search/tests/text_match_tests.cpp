@@ -1,3 +1,4 @@
+#include "block_feed.h"
 #include "reference_search.h"
 #include "text_match.h"
 #include "device_testing.h"
@@ -9,8 +10,7 @@
 
 namespace {
 
-// Runs the matcher over a whole file the way the scan reads it: blocks of up to 2047 bytes,
-// each starting with the bytes the matcher asked to keep.
+// The offsets of every match in a whole file, read block by block as the scan reads it.
 std::vector<uint64_t> MatchFile(const std::string &file, const ReferenceQuery &query)
 {
     SearchPatterns patterns;
@@ -18,26 +18,11 @@ std::vector<uint64_t> MatchFile(const std::string &file, const ReferenceQuery &q
     PrepareSearchPatterns(&patterns, reinterpret_cast<const uint8_t *>(query.ansi.data()),
                           query.ansi.size(), wide.data(), wide.size(), query.compareFlags,
                           query.textModes, query.startRule);
-    FileMatcher matcher;
-    BeginFileMatch(&matcher, &patterns);
-    static BlockMatches found;
-    uint8_t buffer[kFileBufferBytes] = {};
-    size_t kept = 0;
-    size_t read = 0;
     std::vector<uint64_t> offsets;
-    for (;;) {
-        size_t got = std::min(kBlockDataBytes - kept, file.size() - read);
-        memcpy(buffer + kept, file.data() + read, got);
-        read += got;
-        size_t size = kept + got;
-        buffer[size] = 0;
-        size_t keep = MatchBlock(&matcher, buffer, size, got == 0, &found);
+    MatchInBlocks(file, patterns, [&](const BlockMatches &found) {
         offsets.insert(offsets.end(), found.offsets, found.offsets + found.count);
-        if (got == 0)
-            return offsets;
-        memmove(buffer, buffer + size - keep, keep);
-        kept = keep;
-    }
+    });
+    return offsets;
 }
 
 ReferenceQuery Query(const std::wstring &text, uint8_t compareFlags, uint8_t textModes = 1,
