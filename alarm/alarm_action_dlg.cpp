@@ -26,12 +26,6 @@ void CAlarmActionDlg::DoDataExchange(CDataExchange *dx)
     DDX_Check(dx, IDC_LIGHT, m_actions.light);
 }
 
-BOOL CAlarmActionDlg::OnInitDialog()
-{
-    FillControls();
-    return TRUE;
-}
-
 BOOL CAlarmActionDlg::OnCommand(UINT id, UINT code, HWND control)
 {
     switch (id) {
@@ -60,8 +54,6 @@ BOOL CAlarmActionDlg::OnCommand(UINT id, UINT code, HWND control)
 
 void CAlarmActionDlg::OnActionChanged()
 {
-    if (filling)
-        return;
     UpdateData(TRUE);
     ApplyOkRule();
 }
@@ -74,15 +66,8 @@ void CAlarmActionDlg::OnBrowse()
         return;
     UpdateData(TRUE);
     m_actions.program = dialog.GetPathName();
-    FillControls();
-    ApplyOkRule();
-}
-
-void CAlarmActionDlg::FillControls()
-{
-    filling = true;
     UpdateData(FALSE);
-    filling = false;
+    ApplyOkRule();
 }
 
 void CAlarmActionDlg::ApplyOkRule()

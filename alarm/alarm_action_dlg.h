@@ -24,15 +24,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    BOOL OnInitDialog() override;
     BOOL OnCommand(UINT id, UINT code, HWND control) override;
 
 private:
     void OnActionChanged();
     void OnBrowse();
-    // Writes the members into the controls without reacting to the edits' change notices.
-    void FillControls();
     void ApplyOkRule();
-
-    bool filling = true;
 };
