@@ -8,6 +8,25 @@ constexpr const wchar_t *kRepeatChoices[] = {
     L"毎週木曜日", L"毎週金曜日", L"毎週土曜日", L"毎週日曜日",
 };
 
+// The number fields in the order they are exchanged and checked, with the values each accepts.
+struct NumberField {
+    int id;
+    UINT CAlarmTimeDlg::*value;
+    UINT minimum;
+    UINT maximum;
+};
+
+constexpr NumberField kNumberFields[] = {
+    {IDC_MONTH, &CAlarmTimeDlg::m_month, 1, 12},
+    {IDC_DAY, &CAlarmTimeDlg::m_day, 1, 31},
+    {IDC_HOUR, &CAlarmTimeDlg::m_hour, 0, 23},
+    {IDC_MINUTE, &CAlarmTimeDlg::m_minute, 0, 59},
+    {IDC_AFTER_MINUTES, &CAlarmTimeDlg::m_minutesAfter, 1, 120},
+    {IDC_YEAR, &CAlarmTimeDlg::m_year, 1999, 2037},
+    {IDC_REPEAT_HOUR, &CAlarmTimeDlg::m_repeatHour, 0, 23},
+    {IDC_REPEAT_MINUTE, &CAlarmTimeDlg::m_repeatMinute, 0, 59},
+};
+
 } // namespace
 
 CAlarmTimeDlg::CAlarmTimeDlg(CWindow *parent, const AlarmRecord *changed)
@@ -19,22 +38,10 @@ void CAlarmTimeDlg::DoDataExchange(CDataExchange *dx)
 {
     DDX_Control(dx, IDC_REPEAT_CHOICE, m_repeatCombo);
     DDX_Radio(dx, IDC_KIND_DATE, m_kind);
-    DDX_Text(dx, IDC_MONTH, m_month);
-    DDV_MinMaxUInt(dx, m_month, 1, 12);
-    DDX_Text(dx, IDC_DAY, m_day);
-    DDV_MinMaxUInt(dx, m_day, 1, 31);
-    DDX_Text(dx, IDC_HOUR, m_hour);
-    DDV_MinMaxUInt(dx, m_hour, 0, 23);
-    DDX_Text(dx, IDC_MINUTE, m_minute);
-    DDV_MinMaxUInt(dx, m_minute, 0, 59);
-    DDX_Text(dx, IDC_AFTER_MINUTES, m_minutesAfter);
-    DDV_MinMaxUInt(dx, m_minutesAfter, 1, 120);
-    DDX_Text(dx, IDC_YEAR, m_year);
-    DDV_MinMaxUInt(dx, m_year, 1999, 2037);
-    DDX_Text(dx, IDC_REPEAT_HOUR, m_repeatHour);
-    DDV_MinMaxUInt(dx, m_repeatHour, 0, 23);
-    DDX_Text(dx, IDC_REPEAT_MINUTE, m_repeatMinute);
-    DDV_MinMaxUInt(dx, m_repeatMinute, 0, 59);
+    for (const NumberField &field : kNumberFields) {
+        DDX_Text(dx, field.id, this->*field.value);
+        DDV_MinMaxUInt(dx, this->*field.value, field.minimum, field.maximum);
+    }
 }
 
 BOOL CAlarmTimeDlg::OnInitDialog()
