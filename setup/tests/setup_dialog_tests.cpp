@@ -1,6 +1,6 @@
 #include "setup_dialog.h"
 
-#include "caption_ok.h"
+#include "caption_tap.h"
 #include "device_testing.h"
 #include "message_box_recorder.h"
 #include "resource.h"
@@ -45,12 +45,9 @@ private:
 
     static void TapCaptionOk(HWND dialog)
     {
-        RECT button = CaptionOkButtonRect(dialog);
-        RECT frame{};
-        ASSERT_FALSE(IsRectEmpty(&button));
-        ASSERT_TRUE(GetWindowRect(dialog, &frame));
-        POINT tap{frame.left + (button.left + button.right) / 2, frame.top + (button.top + button.bottom) / 2};
-        SendMessageW(dialog, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(tap.x, tap.y));
+        LPARAM tap = 0;
+        ASSERT_TRUE(CaptionOkTapPoint(dialog, &tap));
+        SendMessageW(dialog, WM_NCLBUTTONDOWN, HTCAPTION, tap);
     }
 
     static inline CDialog *current = nullptr;

@@ -1,4 +1,4 @@
-#include "caption_ok.h"
+#include "caption_tap.h"
 #include "data_files.h"
 #include "device_testing.h"
 #include "help_links.h"
@@ -62,12 +62,9 @@ std::wstring ControlText(HWND control)
 
 void TapCaptionOk(HWND dialog)
 {
-    RECT button = CaptionOkButtonRect(dialog);
-    RECT frame{};
-    ASSERT_FALSE(IsRectEmpty(&button));
-    ASSERT_TRUE(GetWindowRect(dialog, &frame));
-    POINT tap{frame.left + (button.left + button.right) / 2, frame.top + (button.top + button.bottom) / 2};
-    PostMessageW(dialog, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(tap.x, tap.y));
+    LPARAM tap = 0;
+    ASSERT_TRUE(CaptionOkTapPoint(dialog, &tap));
+    ASSERT_TRUE(PostMessageW(dialog, WM_NCLBUTTONDOWN, HTCAPTION, tap));
 }
 
 std::string Replaced(std::string text, const std::string &from, const std::string &to)
