@@ -38,7 +38,7 @@ void KeepPath(wchar_t (&kept)[MAX_PATH], const wchar_t *path)
         return;
     DWORD length = GetFullPathNameW(path, MAX_PATH, kept, nullptr);
     if (length == 0 || length >= MAX_PATH)
-        wcscpy(kept, path);
+        wcsncpy_s(kept, path, _TRUNCATE);
 }
 
 // The text as ANSI bytes (never cut inside a character) and as UTF-16 units.
@@ -50,7 +50,7 @@ void PreparePatterns(SearchPatterns *patterns, const wchar_t *text, const Search
     ansiLength = ShiftJisPrefixLength(reinterpret_cast<const uint8_t *>(ansi), ansiLength,
                                       kMaxAnsiPatternBytes);
     uint16_t wide[kMaxWidePatternUnits];
-    size_t wideCount = wcslen(text);
+    size_t wideCount = wcsnlen(text, kMaxWidePatternUnits);
     for (size_t index = 0; index < wideCount; ++index)
         wide[index] = static_cast<uint16_t>(text[index]);
     PrepareSearchPatterns(patterns, reinterpret_cast<const uint8_t *>(ansi), ansiLength, wide,

@@ -76,7 +76,7 @@ TEST(String, BufferAndOperators)
 {
     CString text;
     wchar_t *buffer = text.GetBuffer(10);
-    wcscpy(buffer, L"abc");
+    wcscpy_s(buffer, 10, L"abc");
     text.ReleaseBuffer();
     EXPECT_EQ(text, L"abc");
     EXPECT_EQ(text.GetLength(), 3);
