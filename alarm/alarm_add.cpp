@@ -46,7 +46,7 @@ bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view li
         ProfileLock lock;
         std::wstring section = FirstFreeAddedSection(app);
         if (request.time)
-            WriteAddedTime(app, section.c_str(), record);
+            WriteTimeEntries(app, section.c_str(), record);
         if (request.result == RequestResult::Accepted) {
             // Loaded before the new section is complete, so it is not among the candidates.
             scheduler.LoadCandidates(CurrentMinute());

@@ -124,13 +124,7 @@ void SaveListSections(CApplication &app, const std::vector<AlarmRecord> &records
         std::wstring name = ListSection(static_cast<int>(i));
         const wchar_t *section = name.c_str();
         app.WriteProfileInt(section, kHandle, r.handle);
-        app.WriteProfileInt(section, kTimeType, r.timeType);
-        app.WriteProfileInt(section, kYear, r.year);
-        app.WriteProfileInt(section, kMonth, r.month);
-        app.WriteProfileInt(section, kDay, r.day);
-        app.WriteProfileInt(section, kHour, r.hour);
-        app.WriteProfileInt(section, kMinute, r.minute);
-        app.WriteProfileInt(section, kAfterMinute, r.afterMinutes);
+        WriteTimeEntries(app, section, r);
         app.WriteProfileInt(section, kAlarm, r.sound);
         app.WriteProfileInt(section, kLight, r.light);
         app.WriteProfileInt(section, kDialog, r.dialog);
@@ -147,7 +141,7 @@ void WriteBackList(CApplication &app, const std::vector<AlarmRecord> &records)
     SaveListSections(app, records);
 }
 
-void WriteAddedTime(CApplication &app, const wchar_t *section, const AlarmRecord &record)
+void WriteTimeEntries(CApplication &app, const wchar_t *section, const AlarmRecord &record)
 {
     app.WriteProfileInt(section, kTimeType, record.timeType);
     app.WriteProfileInt(section, kYear, record.year);

@@ -31,9 +31,10 @@ void SaveListSections(CApplication &app, const std::vector<AlarmRecord> &records
 // Clears the list sections and saves the records in their place, under the profile lock.
 void WriteBackList(CApplication &app, const std::vector<AlarmRecord> &records);
 
+// The time entries of a record, TIMETYPE to AFTERMINUTE.
+void WriteTimeEntries(CApplication &app, const wchar_t *section, const AlarmRecord &record);
 // A request's alarm goes into an added section in two steps: its time entries first, then its
 // action entries and last HANDLE = 2, so that the section is used only once it is complete.
-void WriteAddedTime(CApplication &app, const wchar_t *section, const AlarmRecord &record);
 void WriteAddedActions(CApplication &app, const wchar_t *section, const AlarmRecord &record);
 
 // The first added section whose HANDLE reads 0.
