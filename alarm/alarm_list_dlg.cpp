@@ -29,20 +29,19 @@ time_t AddedRecordTime(const AlarmRecord &record)
     return time;
 }
 
-void SetDialogDate(CAlarmTimeDlg &dialog, const tm &moment)
+// Every time field of the dialog at the moment: its date and time, one minute after, and every
+// day at its time.
+void PrefillWithMoment(CAlarmTimeDlg &dialog, const tm &moment)
 {
     dialog.m_year = moment.tm_year + 1900;
     dialog.m_month = moment.tm_mon + 1;
     dialog.m_day = moment.tm_mday;
     dialog.m_hour = moment.tm_hour;
     dialog.m_minute = moment.tm_min;
-}
-
-void SetDialogRepeat(CAlarmTimeDlg &dialog, UINT hour, UINT minute, int choice)
-{
-    dialog.m_repeatHour = hour;
-    dialog.m_repeatMinute = minute;
-    dialog.m_repeatChoice = static_cast<uint16_t>(choice);
+    dialog.m_minutesAfter = 1;
+    dialog.m_repeatHour = moment.tm_hour;
+    dialog.m_repeatMinute = moment.tm_min;
+    dialog.m_repeatChoice = 0;
 }
 
 // The time dialog's fields for a change of the record, as far as its type has them; the rest
@@ -52,12 +51,12 @@ void PrefillForChange(CAlarmTimeDlg &dialog, const AlarmRecord &record, const tm
     bool repeating = record.timeType == TT_DAILY || IsWeekly(record.timeType);
     if (!IsOneShot(record.timeType) && !repeating)
         return;
-    SetDialogDate(dialog, now);
-    dialog.m_minutesAfter = 1;
-    SetDialogRepeat(dialog, now.tm_hour, now.tm_min, 0);
+    PrefillWithMoment(dialog, now);
     if (repeating) {
         dialog.m_kind = kRepeatKind;
-        SetDialogRepeat(dialog, record.hour, record.minute, record.timeType - TT_DAILY);
+        dialog.m_repeatHour = record.hour;
+        dialog.m_repeatMinute = record.minute;
+        dialog.m_repeatChoice = static_cast<uint16_t>(record.timeType - TT_DAILY);
     } else if (record.timeType == TT_AFTER) {
         dialog.m_kind = kMinutesAfterKind;
         dialog.m_minutesAfter = record.afterMinutes;
@@ -179,9 +178,7 @@ void CAlarmListDlg::OnNew()
         return;
     CAlarmTimeDlg dialog(this, nullptr);
     dialog.m_kind = kDateKind;
-    SetDialogDate(dialog, fields);
-    dialog.m_minutesAfter = 1;
-    SetDialogRepeat(dialog, fields.tm_hour, fields.tm_min, 0);
+    PrefillWithMoment(dialog, fields);
     if (dialog.DoModal() == IDOK && CheckTime(dialog, now))
         AddFromDialog(dialog);
 }

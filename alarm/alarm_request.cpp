@@ -166,7 +166,7 @@ AlarmRequest ParseRequest(std::wstring_view line, time_t now)
         return request;
 
     request.time = ParseTimeToken(tokens[0], now);
-    if (!request.time) 
+    if (!request.time)
         return request;
     if (request.time->alarmTime < now) {
         request.result = RequestResult::PastTime;
