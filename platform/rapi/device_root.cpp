@@ -20,6 +20,13 @@ std::wstring ReadDeviceRoot()
     return folder;
 }
 
+bool WriteDeviceRoot(const std::wstring &root)
+{
+    const DWORD bytes = static_cast<DWORD>((root.size() + 1) * sizeof(wchar_t));
+    return RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue, REG_SZ,
+                           root.c_str(), bytes) == ERROR_SUCCESS;
+}
+
 bool MapDevicePath(const std::wstring &root, const std::wstring &devicePath,
                    std::wstring *hostPath)
 {

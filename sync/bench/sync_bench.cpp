@@ -4,6 +4,7 @@
 //   sync_bench pass <pc folder> <device root>
 //       one pass as the program runs it (without its windows), with \DailyData under the root
 #include "device_files.h"
+#include "device_root.h"
 #include "pc_files.h"
 #include "rapi.h"
 #include "sync_engine.h"
@@ -67,17 +68,9 @@ int Prepare(const std::wstring &pcFolder, const std::wstring &deviceFolder, bool
     return 0;
 }
 
-bool SetDeviceRoot(const std::wstring &root)
-{
-    return RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue, REG_SZ,
-                           root.c_str(),
-                           static_cast<DWORD>((root.size() + 1) * sizeof(wchar_t))) ==
-           ERROR_SUCCESS;
-}
-
 int Pass(const std::wstring &pcFolder, const std::wstring &deviceRoot)
 {
-    if (!SetDeviceRoot(deviceRoot) || PegRapiInit() != S_OK) {
+    if (!WriteDeviceRoot(deviceRoot) || PegRapiInit() != S_OK) {
         fwprintf(stderr, L"no device at %ls\n", deviceRoot.c_str());
         return 1;
     }

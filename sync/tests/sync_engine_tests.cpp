@@ -1,4 +1,5 @@
 #include "device_files.h"
+#include "device_root.h"
 #include "device_testing.h"
 #include "pc_files.h"
 #include "rapi.h"
@@ -14,20 +15,8 @@ const std::wstring kPcFolder = kScratch + L"\\pc";
 const std::wstring kDeviceRoot = kScratch + L"\\device";
 const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
 
-SYSTEMTIME Local(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    time.wSecond = second;
-    return time;
-}
-
-const SYSTEMTIME kOlder = Local(2002, 4, 3, 12, 30, 0);
-const SYSTEMTIME kNewer = Local(2002, 4, 5, 18, 0, 1);
+const SYSTEMTIME kOlder = MakeLocalTime(2002, 4, 3, 12, 30, 0);
+const SYSTEMTIME kNewer = MakeLocalTime(2002, 4, 5, 18, 0, 1);
 
 // A device whose reads or opens fail on purpose.
 class FaultyDevice : public DeviceFiles {
@@ -56,11 +45,7 @@ protected:
         ASSERT_TRUE(CreateFolderPath(kPcFolder));
         ASSERT_TRUE(CreateFolderPath(kDeviceRoot + kDeviceFolder));
         ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
-        std::wstring root = kDeviceRoot;
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue,
-                                  REG_SZ, root.c_str(),
-                                  static_cast<DWORD>((root.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+        ASSERT_TRUE(WriteDeviceRoot(kDeviceRoot));
         ASSERT_EQ(PegRapiInit(), S_OK);
         options.pcPattern = kPcFolder + L"\\*.d*";
         options.devicePattern = kDeviceFolder + L"\\*.d*";
@@ -245,11 +230,11 @@ TEST_F(SyncEngineTest, NamesDifferingInCaseAreListedTwice)
 
 TEST_F(SyncEngineTest, OldFilesOutsideTheRecentDaysStay)
 {
-    SYSTEMTIME now = Local(1998, 6, 15, 12, 10, 54);
+    SYSTEMTIME now = MakeLocalTime(1998, 6, 15, 12, 10, 54);
     std::wstring threshold = RecentThreshold(L"30", now);
-    PutDevice(L"19980501.dat", "written 45 days ago", Local(1998, 5, 1, 10, 0, 0));
-    PutDevice(L"19980515.dat", "the day before the threshold", Local(1998, 5, 15, 23, 59, 59));
-    PutDevice(L"19980516.dat", "on the threshold day", Local(1998, 5, 16, 0, 0, 0));
+    PutDevice(L"19980501.dat", "written 45 days ago", MakeLocalTime(1998, 5, 1, 10, 0, 0));
+    PutDevice(L"19980515.dat", "the day before the threshold", MakeLocalTime(1998, 5, 15, 23, 59, 59));
+    PutDevice(L"19980516.dat", "on the threshold day", MakeLocalTime(1998, 5, 16, 0, 0, 0));
 
     EXPECT_EQ(RunPass(threshold), 1);
     EXPECT_FALSE(Exists(PcPath(L"19980501.dat")));

@@ -1,5 +1,7 @@
+#include "device_root.h"
 #include "device_testing.h"
 #include "rapi.h"
+#include "test_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +15,6 @@ const std::wstring kPcFolder = kScratch + L"\\pc";
 const std::wstring kDeviceRoot = kScratch + L"\\device";
 // The data folder the device's install-location file names.
 const std::wstring kDataFolder = L"\\My Documents\\日誌";
-
-SYSTEMTIME Local(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    time.wSecond = second;
-    return time;
-}
-
-std::wstring BuiltProgramFolder()
-{
-    wchar_t module[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, module, ARRAYSIZE(module));
-    std::wstring path(module, length);
-    return path.substr(0, path.rfind(L'\\') + 1);
-}
 
 std::wstring LastWriteText(const std::wstring &path)
 {
@@ -85,14 +67,11 @@ protected:
         ASSERT_TRUE(CreateFolderPath(DeviceDayFolder()));
         ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
         for (const wchar_t *file : {L"Trunvo.exe", L"Sync.avi"})
-            ASSERT_TRUE(CopyFileW((BuiltProgramFolder() + file).c_str(),
+            ASSERT_TRUE(CopyFileW((TestProgramFolder() + L"\\" + file).c_str(),
                                   (kProgramFolder + L"\\" + file).c_str(), FALSE));
         ASSERT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt",
                                    ToShiftJis(kDataFolder) + "\r\n"));
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue,
-                                  REG_SZ, kDeviceRoot.c_str(),
-                                  static_cast<DWORD>((kDeviceRoot.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+        ASSERT_TRUE(WriteDeviceRoot(kDeviceRoot));
     }
     void TearDown() override
     {
@@ -134,8 +113,8 @@ protected:
 
 TEST_F(TrunvoProcess, BringsBothFoldersIntoStep)
 {
-    const SYSTEMTIME older = Local(2002, 4, 3, 12, 30, 0);
-    const SYSTEMTIME newer = Local(2002, 4, 5, 21, 15, 42);
+    const SYSTEMTIME older = MakeLocalTime(2002, 4, 3, 12, 30, 0);
+    const SYSTEMTIME newer = MakeLocalTime(2002, 4, 5, 21, 15, 42);
     std::string longEntry(700, 'x');
     for (size_t i = 0; i < longEntry.size(); i += 50)
         longEntry.replace(i, 6, ToShiftJis(L"会議"));

@@ -1,5 +1,6 @@
 #include "copy_dialog.h"
 #include "device_files.h"
+#include "device_root.h"
 #include "device_testing.h"
 #include "dialog_driver.h"
 #include "message_box_recorder.h"
@@ -7,6 +8,7 @@
 #include "rapi.h"
 #include "resource.h"
 #include "sync_app.h"
+#include "test_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +24,6 @@ const std::wstring kStateFile = kScratch + L"\\Trunvo.sys";
 const std::wstring kPcFolder = kScratch + L"\\pc";
 const std::wstring kDeviceRoot = kScratch + L"\\device";
 const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
-
-SYSTEMTIME Local(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    time.wSecond = second;
-    return time;
-}
-
-std::wstring TestProgramFolder()
-{
-    wchar_t module[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, module, ARRAYSIZE(module));
-    std::wstring path(module, length);
-    return path.substr(0, path.rfind(L'\\'));
-}
 
 // Records what the compare window shows each time a copy window opens. The copy windows close
 // by themselves at once, so they are watched from a hook rather than from the driver.
@@ -86,10 +68,7 @@ protected:
         RemoveFolderTree(kScratch);
         ASSERT_TRUE(CreateFolderPath(kPcFolder));
         ASSERT_TRUE(CreateFolderPath(kDeviceRoot + kDeviceFolder));
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue,
-                                  REG_SZ, kDeviceRoot.c_str(),
-                                  static_cast<DWORD>((kDeviceRoot.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+        ASSERT_TRUE(WriteDeviceRoot(kDeviceRoot));
         GetCurrentDirectoryW(ARRAYSIZE(savedFolder), savedFolder);
         ASSERT_TRUE(WriteFileBytes(kStateFile, ",,"));
     }
@@ -170,9 +149,9 @@ TEST_F(SyncRunTest, PassShowsEachNameAndCopiesWithTheAnimation)
     const std::wstring pcFile = kPcFolder + L"\\20020403.dat";
     const std::wstring deviceFile = kDeviceRoot + kDeviceFolder + L"\\20020401.dtw";
     ASSERT_TRUE(WriteFileBytes(pcFile, ToShiftJis(L"12:30 会議")));
-    ASSERT_TRUE(SetLastWriteTime(pcFile, Local(2002, 4, 3, 12, 0, 0)));
+    ASSERT_TRUE(SetLastWriteTime(pcFile, MakeLocalTime(2002, 4, 3, 12, 0, 0)));
     ASSERT_TRUE(WriteFileBytes(deviceFile, "memo"));
-    ASSERT_TRUE(SetLastWriteTime(deviceFile, Local(2002, 4, 1, 8, 0, 0)));
+    ASSERT_TRUE(SetLastWriteTime(deviceFile, MakeLocalTime(2002, 4, 1, 8, 0, 0)));
 
     MessageBoxRecorder boxes;
     DialogDriver driver;

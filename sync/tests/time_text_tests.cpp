@@ -1,27 +1,16 @@
+#include "device_testing.h"
 #include "time_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-SYSTEMTIME Local(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    time.wSecond = second;
-    return time;
-}
-
 TEST(TimeText, HasFixedWidthFieldsAndParsesBack)
 {
-    SYSTEMTIME written = Local(1998, 6, 15, 12, 10, 54);
+    SYSTEMTIME written = MakeLocalTime(1998, 6, 15, 12, 10, 54);
     written.wMilliseconds = 999;
     EXPECT_EQ(TimeTextOf(written), L"1998 06/15 12:10:54");
-    EXPECT_EQ(TimeTextOf(Local(2002, 4, 3, 9, 5, 7)), L"2002 04/03 09:05:07");
+    EXPECT_EQ(TimeTextOf(MakeLocalTime(2002, 4, 3, 9, 5, 7)), L"2002 04/03 09:05:07");
 
     SYSTEMTIME parsed;
     ASSERT_TRUE(ParseTimeText(L"1998 06/15 12:10:54", &parsed));
@@ -44,7 +33,7 @@ TEST(TimeText, FileTimesRoundTripThroughLocalTime)
 
 TEST(RecentThreshold, CountsBackWholeDaysFromNow)
 {
-    SYSTEMTIME now = Local(1998, 6, 15, 12, 10, 54);
+    SYSTEMTIME now = MakeLocalTime(1998, 6, 15, 12, 10, 54);
     struct Case {
         const wchar_t *days;
         const wchar_t *threshold;

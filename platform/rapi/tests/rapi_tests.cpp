@@ -1,3 +1,4 @@
+#include "device_root.h"
 #include "device_testing.h"
 #include "rapi.h"
 
@@ -10,20 +11,13 @@ namespace {
 const std::wstring kScratch = L"C:\\tests\\rapi";
 const std::wstring kRoot = kScratch + L"\\device";
 
-void SetDeviceRootSetting(const std::wstring &root)
-{
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRemoteDeviceKey, kRemoteDeviceRootValue, REG_SZ,
-                              root.c_str(), static_cast<DWORD>((root.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
-}
-
 class RemoteDevice : public testing::Test {
 protected:
     void SetUp() override
     {
         RemoveFolderTree(kScratch);
         ASSERT_TRUE(CreateFolderPath(kRoot + L"\\Voredod\\DailyData"));
-        SetDeviceRootSetting(kRoot + L"\\");
+        ASSERT_TRUE(WriteDeviceRoot(kRoot + L"\\"));
         ASSERT_EQ(PegRapiInit(), S_OK);
     }
     void TearDown() override
@@ -133,7 +127,7 @@ TEST_F(RemoteDevice, EveryCallFailsWhenNoDeviceIsThere)
         if (setting == 0)
             DeleteRegistryTree(HKEY_CURRENT_USER, kRemoteDeviceKey);
         else
-            SetDeviceRootSetting(missingRoot);
+            ASSERT_TRUE(WriteDeviceRoot(missingRoot));
         DWORD start = GetTickCount();
         EXPECT_EQ(PegRapiInit(), E_FAIL);
         EXPECT_EQ(PegCreateFile(L"\\Voredod\\DailyData\\20020403.dat", GENERIC_READ, 0, nullptr,
