@@ -111,13 +111,7 @@ TEST_F(AlarmProcesses, StartedAtTheTimeItNotifiesAndRegistersTheNextStart)
 {
     WriteSection(L"0", {.timeType = TT_DAILY, .hour = 7, .sound = 1, .dialog = 1,
                         .message = L"朝です", .program = L""});
-    SYSTEMTIME monday{};
-    monday.wYear = 2030;
-    monday.wMonth = 1;
-    monday.wDay = 7;
-    monday.wHour = 7;
-    monday.wSecond = 10;
-    SetEnvironmentLocalTime(monday);
+    SetEnvironmentLocalTime(MakeLocalTime(2030, 1, 7, 7, 0, 10)); // a Monday
     DWORD exitCode = 1;
     ASSERT_TRUE(RunDeviceProgram(kAlarmExe, L"AppRunAtTime", kRunLimitMs, &exitCode));
     EXPECT_EQ(exitCode, 0u);
