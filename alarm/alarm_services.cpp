@@ -1,7 +1,5 @@
 #include "alarm_services.h"
 
-#include <vector>
-
 BOOL AlarmServices::RunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time)
 {
     return CeRunAppAtTime(appName, time);
@@ -24,15 +22,13 @@ BOOL AlarmServices::StartProgram(const std::wstring &path, const std::wstring &a
     std::wstring line = L"\"" + path + L"\"";
     if (!arguments.empty())
         line += L" " + arguments;
-    std::vector<wchar_t> commandLine(line.begin(), line.end());
-    commandLine.push_back(L'\0');
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
     // A bare file name is found the way the device finds it, in the system folders too.
     const wchar_t *application = path.find_first_of(L"\\/:") == std::wstring::npos ? nullptr
                                                                                       : path.c_str();
-    if (!CreateProcessW(application, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessW(application, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &started))
         return FALSE;
     CloseHandle(started.hThread);
