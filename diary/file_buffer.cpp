@@ -74,3 +74,12 @@ StatusCode CloseFile(HANDLE file, StatusCode status)
         return kStatusWriteFailed;
     return status;
 }
+
+StatusCode WriteNewFile(const wchar_t *path, const void *bytes, size_t size, StatusCode openFailure)
+{
+    HANDLE file = OpenForWrite(path, kWriteReplace);
+    if (file == INVALID_HANDLE_VALUE)
+        return openFailure;
+    bool written = WriteBytes(file, bytes, size);
+    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
+}

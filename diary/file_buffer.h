@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include "data_files.h"
 #include "messages.h"
 
 // Working memory for one file or text operation: small blocks come from fixed storage, larger
@@ -40,3 +41,28 @@ StatusCode CloseFile(HANDLE file, StatusCode status);
 
 // Moves to the start of the file, writes the bytes and ends the file after them.
 bool ReplaceFileContent(HANDLE file, const void *bytes, size_t size);
+
+// Creates the file, or empties an old one, holding exactly these bytes. openFailure is the
+// status when the file cannot be made; a failed write or close gives 51.
+StatusCode WriteNewFile(const wchar_t *path, const void *bytes, size_t size, StatusCode openFailure);
+
+// Puts in place of a file's content what rewrite makes of it: rewrite(content, size, result,
+// &length) gets the old bytes (NUL-terminated) and fills result with the new ones. openFailure
+// is the status when the file cannot be opened for update; a failed write or close gives 51.
+template <typename Rewrite>
+StatusCode RewriteFile(const wchar_t *path, StatusCode openFailure, Rewrite rewrite)
+{
+    HANDLE file = OpenForUpdate(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return openFailure;
+    ScratchBuffer content;
+    ScratchBuffer result;
+    DWORD size = 0;
+    size_t length = 0;
+    StatusCode status = ReadWholeFile(file, content, &size);
+    if (status == kStatusOk)
+        status = rewrite(static_cast<const char *>(content.Bytes()), size, result, &length);
+    if (status == kStatusOk && !ReplaceFileContent(file, result.Bytes(), length))
+        status = kStatusWriteFailed;
+    return CloseFile(file, status);
+}

@@ -83,9 +83,5 @@ StatusCode SaveSettings()
     wchar_t path[kPathLength];
     if (!SettingsPath(path))
         return kStatusWriteFailed;
-    HANDLE file = OpenForWrite(path, kWriteReplace);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    bool written = WriteBytes(file, &settings, sizeof settings);
-    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
+    return WriteNewFile(path, &settings, sizeof settings, kStatusWriteFailed);
 }

@@ -46,19 +46,6 @@ void FormatColorEntry(wchar_t *entry)
     entry[kColorEntryLength] = L'\0';
 }
 
-StatusCode CreateWeekSettings(const wchar_t *path, const wchar_t *content)
-{
-    char narrow[kPathLength];
-    StatusCode status = ToNarrow(content, narrow, sizeof narrow);
-    if (status != kStatusOk)
-        return status;
-    HANDLE file = OpenForWrite(path, kWriteReplace);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    status = WriteBytes(file, narrow, strlen(narrow)) ? kStatusOk : kStatusWriteFailed;
-    return CloseFile(file, status);
-}
-
 // Puts the entry over the old one, or adds a colour section at the end.
 void MergeColorEntry(wchar_t *text, size_t capacity, const wchar_t *entry)
 {
@@ -75,41 +62,32 @@ void MergeColorEntry(wchar_t *text, size_t capacity, const wchar_t *entry)
     wcscat_s(text, capacity, L"\r\n");
 }
 
-StatusCode UpdateWeekSettings(const wchar_t *path, const wchar_t *entry)
+// A settings file's content with the colour entry merged in, in Shift-JIS.
+StatusCode WithColorEntry(const char *content, DWORD size, const wchar_t *entry,
+                          ScratchBuffer &narrow, size_t *length)
 {
-    HANDLE file = OpenForUpdate(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    ScratchBuffer content;
-    DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, content, &size);
-    if (status == kStatusOk && size == 0)
-        status = kStatusWriteFailed;  // a week file of zero length is refused, not rewritten
-    if (status != kStatusOk) {
-        CloseHandle(file);
-        return status;
-    }
+    if (size == 0)
+        return kStatusWriteFailed;  // a week file of zero length is refused, not rewritten
     // Room for the text and a colour section added to it, as UTF-16 and as Shift-JIS.
     size_t capacity = size + 32;
     ScratchBuffer wide;
-    ScratchBuffer narrow;
-    status = wide.Reserve(capacity * sizeof(wchar_t));
+    StatusCode status = wide.Reserve(capacity * sizeof(wchar_t));
     if (status == kStatusOk)
         status = narrow.Reserve(2 * capacity);
     if (status == kStatusOk)
-        status = ToWide(content.Bytes(), wide.Chars(), static_cast<int>(capacity));
-    if (status == kStatusOk) {
-        MergeColorEntry(wide.Chars(), capacity, entry);
-        status = ToNarrow(wide.Chars(), narrow.Bytes(), static_cast<int>(2 * capacity));
-    }
-    if (status == kStatusOk && !ReplaceFileContent(file, narrow.Bytes(), strlen(narrow.Bytes())))
-        status = kStatusWriteFailed;
-    return CloseFile(file, status);
+        status = ToWide(content, wide.Chars(), static_cast<int>(capacity));
+    if (status != kStatusOk)
+        return status;
+    MergeColorEntry(wide.Chars(), capacity, entry);
+    status = ToNarrow(wide.Chars(), narrow.Bytes(), static_cast<int>(2 * capacity));
+    *length = strlen(narrow.Bytes());
+    return status;
 }
 
 // The content with the carry-over mark set: a mark's digit becomes 1, or the entry goes
-// into the "[SG]" section, or a new section is added at the end.
-size_t MarkedContent(const char *content, size_t size, char *marked)
+// into the "[SG]" section, or a new section is added at the end. marked has room for capacity
+// bytes, at least 20 more than the content.
+size_t MarkedContent(const char *content, size_t size, char *marked, size_t capacity)
 {
     memcpy(marked, content, size);
     marked[size] = '\0';
@@ -133,10 +111,10 @@ size_t MarkedContent(const char *content, size_t size, char *marked)
         return length + inserted;
     }
     if (length > 0 && (length < 2 || strcmp(marked + length - 2, "\r\n") != 0))
-        strcat(marked, "\r\n");
-    strcat(marked, kMarkSection);
-    strcat(marked, "\r\n");
-    strcat(marked, kMarkEntry);
+        strcat_s(marked, capacity, "\r\n");
+    strcat_s(marked, capacity, kMarkSection);
+    strcat_s(marked, capacity, "\r\n");
+    strcat_s(marked, capacity, kMarkEntry);
     return strlen(marked);
 }
 
@@ -189,27 +167,35 @@ StatusCode CarriedLines(const char *source, DWORD size, ScratchBuffer &carried)
 StatusCode PrependToMemo(const wchar_t *path, const char *carried)
 {
     size_t carriedLength = strlen(carried);
-    if (!FileExists(path)) {
-        HANDLE file = OpenForWrite(path, kWriteReplace);
-        if (file == INVALID_HANDLE_VALUE)
-            return kStatusOpenFailed;
-        StatusCode status = WriteBytes(file, carried, carriedLength) ? kStatusOk : kStatusWriteFailed;
-        return CloseFile(file, status);
-    }
-    HANDLE file = OpenForUpdate(path);
+    if (!FileExists(path))
+        return WriteNewFile(path, carried, carriedLength, kStatusOpenFailed);
+    return RewriteFile(path, kStatusOpenFailed,
+                       [&](const char *old, DWORD size, ScratchBuffer &joined, size_t *length) {
+                           StatusCode status = joined.Reserve(carriedLength + size + 1);
+                           if (status != kStatusOk)
+                               return status;
+                           memcpy(joined.Bytes(), carried, carriedLength);
+                           memcpy(joined.Bytes() + carriedLength, old, size);
+                           *length = carriedLength + size;
+                           return kStatusOk;
+                       });
+}
+
+// The whole text of the week's settings file, opened as the caller needs it; a week without a
+// file reads as an empty text.
+StatusCode ReadWeekSettings(DayNumber weekStart, HANDLE (*open)(const wchar_t *),
+                            ScratchBuffer &content)
+{
+    wchar_t path[kPathLength];
+    if (!WeekSettingsPath(weekStart, path))
+        return kStatusWriteFailed;
+    if (!FileExists(path))
+        return content.Reserve(1);
+    HANDLE file = open(path);
     if (file == INVALID_HANDLE_VALUE)
-        return kStatusOpenFailed;
-    ScratchBuffer old;
+        return kStatusWriteFailed;
     DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, old, &size);
-    if (status == kStatusOk) {
-        // The new content is longer than the old, so writing over it from the start loses
-        // nothing before the old text is written again.
-        bool written = SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-                       WriteBytes(file, carried, carriedLength) && WriteBytes(file, old.Bytes(), size) &&
-                       SetEndOfFile(file);
-        status = written ? kStatusOk : kStatusWriteFailed;
-    }
+    StatusCode status = ReadWholeFile(file, content, &size);
     return CloseFile(file, status);
 }
 
@@ -218,25 +204,16 @@ StatusCode PrependToMemo(const wchar_t *path, const char *carried)
 StatusCode LoadDayColors(DayNumber weekStart)
 {
     memcpy(dayColors, kDefaultColors, sizeof dayColors);
-    wchar_t path[kPathLength];
-    if (!WeekSettingsPath(weekStart, path))
-        return kStatusWriteFailed;
-    if (!FileExists(path))
-        return kStatusOk;
-    HANDLE file = OpenForRead(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
     ScratchBuffer content;
-    DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, content, &size);
-    if (status == kStatusOk) {
-        if (const char *entry = strstr(content.Bytes(), kColorKey)) {
-            const char *digits = entry + strlen(kColorKey);
-            for (int day = 0; day < 7 && digits[day] && digits[day] != '\r' && digits[day] != '\n'; ++day)
-                dayColors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
-        }
+    StatusCode status = ReadWeekSettings(weekStart, OpenForRead, content);
+    if (status != kStatusOk)
+        return status;
+    if (const char *entry = strstr(content.Bytes(), kColorKey)) {
+        const char *digits = entry + strlen(kColorKey);
+        for (int day = 0; day < 7 && digits[day] && digits[day] != '\r' && digits[day] != '\n'; ++day)
+            dayColors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
     }
-    return CloseFile(file, status);
+    return kStatusOk;
 }
 
 StatusCode SaveDayColors(DayNumber weekStart)
@@ -246,35 +223,36 @@ StatusCode SaveDayColors(DayNumber weekStart)
     wchar_t path[kPathLength];
     if (!WeekSettingsPath(weekStart, path))
         return kStatusWriteFailed;
-    if (FileExists(path))
-        return UpdateWeekSettings(path, entry);
+    if (FileExists(path)) {
+        return RewriteFile(path, kStatusWriteFailed,
+                           [&](const char *content, DWORD size, ScratchBuffer &merged, size_t *length) {
+                               return WithColorEntry(content, size, entry, merged, length);
+                           });
+    }
     if (HasDefaultColors())
         return kStatusOk;
     wchar_t content[64];
     swprintf_s(content, L"%ls%ls\r\n", kColorSection, entry);
-    return CreateWeekSettings(path, content);
+    char narrow[kPathLength];
+    StatusCode status = ToNarrow(content, narrow, sizeof narrow);
+    if (status != kStatusOk)
+        return status;
+    return WriteNewFile(path, narrow, strlen(narrow), kStatusWriteFailed);
 }
 
 StatusCode ReadCarryOverMark(DayNumber weekStart, int *value)
 {
     *value = 0;
-    wchar_t path[kPathLength];
-    if (!WeekSettingsPath(weekStart, path))
-        return kStatusWriteFailed;
-    if (!FileExists(path))
-        return kStatusOk;
-    HANDLE file = OpenForUpdate(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
+    // Opened for update, as for setting the mark: a week whose file cannot be written is not
+    // carried into.
     ScratchBuffer content;
-    DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, content, &size);
-    if (status == kStatusOk) {
-        const char *mark = strstr(content.Bytes(), kMarkKey);
-        if (mark && IsDigit(mark[strlen(kMarkKey)]))
-            *value = mark[strlen(kMarkKey)] - '0';
-    }
-    return CloseFile(file, status);
+    StatusCode status = ReadWeekSettings(weekStart, OpenForUpdate, content);
+    if (status != kStatusOk)
+        return status;
+    const char *mark = strstr(content.Bytes(), kMarkKey);
+    if (mark && IsDigit(mark[strlen(kMarkKey)]))
+        *value = mark[strlen(kMarkKey)] - '0';
+    return kStatusOk;
 }
 
 StatusCode SetCarryOverMark(DayNumber weekStart)
@@ -283,28 +261,17 @@ StatusCode SetCarryOverMark(DayNumber weekStart)
     if (!WeekSettingsPath(weekStart, path))
         return kStatusOpenFailed;
     if (!FileExists(path)) {
-        HANDLE file = OpenForWrite(path, kWriteReplace);
-        if (file == INVALID_HANDLE_VALUE)
-            return kStatusOpenFailed;
         constexpr char kNewContent[] = "[SG]\r\nTakeOver=1\r\n";
-        StatusCode status = WriteBytes(file, kNewContent, strlen(kNewContent)) ? kStatusOk : kStatusWriteFailed;
-        return CloseFile(file, status);
+        return WriteNewFile(path, kNewContent, strlen(kNewContent), kStatusOpenFailed);
     }
-    HANDLE file = OpenForUpdate(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    ScratchBuffer content;
-    ScratchBuffer marked;
-    DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, content, &size);
-    if (status == kStatusOk)
-        status = marked.Reserve(size + 32);
-    if (status == kStatusOk) {
-        size_t length = MarkedContent(content.Bytes(), size, marked.Bytes());
-        if (!ReplaceFileContent(file, marked.Bytes(), length))
-            status = kStatusWriteFailed;
-    }
-    return CloseFile(file, status);
+    return RewriteFile(path, kStatusWriteFailed,
+                       [](const char *content, DWORD size, ScratchBuffer &marked, size_t *length) {
+                           size_t capacity = size + 32;
+                           StatusCode status = marked.Reserve(capacity);
+                           if (status == kStatusOk)
+                               *length = MarkedContent(content, size, marked.Bytes(), capacity);
+                           return status;
+                       });
 }
 
 StatusCode RunCarryOver()

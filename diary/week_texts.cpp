@@ -264,19 +264,11 @@ StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text)
     StatusCode status = NarrowText(text, line);
     if (status != kStatusOk)
         return status;
-    HANDLE file = OpenForUpdate(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    ScratchBuffer content;
-    ScratchBuffer kept;
-    DWORD size = 0;
-    status = ReadWholeFile(file, content, &size);
-    if (status == kStatusOk)
-        status = kept.Reserve(size + 1);
-    if (status == kStatusOk) {
-        size_t keptSize = RemoveLines(content.Bytes(), size, line.Bytes(), kept.Bytes());
-        if (!ReplaceFileContent(file, kept.Bytes(), keptSize))
-            status = kStatusWriteFailed;
-    }
-    return CloseFile(file, status);
+    return RewriteFile(path, kStatusWriteFailed,
+                       [&](const char *content, DWORD size, ScratchBuffer &kept, size_t *length) {
+                           StatusCode reserved = kept.Reserve(size + 1);
+                           if (reserved == kStatusOk)
+                               *length = RemoveLines(content, size, line.Bytes(), kept.Bytes());
+                           return reserved;
+                       });
 }

@@ -211,4 +211,21 @@ TEST_F(CarryOverTest, FailedCopyStillMarksTheWeek)
     EXPECT_EQ(Content(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
 }
 
+TEST_F(CarryOverTest, WeekFileHeldElsewhereStopsTheCarryOver)
+{
+    ASSERT_TRUE(WriteFileBytes(LastWeeksMemo(), "carry\r\n"));
+    ASSERT_TRUE(WriteFileBytes(WeekFile(), "[DAYCOLOR]\r\nHoliday=0000012\r\n"));
+    {
+        FileHeldElsewhere held(WeekFile());
+        ASSERT_TRUE(held.Held());
+        int value = -1;
+        EXPECT_EQ(ReadCarryOverMark(kMonday, &value), kStatusWriteFailed);
+        EXPECT_EQ(value, 0);
+        EXPECT_EQ(SetCarryOverMark(kMonday), kStatusWriteFailed);
+        EXPECT_EQ(RunCarryOver(), kStatusWriteFailed);
+    }
+    EXPECT_EQ(Content(ThisWeeksMemo()), "<none>");
+    EXPECT_EQ(Content(WeekFile()), "[DAYCOLOR]\r\nHoliday=0000012\r\n");
+}
+
 } // namespace
