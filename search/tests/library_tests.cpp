@@ -115,6 +115,19 @@ TEST_F(SearchLibraryTest, BadArgumentsGiveTwoAndCreateNothing)
     EXPECT_EQ(Search(longText, diary), SearchNotFound) << "255 characters are a valid text";
 }
 
+TEST_F(SearchLibraryTest, OutputFileThatCannotBeCreatedGivesThreeAndTheResultFileIsClosed)
+{
+    const std::wstring inMissingFolder = kRoot + L"\\missing\\out.txt";
+    WriteText(kData + L"\\20020403.dat", L"会議");
+    SearchOptions diary = DiaryOptions();
+    EXPECT_EQ(search(L"会議", &diary, inMissingFolder.c_str(), kErrors.c_str()), SearchCannotCreate);
+    EXPECT_FALSE(Exists(kErrors));
+
+    EXPECT_EQ(Search(L"会議", diary, inMissingFolder), SearchCannotCreate);
+    EXPECT_TRUE(Exists(kResult));
+    EXPECT_TRUE(DeleteFileW(kResult.c_str())) << "the result file is left open";
+}
+
 TEST_F(SearchLibraryTest, EachMatchGivesALineWithTheFilesSizeTimeAndOffset)
 {
     std::wstring path = kData + L"\\20020403.dat";
