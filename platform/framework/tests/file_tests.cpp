@@ -68,6 +68,7 @@ TEST_F(File, StatusReadsAndSetsTimesAndKeepsAttributes)
     ASSERT_TRUE(CFile::SetStatus(kPath, after));
     EXPECT_TRUE(CFile::Remove(kPath));
     EXPECT_FALSE(CFile::GetStatus(kPath, after));
+    EXPECT_FALSE(CFile::SetStatus(kPath, after));
     EXPECT_FALSE(CFile::Remove(kPath));
 }
 
