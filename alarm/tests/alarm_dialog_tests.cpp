@@ -171,6 +171,25 @@ TEST_F(AlarmDialogs, DeletingTheOnlyAlarmCancelsTheRegistration)
     EXPECT_TRUE(ListRecords().empty());
 }
 
+// Each change of the list registers anew; a refusal is shown and the list goes on.
+TEST_F(AlarmDialogs, RefusedRegistrationsAreShown)
+{
+    WriteSection(L"0", Once(12, 0));
+    services.failRegistration = true;
+    auto deleteNewest = [](HWND list) {
+        SelectRow(list, IDC_ALARM_LIST, 0);
+        Press(list, IDC_ALARM_DELETE);
+    };
+    OpenList({PressIn(IDC_ALARM_NEW), EnterDate(L"2002", L"4", L"3", L"11", L"0"), deleteNewest,
+              deleteNewest, PressIn(IDOK)});
+    EXPECT_EQ(services.events, (std::vector<std::string>{"register", "register", "cancel"}));
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"PegRunAppAtTime NG");    // the new alarm
+    EXPECT_EQ(boxes.Boxes()[1].text, L"PegRunAppAtTime Error"); // the rest after a delete
+    EXPECT_EQ(boxes.Boxes()[2].text, L"PegRunAppAtTime NG");    // the cancellation
+    EXPECT_TRUE(ListRecords().empty());
+}
+
 TEST_F(AlarmDialogs, NewAlarmDatesAreChecked)
 {
     struct Case {
