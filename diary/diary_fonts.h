@@ -6,6 +6,10 @@
 extern HFONT labelFonts[3];
 extern HFONT paneFont;
 
+// A font of size class 0-3 (9, 12, 18 or 10 pixels; any other class leaves the height to the
+// system) and weight class 0-2 (normal, 600, 900); null when it cannot be made.
+HFONT CreateDiaryFont(int sizeClass, int weightClass, int underline, int italic, const wchar_t *faceName);
+
 // The three label fonts, and the pane font of a font size setting (9, 12 or 18; any other size
 // gives 12-pixel "ＭＳ ゴシック"). False when a font cannot be created.
 bool CreateLabelFonts();

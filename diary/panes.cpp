@@ -141,6 +141,33 @@ bool MoreMarkerPoints(int pane, POINT points[4])
     return true;
 }
 
+// Erasing draws the same lines with a pen of the background colour.
+void PolylineInBackground(HDC dc, const POINT *points, int count)
+{
+    HPEN background = CreatePen(PS_SOLID, 1, GetBkColor(dc));
+    if (!background)
+        return;
+    HGDIOBJ previous = SelectObject(dc, background);
+    Polyline(dc, points, count);
+    SelectObject(dc, previous);
+    DeleteObject(background);
+}
+
+void PaintMoreMarker(int pane, bool erase)
+{
+    POINT points[4];
+    if (diary.screenClass != 1 || !MoreMarkerPoints(pane, points))
+        return;
+    HDC dc = GetDC(diary.mainWindow);
+    if (!dc)
+        return;
+    if (erase)
+        PolylineInBackground(dc, points, 4);
+    else
+        Polyline(dc, points, 4);
+    ReleaseDC(diary.mainWindow, dc);
+}
+
 } // namespace
 
 int PaneOfField(HWND field)
@@ -238,8 +265,8 @@ bool FillWeekLabels(DayNumber day, bool memo)
     for (int i = 0; i < kPaneCount; ++i) {
         DiaryDate date = DateFromDayNumber(diary.weekStart + i);
         wchar_t dayText[8], monthText[8];
-        wcscpy(dayText, kBlankLabel);
-        wcscpy(monthText, kBlankLabel);
+        wcscpy_s(dayText, kBlankLabel);
+        wcscpy_s(monthText, kBlankLabel);
         bool realDay = static_cast<int16_t>(date.day) >= 1;
         if (realDay)
             FormatNumber(dayText, std::size(dayText), date.day);
@@ -258,7 +285,7 @@ bool FillWeekLabels(DayNumber day, bool memo)
             lastMonthShown = date.month;
         }
         if (i == kMemoPane) {
-            wcscpy(dayText, kBlankLabel);
+            wcscpy_s(dayText, kBlankLabel);
             if (!invalidDay)
                 FormatNumber(dayText, std::size(dayText), weekNumber);
         }
@@ -338,32 +365,12 @@ bool DayLabelTextColor(HWND label, COLORREF *color)
 
 void DrawMoreMarker(int pane)
 {
-    POINT points[4];
-    if (diary.screenClass != 1 || !MoreMarkerPoints(pane, points))
-        return;
-    HDC dc = GetDC(diary.mainWindow);
-    if (!dc)
-        return;
-    Polyline(dc, points, 4);
-    ReleaseDC(diary.mainWindow, dc);
+    PaintMoreMarker(pane, false);
 }
 
 void EraseMoreMarker(int pane)
 {
-    POINT points[4];
-    if (diary.screenClass != 1 || !MoreMarkerPoints(pane, points))
-        return;
-    HDC dc = GetDC(diary.mainWindow);
-    if (!dc)
-        return;
-    HPEN background = CreatePen(PS_SOLID, 1, GetBkColor(dc));
-    if (background) {
-        HGDIOBJ previous = SelectObject(dc, background);
-        Polyline(dc, points, 4);
-        SelectObject(dc, previous);
-        DeleteObject(background);
-    }
-    ReleaseDC(diary.mainWindow, dc);
+    PaintMoreMarker(pane, true);
 }
 
 void UpdateMoreMarker(int pane)

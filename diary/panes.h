@@ -18,7 +18,6 @@ extern WeekPane panes[kPaneCount];
 // The pane whose text field this is, or -1.
 int PaneOfField(HWND field);
 
-HFONT CreateDiaryFont(int sizeClass, int weightClass, int underline, int italic, const wchar_t *faceName);
 bool CreatePanes();
 void LayoutPanes();
 bool FillWeekLabels(DayNumber day, bool memo);

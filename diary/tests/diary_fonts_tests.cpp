@@ -1,5 +1,4 @@
 #include "diary_fonts.h"
-#include "panes.h"
 
 #include <gtest/gtest.h>
 
