@@ -35,15 +35,23 @@ std::optional<SetupNotice> WritePage(const std::wstring &path, const std::string
     return std::nullopt;
 }
 
+// Reads a page whole; missing is the text for a page that cannot be opened.
+std::optional<SetupNotice> ReadPage(const std::wstring &path, std::wstring missing, std::string *page)
+{
+    switch (ReadWholeFile(path, page)) {
+    case FileResult::NotOpened: return Error(std::move(missing));
+    case FileResult::Failed: return Error(kReadError);
+    case FileResult::Done: break;
+    }
+    return std::nullopt;
+}
+
 std::optional<SetupNotice> PointMainPage(const std::string &folder)
 {
     std::wstring path = PagePath(folder, kMainPageName);
     std::string page;
-    switch (ReadWholeFile(path, &page)) {
-    case FileResult::NotOpened: return Error(kMainPageMissing);
-    case FileResult::Failed: return Error(kReadError);
-    case FileResult::Done: break;
-    }
+    if (std::optional<SetupNotice> failure = ReadPage(path, kMainPageMissing, &page))
+        return failure;
     std::string rewritten = page;
     if (!PointMainPageAt(rewritten, folder))
         return Error(kPageInvalid);
@@ -54,11 +62,8 @@ std::optional<SetupNotice> PointSubPage(const std::string &folder, std::string_v
 {
     std::wstring path = PagePath(folder, pageName);
     std::string page;
-    switch (ReadWholeFile(path, &page)) {
-    case FileResult::NotOpened: return Error(path + kPageMissing);
-    case FileResult::Failed: return Error(kReadError);
-    case FileResult::Done: break;
-    }
+    if (std::optional<SetupNotice> failure = ReadPage(path, path + kPageMissing, &page))
+        return failure;
     std::string rewritten = page;
     if (PointSubPageAt(rewritten, folder) == LinkRewrite::Invalid)
         return Error(kPageInvalid);
