@@ -11,19 +11,6 @@ std::wstring deviceRoot;
 // Flags a device file can be opened with; the others mean nothing there.
 constexpr DWORD kDeviceFileFlags = 0xFFFF | FILE_FLAG_WRITE_THROUGH | FILE_FLAG_RANDOM_ACCESS;
 
-bool HostPath(LPCWSTR devicePath, std::wstring *hostPath)
-{
-    if (deviceRoot.empty()) {
-        SetLastError(ERROR_NOT_CONNECTED);
-        return false;
-    }
-    if (!devicePath) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return false;
-    }
-    return MapDevicePath(deviceRoot, devicePath, hostPath);
-}
-
 bool Connected()
 {
     if (deviceRoot.empty()) {
@@ -31,6 +18,20 @@ bool Connected()
         return false;
     }
     return true;
+}
+
+// False, with the device's error, for arguments that the device does not take.
+bool ArgumentsTaken(bool taken)
+{
+    if (!taken)
+        SetLastError(ERROR_INVALID_PARAMETER);
+    return taken;
+}
+
+bool HostPath(LPCWSTR devicePath, std::wstring *hostPath)
+{
+    return Connected() && ArgumentsTaken(devicePath != nullptr) &&
+           MapDevicePath(deviceRoot, devicePath, hostPath);
 }
 
 bool IsDotEntry(const wchar_t *name)
@@ -61,76 +62,64 @@ bool NextDeviceEntry(HANDLE find, WIN32_FIND_DATAW *host)
 
 } // namespace
 
-HRESULT PegRapiInit()
+HRESULT WINAPI PegRapiInit()
 {
     deviceRoot = ReadDeviceRoot();
     return deviceRoot.empty() ? E_FAIL : S_OK;
 }
 
-HRESULT PegRapiUninit()
+HRESULT WINAPI PegRapiUninit()
 {
     deviceRoot.clear();
     return S_OK;
 }
 
-HANDLE PegCreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                     LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
-                     DWORD flagsAndAttributes, HANDLE templateFile)
+HANDLE WINAPI PegCreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
+                            LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
+                            DWORD flagsAndAttributes, HANDLE templateFile)
 {
     std::wstring path;
-    if (!HostPath(fileName, &path))
+    if (!HostPath(fileName, &path) || !ArgumentsTaken(!securityAttributes && !templateFile))
         return INVALID_HANDLE_VALUE;
-    if (securityAttributes || templateFile) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_HANDLE_VALUE;
-    }
     return CreateFileW(path.c_str(), desiredAccess, shareMode, nullptr, creationDisposition,
                        flagsAndAttributes & kDeviceFileFlags, nullptr);
 }
 
-BOOL PegReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
-                 LPOVERLAPPED overlapped)
+BOOL WINAPI PegReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
+                        LPOVERLAPPED overlapped)
 {
-    if (!Connected())
+    if (!Connected() || !ArgumentsTaken(!overlapped && bytesRead))
         return FALSE;
-    if (overlapped || !bytesRead) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     return ReadFile(file, buffer, bytesToRead, bytesRead, nullptr);
 }
 
-BOOL PegWriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
-                  LPOVERLAPPED overlapped)
+BOOL WINAPI PegWriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
+                         LPOVERLAPPED overlapped)
 {
-    if (!Connected())
+    if (!Connected() || !ArgumentsTaken(!overlapped && bytesWritten))
         return FALSE;
-    if (overlapped || !bytesWritten) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     return WriteFile(file, buffer, bytesToWrite, bytesWritten, nullptr);
 }
 
 // Closing works without a connection, so that nothing stays open after a disconnect.
-BOOL PegCloseHandle(HANDLE object)
+BOOL WINAPI PegCloseHandle(HANDLE object)
 {
     return CloseHandle(object);
 }
 
-BOOL PegGetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime,
-                    LPFILETIME lastWriteTime)
+BOOL WINAPI PegGetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime,
+                           LPFILETIME lastWriteTime)
 {
     return Connected() && GetFileTime(file, creationTime, lastAccessTime, lastWriteTime);
 }
 
-BOOL PegSetFileTime(HANDLE file, const FILETIME *creationTime, const FILETIME *lastAccessTime,
-                    const FILETIME *lastWriteTime)
+BOOL WINAPI PegSetFileTime(HANDLE file, const FILETIME *creationTime,
+                           const FILETIME *lastAccessTime, const FILETIME *lastWriteTime)
 {
     return Connected() && SetFileTime(file, creationTime, lastAccessTime, lastWriteTime);
 }
 
-HANDLE PegFindFirstFile(LPCWSTR fileName, PEG_FIND_DATA *findData)
+HANDLE WINAPI PegFindFirstFile(LPCWSTR fileName, PEG_FIND_DATA *findData)
 {
     std::wstring pattern;
     if (!HostPath(fileName, &pattern))
@@ -148,7 +137,7 @@ HANDLE PegFindFirstFile(LPCWSTR fileName, PEG_FIND_DATA *findData)
     return find;
 }
 
-BOOL PegFindNextFile(HANDLE find, PEG_FIND_DATA *findData)
+BOOL WINAPI PegFindNextFile(HANDLE find, PEG_FIND_DATA *findData)
 {
     if (!Connected())
         return FALSE;
@@ -159,24 +148,20 @@ BOOL PegFindNextFile(HANDLE find, PEG_FIND_DATA *findData)
     return TRUE;
 }
 
-BOOL PegFindClose(HANDLE find)
+BOOL WINAPI PegFindClose(HANDLE find)
 {
     return FindClose(find);
 }
 
-BOOL PegCreateDirectory(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes)
+BOOL WINAPI PegCreateDirectory(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes)
 {
     std::wstring path;
-    if (!HostPath(pathName, &path))
+    if (!HostPath(pathName, &path) || !ArgumentsTaken(!securityAttributes))
         return FALSE;
-    if (securityAttributes) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
     return CreateDirectoryW(path.c_str(), nullptr);
 }
 
-BOOL PegDeleteFile(LPCWSTR fileName)
+BOOL WINAPI PegDeleteFile(LPCWSTR fileName)
 {
     std::wstring path;
     return HostPath(fileName, &path) && DeleteFileW(path.c_str());

@@ -20,24 +20,25 @@ struct PEG_FIND_DATA {
     WCHAR cFileName[MAX_PATH];
 };
 
+// Declared like the platform's own file calls, so either can serve through one function pointer.
 // S_OK when the device is there; E_FAIL when it is not (no setting, or its root is missing).
-HRESULT PegRapiInit();
-HRESULT PegRapiUninit();
+HRESULT WINAPI PegRapiInit();
+HRESULT WINAPI PegRapiUninit();
 
-HANDLE PegCreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                     LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
-                     DWORD flagsAndAttributes, HANDLE templateFile);
-BOOL PegReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
-                 LPOVERLAPPED overlapped);
-BOOL PegWriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
-                  LPOVERLAPPED overlapped);
-BOOL PegCloseHandle(HANDLE object);
-BOOL PegGetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime,
-                    LPFILETIME lastWriteTime);
-BOOL PegSetFileTime(HANDLE file, const FILETIME *creationTime, const FILETIME *lastAccessTime,
-                    const FILETIME *lastWriteTime);
-HANDLE PegFindFirstFile(LPCWSTR fileName, PEG_FIND_DATA *findData);
-BOOL PegFindNextFile(HANDLE find, PEG_FIND_DATA *findData);
-BOOL PegFindClose(HANDLE find);
-BOOL PegCreateDirectory(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
-BOOL PegDeleteFile(LPCWSTR fileName);
+HANDLE WINAPI PegCreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
+                            LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
+                            DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL WINAPI PegReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
+                        LPOVERLAPPED overlapped);
+BOOL WINAPI PegWriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
+                         LPOVERLAPPED overlapped);
+BOOL WINAPI PegCloseHandle(HANDLE object);
+BOOL WINAPI PegGetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime,
+                           LPFILETIME lastWriteTime);
+BOOL WINAPI PegSetFileTime(HANDLE file, const FILETIME *creationTime,
+                           const FILETIME *lastAccessTime, const FILETIME *lastWriteTime);
+HANDLE WINAPI PegFindFirstFile(LPCWSTR fileName, PEG_FIND_DATA *findData);
+BOOL WINAPI PegFindNextFile(HANDLE find, PEG_FIND_DATA *findData);
+BOOL WINAPI PegFindClose(HANDLE find);
+BOOL WINAPI PegCreateDirectory(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
+BOOL WINAPI PegDeleteFile(LPCWSTR fileName);
