@@ -4,16 +4,9 @@
 // The connected device's file system, over the remote file API.
 class DeviceFiles : public FileSide {
 public:
+    DeviceFiles();
     std::vector<ListedFile> List(const std::wstring &pattern) override;
     // Opens the file for reading and writing without sharing, so a file that is read-only or
     // held open on the device counts as missing.
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override;
-    HANDLE OpenSource(const std::wstring &path) override;
-    HANDLE CreateTarget(const std::wstring &path) override;
-    bool Read(HANDLE file, void *buffer, DWORD size, DWORD *read) override;
-    bool Write(HANDLE file, const void *buffer, DWORD size, DWORD *written) override;
-    bool SetTimes(HANDLE file, const FILETIME &utc) override;
-    bool Close(HANDLE file) override;
-    bool Delete(const std::wstring &path) override;
-    bool CreateFolder(const std::wstring &path) override;
 };

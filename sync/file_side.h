@@ -8,24 +8,41 @@ struct ListedFile {
     DWORD attributes;
 };
 
-// The file operations the engine needs of one side, the PC or the device. Handles come from
-// and go back to the same side.
+// The Win32-shaped calls through which one side's files are reached.
+struct FileCalls {
+    HANDLE(WINAPI *createFile)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+    BOOL(WINAPI *readFile)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    BOOL(WINAPI *writeFile)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+    BOOL(WINAPI *setFileTime)(HANDLE, const FILETIME *, const FILETIME *, const FILETIME *);
+    BOOL(WINAPI *closeHandle)(HANDLE);
+    BOOL(WINAPI *deleteFile)(LPCWSTR);
+    BOOL(WINAPI *createDirectory)(LPCWSTR, LPSECURITY_ATTRIBUTES);
+};
+
+// The file operations the engine needs of one side, the PC or the device, made of that side's
+// calls. Handles come from and go back to the same side.
 class FileSide {
 public:
+    explicit FileSide(const FileCalls &calls) : calls(calls) {}
     virtual ~FileSide() = default;
+
     // The entries matching a folder-and-wildcard pattern; none when the listing fails.
     virtual std::vector<ListedFile> List(const std::wstring &pattern) = 0;
     // The last-write time (UTC) of a file that counts as present on this side.
     virtual bool LastWriteTime(const std::wstring &path, FILETIME *utc) = 0;
-    virtual HANDLE OpenSource(const std::wstring &path) = 0;
+
+    virtual HANDLE OpenSource(const std::wstring &path);
     // Creates or empties the file.
-    virtual HANDLE CreateTarget(const std::wstring &path) = 0;
-    virtual bool Read(HANDLE file, void *buffer, DWORD size, DWORD *read) = 0;
-    virtual bool Write(HANDLE file, const void *buffer, DWORD size, DWORD *written) = 0;
+    virtual HANDLE CreateTarget(const std::wstring &path);
+    virtual bool Read(HANDLE file, void *buffer, DWORD size, DWORD *read);
+    virtual bool Write(HANDLE file, const void *buffer, DWORD size, DWORD *written);
     // Sets creation, last-access and last-write time.
-    virtual bool SetTimes(HANDLE file, const FILETIME &utc) = 0;
-    virtual bool Close(HANDLE file) = 0;
-    virtual bool Delete(const std::wstring &path) = 0;
+    virtual bool SetTimes(HANDLE file, const FILETIME &utc);
+    virtual bool Close(HANDLE file);
+    virtual bool Delete(const std::wstring &path);
     // Creates one folder level.
-    virtual bool CreateFolder(const std::wstring &path) = 0;
+    virtual bool CreateFolder(const std::wstring &path);
+
+protected:
+    const FileCalls &calls;
 };

@@ -1,5 +1,14 @@
 #include "pc_files.h"
 
+namespace {
+
+const FileCalls kPcCalls = {CreateFileW, ReadFile,    WriteFile,       SetFileTime,
+                            CloseHandle, DeleteFileW, CreateDirectoryW};
+
+} // namespace
+
+PcFiles::PcFiles() : FileSide(kPcCalls) {}
+
 std::vector<ListedFile> PcFiles::List(const std::wstring &pattern)
 {
     std::vector<ListedFile> files;
@@ -21,46 +30,4 @@ bool PcFiles::LastWriteTime(const std::wstring &path, FILETIME *utc)
         return false;
     *utc = status.ftLastWriteTime;
     return true;
-}
-
-HANDLE PcFiles::OpenSource(const std::wstring &path)
-{
-    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-HANDLE PcFiles::CreateTarget(const std::wstring &path)
-{
-    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-bool PcFiles::Read(HANDLE file, void *buffer, DWORD size, DWORD *read)
-{
-    return ReadFile(file, buffer, size, read, nullptr) != FALSE;
-}
-
-bool PcFiles::Write(HANDLE file, const void *buffer, DWORD size, DWORD *written)
-{
-    return WriteFile(file, buffer, size, written, nullptr) != FALSE;
-}
-
-bool PcFiles::SetTimes(HANDLE file, const FILETIME &utc)
-{
-    return SetFileTime(file, &utc, &utc, &utc) != FALSE;
-}
-
-bool PcFiles::Close(HANDLE file)
-{
-    return CloseHandle(file) != FALSE;
-}
-
-bool PcFiles::Delete(const std::wstring &path)
-{
-    return DeleteFileW(path.c_str()) != FALSE;
-}
-
-bool PcFiles::CreateFolder(const std::wstring &path)
-{
-    return CreateDirectoryW(path.c_str(), nullptr) != FALSE;
 }
