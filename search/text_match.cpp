@@ -1,5 +1,6 @@
 #include "text_match.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <emmintrin.h>
@@ -358,6 +359,8 @@ void PrepareSearchPatterns(SearchPatterns *patterns, const uint8_t *ansi, size_t
                            const uint16_t *wide, size_t wideCount, uint8_t compareFlags,
                            uint8_t textModes, uint8_t startRule)
 {
+    ansiLength = std::min(ansiLength, kMaxAnsiPatternBytes); // what the pattern buffers hold
+    wideCount = std::min(wideCount, kMaxWidePatternUnits);
     patterns->ansiOn = (textModes & kAnsiMode) != 0 && ansiLength > 0;
     patterns->wideOn = (textModes & kWideMode) != 0 && wideCount > 0;
     if (patterns->ansiOn)
