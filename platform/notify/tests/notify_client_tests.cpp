@@ -26,24 +26,6 @@ CE_USER_NOTIFICATION Request(DWORD flags, const wchar_t *title, const wchar_t *t
     return {flags, title, text, L"\\windows\\Alarm1.wav", 0, 0};
 }
 
-void WriteRegistryString(const std::wstring &key, const wchar_t *name, const wchar_t *value)
-{
-    HKEY opened;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &opened, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value),
-                   static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
-    RegCloseKey(opened);
-}
-
-void SetRegistryNumber(const std::wstring &key, const wchar_t *name, DWORD value)
-{
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value,
-                              sizeof(value)),
-              ERROR_SUCCESS);
-}
-
 } // namespace
 
 using NotifyClient = NotifyTest;
@@ -133,7 +115,7 @@ TEST_F(NotifyClient, UnreadableStoreEntriesAreLeftOut)
     WriteRegistryString(root + L"\\RunAtTime", L"\\Windows\\Words.exe", L"tomorrow");
     WriteRegistryString(root + L"\\User\\abc", L"Application", kAlarmPath);
     WriteRegistryString(root + L"\\User\\7", L"Application", kAlarmPath); // no time, no flags
-    SetRegistryNumber(root, L"LastHandle", 6);
+    WriteRegistryNumber(root, L"LastHandle", 6);
     SYSTEMTIME good = MakeLocalTime(2030, 6, 14, 10, 0);
     CE_USER_NOTIFICATION request = Request(PUN_LED, nullptr, nullptr);
     ASSERT_TRUE(CeRunAppAtTime(kOtherPath, &good));

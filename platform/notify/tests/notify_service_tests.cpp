@@ -112,15 +112,8 @@ TEST_F(NotifyServiceProcess, StartMissedWhileStoppedComesWhenTheServiceRunsAgain
 
 TEST_F(NotifyServiceProcess, MissingProgramAndUnreadableEntriesDoNotStopOtherStarts)
 {
-    HKEY starts;
-    std::wstring startsKey = std::wstring(kNotificationStoreKey) + L"\\RunAtTime";
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, startsKey.c_str(), 0, nullptr, 0, KEY_WRITE,
-                              nullptr, &starts, nullptr),
-              ERROR_SUCCESS);
-    DWORD notText = 5;
-    RegSetValueExW(starts, L"\\Windows\\Number.exe", 0, REG_DWORD,
-                   reinterpret_cast<const BYTE *>(&notText), sizeof(notText));
-    RegCloseKey(starts);
+    WriteRegistryNumber(std::wstring(kNotificationStoreKey) + L"\\RunAtTime",
+                        L"\\Windows\\Number.exe", 5); // a number where a time text belongs
 
     ServiceProcess service;
     SetDeviceNow(2030, 6, 14, 9, 59, 58);

@@ -4,6 +4,8 @@
 #include "notification_store.h"
 #include "service_link.h"
 
+#include <cwchar>
+
 namespace {
 
 std::wstring Utf16(const std::string &bytes)
@@ -89,6 +91,20 @@ void SetDeviceNow(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD 
                                      time.dwLowDateTime);
     };
     SetEnvironmentClockOffset(static_cast<LONG>((ticks(wanted) - ticks(real)) / 10000000));
+}
+
+void WriteRegistryString(const std::wstring &key, const wchar_t *name, const wchar_t *value)
+{
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, value,
+                              static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+}
+
+void WriteRegistryNumber(const std::wstring &key, const wchar_t *name, DWORD value)
+{
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value,
+                              sizeof(value)),
+              ERROR_SUCCESS);
 }
 
 PROCESS_INFORMATION StartService()

@@ -28,6 +28,10 @@ std::vector<RecordedStart> WaitForRecordedStarts(size_t count, DWORD timeLimitMs
 // Sets the environment clock so that the device's local time now is the given one.
 void SetDeviceNow(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second);
 
+// Values of the test device's registry under HKEY_CURRENT_USER, the key created when missing.
+void WriteRegistryString(const std::wstring &key, const wchar_t *name, const wchar_t *value);
+void WriteRegistryNumber(const std::wstring &key, const wchar_t *name, DWORD value);
+
 // Starts the service as the device does; the test owns the returned handles.
 PROCESS_INFORMATION StartService();
 // Runs "NotifyService.exe /stop"; its exit code.
