@@ -1,6 +1,7 @@
 #pragma once
 #include "data_files.h"
 #include "device_testing.h"
+#include "diary_test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -28,13 +29,6 @@ protected:
         EXPECT_TRUE(DiaryFilePath(day, kind, path, kPathLength));
         return path;
     }
-    // The file's bytes, or "<none>" when there is no file.
-    static std::string Content(const std::wstring &path)
-    {
-        std::string bytes;
-        return ReadFileBytes(path, &bytes) ? bytes : std::string("<none>");
-    }
-
     const std::wstring folder;
 };
 

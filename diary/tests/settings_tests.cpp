@@ -79,7 +79,7 @@ TEST_F(SettingsTest, RecordLoadsFromItsByteLayoutAndSavesItBack)
 
     ASSERT_TRUE(DeleteFileW(SettingsFile().c_str()));
     ASSERT_EQ(SaveSettings(), kStatusOk);
-    EXPECT_EQ(Content(SettingsFile()), record);
+    EXPECT_EQ(FileContent(SettingsFile()), record);
 }
 
 TEST_F(SettingsTest, MissingFileIsCreatedWithTheDefaults)
@@ -95,7 +95,7 @@ TEST_F(SettingsTest, MissingFileIsCreatedWithTheDefaults)
     PutText(expected, 2104, L"webview.exe");
     PutText(expected, 2624, L"ＭＳ ゴシック");
     PutInt(expected, 3144, 12);
-    EXPECT_EQ(Content(SettingsFile()), expected);
+    EXPECT_EQ(FileContent(SettingsFile()), expected);
     EXPECT_EQ(std::wstring(kNoKeyMarker).size(), 7u);
 }
 
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, RecordNotReadThisRunIsNeverWritten)
     const std::string record = HandMadeRecord();
     ASSERT_TRUE(WriteFileBytes(SettingsFile(), record));
     EXPECT_EQ(SaveSettings(), kStatusOk);  // start-up stopped before the record was read
-    EXPECT_EQ(Content(SettingsFile()), record);
+    EXPECT_EQ(FileContent(SettingsFile()), record);
     {
         FileHeldElsewhere held(SettingsFile());
         ASSERT_TRUE(held.Held());
@@ -136,7 +136,7 @@ TEST_F(SettingsTest, RecordNotReadThisRunIsNeverWritten)
         EXPECT_FALSE(settingsLoaded);
     }
     EXPECT_EQ(SaveSettings(), kStatusOk);
-    EXPECT_EQ(Content(SettingsFile()), record);
+    EXPECT_EQ(FileContent(SettingsFile()), record);
 }
 
 TEST_F(SettingsTest, FailedWriteIsReported)

@@ -78,7 +78,7 @@ TEST_F(WeekSettingsTest, DayColorsAreWrittenIntoTheWeekFile)
         Prepare(WeekFile(), c.before);
         SetColors(c.colors);
         EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
-        EXPECT_EQ(Content(WeekFile()), c.after);
+        EXPECT_EQ(FileContent(WeekFile()), c.after);
     }
 }
 
@@ -87,14 +87,14 @@ TEST_F(WeekSettingsTest, TappingSaturdayOnceCreatesTheFileThreeTimesDoesNot)
     ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
     dayColors[5] = (dayColors[5] + 1) % 3;
     ASSERT_EQ(SaveDayColors(kMonday), kStatusOk);
-    EXPECT_EQ(Content(WeekFile()), "[DAYCOLOR]\r\nHoliday=0000022\r\n");
+    EXPECT_EQ(FileContent(WeekFile()), "[DAYCOLOR]\r\nHoliday=0000022\r\n");
 
     std::wstring nextWeek = DayFile(kMonday + 7, kWeekSettingsFile);
     ASSERT_EQ(LoadDayColors(kMonday + 7), kStatusOk);
     for (int tap = 0; tap < 3; ++tap)
         dayColors[5] = (dayColors[5] + 1) % 3;
     ASSERT_EQ(SaveDayColors(kMonday + 7), kStatusOk);
-    EXPECT_EQ(Content(nextWeek), "<none>");
+    EXPECT_EQ(FileContent(nextWeek), "<none>");
 }
 
 TEST_F(WeekSettingsTest, EmptyOrHeldWeekFileFailsTheColourSave)
@@ -137,7 +137,7 @@ TEST_F(WeekSettingsTest, CarryOverMarkIsReadAndSet)
         EXPECT_EQ(ReadCarryOverMark(kMonday, &value), kStatusOk);
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(SetCarryOverMark(kMonday), kStatusOk);
-        EXPECT_EQ(Content(WeekFile()), c.after);
+        EXPECT_EQ(FileContent(WeekFile()), c.after);
         EXPECT_EQ(ReadCarryOverMark(kMonday, &value), kStatusOk);
         EXPECT_EQ(value, 1);
     }
@@ -168,12 +168,12 @@ TEST_F(CarryOverTest, OpenLinesGoToTheTopOfThisWeeksMemoOnce)
     ASSERT_TRUE(WriteFileBytes(ThisWeeksMemo(), ToShiftJis(L"今週のこと\r\n")));
     ASSERT_EQ(RunCarryOver(), kStatusOk);
     const std::string carried = ToShiftJis(L"紙を買う\r\n会議\r\n今週のこと\r\n");
-    EXPECT_EQ(Content(ThisWeeksMemo()), carried);
-    EXPECT_EQ(Content(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
+    EXPECT_EQ(FileContent(ThisWeeksMemo()), carried);
+    EXPECT_EQ(FileContent(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
 
     diary.today = kMonday + 6;  // a later start in the same week
     ASSERT_EQ(RunCarryOver(), kStatusOk);
-    EXPECT_EQ(Content(ThisWeeksMemo()), carried);
+    EXPECT_EQ(FileContent(ThisWeeksMemo()), carried);
 }
 
 TEST_F(CarryOverTest, MemoIsCreatedOrLeftAlone)
@@ -193,7 +193,7 @@ TEST_F(CarryOverTest, MemoIsCreatedOrLeftAlone)
         Prepare(LastWeeksMemo(), c.lastWeek);
         Prepare(ThisWeeksMemo(), c.thisWeekBefore);
         EXPECT_EQ(CarryOverMemo(kMonday), kStatusOk);
-        EXPECT_EQ(Content(ThisWeeksMemo()), c.thisWeekAfter);
+        EXPECT_EQ(FileContent(ThisWeeksMemo()), c.thisWeekAfter);
     }
 }
 
@@ -207,8 +207,8 @@ TEST_F(CarryOverTest, FailedCopyStillMarksTheWeek)
         EXPECT_EQ(CarryOverMemo(kMonday), kStatusOpenFailed);
         EXPECT_EQ(RunCarryOver(), kStatusOk);
     }
-    EXPECT_EQ(Content(ThisWeeksMemo()), "old\r\n");
-    EXPECT_EQ(Content(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
+    EXPECT_EQ(FileContent(ThisWeeksMemo()), "old\r\n");
+    EXPECT_EQ(FileContent(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
 }
 
 TEST_F(CarryOverTest, WeekFileHeldElsewhereStopsTheCarryOver)
@@ -224,8 +224,8 @@ TEST_F(CarryOverTest, WeekFileHeldElsewhereStopsTheCarryOver)
         EXPECT_EQ(SetCarryOverMark(kMonday), kStatusWriteFailed);
         EXPECT_EQ(RunCarryOver(), kStatusWriteFailed);
     }
-    EXPECT_EQ(Content(ThisWeeksMemo()), "<none>");
-    EXPECT_EQ(Content(WeekFile()), "[DAYCOLOR]\r\nHoliday=0000012\r\n");
+    EXPECT_EQ(FileContent(ThisWeeksMemo()), "<none>");
+    EXPECT_EQ(FileContent(WeekFile()), "[DAYCOLOR]\r\nHoliday=0000012\r\n");
 }
 
 } // namespace

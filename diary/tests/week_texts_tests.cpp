@@ -95,15 +95,15 @@ TEST_F(WeekTextsTest, SavedFilesHoldTheCleanedUpShiftJisBytes)
     Type(kMemoPane, L"週の目標");
     Type(4, L"\r\n\r\n");
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
-    EXPECT_EQ(Content(folder + L"\\DailyData\\20020403.dat"), ToShiftJis(L"12:30 会議\r\n表を作る\r\n"));
-    EXPECT_EQ(Content(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"週の目標"));
-    EXPECT_EQ(Content(PaneFile(4)), "");  // only line breaks: an empty file
-    EXPECT_EQ(Content(PaneFile(0)), "<none>");  // unchanged panes are not written
+    EXPECT_EQ(FileContent(folder + L"\\DailyData\\20020403.dat"), ToShiftJis(L"12:30 会議\r\n表を作る\r\n"));
+    EXPECT_EQ(FileContent(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"週の目標"));
+    EXPECT_EQ(FileContent(PaneFile(4)), "");  // only line breaks: an empty file
+    EXPECT_EQ(FileContent(PaneFile(0)), "<none>");  // unchanged panes are not written
     // Saving keeps the changed state, so the next week save writes the pane again.
     EXPECT_TRUE(Changed(2));
     DeleteFileW(PaneFile(2).c_str());
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
-    EXPECT_EQ(Content(PaneFile(2)), ToShiftJis(L"12:30 会議\r\n表を作る\r\n"));
+    EXPECT_EQ(FileContent(PaneFile(2)), ToShiftJis(L"12:30 会議\r\n表を作る\r\n"));
 }
 
 TEST_F(WeekTextsTest, ClearedDaysKeepAnEmptyFileOnlyWhereOneWas)
@@ -112,8 +112,8 @@ TEST_F(WeekTextsTest, ClearedDaysKeepAnEmptyFileOnlyWhereOneWas)
     Type(0, L"");
     Type(1, L"");
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
-    EXPECT_EQ(Content(PaneFile(0)), "");
-    EXPECT_EQ(Content(PaneFile(1)), "<none>");
+    EXPECT_EQ(FileContent(PaneFile(0)), "");
+    EXPECT_EQ(FileContent(PaneFile(1)), "<none>");
 }
 
 TEST_F(WeekTextsTest, LoadingFillsEveryPaneAndClearsTheRest)
@@ -145,7 +145,7 @@ TEST_F(WeekTextsTest, LongTextsSaveAndLoadWhole)
         Type(1, text);
         ASSERT_EQ(Text(1).size(), length);
         ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
-        EXPECT_EQ(Content(PaneFile(1)), ToShiftJis(text));
+        EXPECT_EQ(FileContent(PaneFile(1)), ToShiftJis(text));
         Type(1, L"");
         ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
         EXPECT_EQ(Text(1), text);
@@ -163,9 +163,9 @@ TEST_F(WeekTextsTest, FailedSaveKeepsTheTextMarkedAsChanged)
         EXPECT_EQ(Text(0), L"保存できない予定");
         EXPECT_TRUE(Changed(0));
     }
-    EXPECT_EQ(Content(PaneFile(6)), ToShiftJis(L"日曜の予定"));
+    EXPECT_EQ(FileContent(PaneFile(6)), ToShiftJis(L"日曜の予定"));
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
-    EXPECT_EQ(Content(PaneFile(0)), ToShiftJis(L"保存できない予定"));
+    EXPECT_EQ(FileContent(PaneFile(0)), ToShiftJis(L"保存できない予定"));
 }
 
 TEST_F(WeekTextsTest, FailedClearKeepsTheFileForTheNextSave)
@@ -177,9 +177,9 @@ TEST_F(WeekTextsTest, FailedClearKeepsTheFileForTheNextSave)
         ASSERT_TRUE(held.Held());
         EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
     }
-    EXPECT_EQ(Content(PaneFile(4)), "old");
+    EXPECT_EQ(FileContent(PaneFile(4)), "old");
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
-    EXPECT_EQ(Content(PaneFile(4)), "");
+    EXPECT_EQ(FileContent(PaneFile(4)), "");
 }
 
 TEST_F(WeekTextsTest, ReadOnlyDayFileIsNotOverwritten)
@@ -191,7 +191,7 @@ TEST_F(WeekTextsTest, ReadOnlyDayFileIsNotOverwritten)
     EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
     Type(2, L"");
     EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
-    EXPECT_EQ(Content(path), "old");
+    EXPECT_EQ(FileContent(path), "old");
     EXPECT_TRUE(Changed(2));
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -212,18 +212,18 @@ TEST_F(WeekTextsTest, FocusedPaneIsSavedOnlyWhenChanged)
     diary.focusedPane = panes[3].textEdit;
     SetWindowTextW(panes[3].textEdit, L"読んだだけ");
     SavePaneIfChanged();
-    EXPECT_EQ(Content(PaneFile(3)), "<none>");
+    EXPECT_EQ(FileContent(PaneFile(3)), "<none>");
     Type(3, L"");
     SavePaneIfChanged();
-    EXPECT_EQ(Content(PaneFile(3)), "<none>");
+    EXPECT_EQ(FileContent(PaneFile(3)), "<none>");
     Type(3, L"木曜の予定");
     SavePaneIfChanged();
-    EXPECT_EQ(Content(PaneFile(3)), ToShiftJis(L"木曜の予定"));
+    EXPECT_EQ(FileContent(PaneFile(3)), ToShiftJis(L"木曜の予定"));
 
     diary.focusedPane = panes[kMemoPane].textEdit;
     Type(kMemoPane, L"メモ");
     SavePaneIfChanged();
-    EXPECT_EQ(Content(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"メモ"));
+    EXPECT_EQ(FileContent(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"メモ"));
 }
 
 TEST_F(WeekTextsTest, DayLinesAreAppendedAndRemoved)
@@ -232,17 +232,17 @@ TEST_F(WeekTextsTest, DayLinesAreAppendedAndRemoved)
     ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 1), kStatusOk);
     ASSERT_EQ(AppendDayLine(path.c_str(), L"xyz", 1), kStatusOk);
     ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 0), kStatusOk);
-    EXPECT_EQ(Content(path), ToShiftJis(L"会議\r\nxyz\r\n会議"));
+    EXPECT_EQ(FileContent(path), ToShiftJis(L"会議\r\nxyz\r\n会議"));
     ASSERT_EQ(RemoveDayLine(path.c_str(), L"会議"), kStatusOk);
-    EXPECT_EQ(Content(path), "xyz\r\n");
+    EXPECT_EQ(FileContent(path), "xyz\r\n");
 
     ASSERT_TRUE(WriteFileBytes(path, "abc\r\n\r\nxyz\r\nabcd\r\nabc"));
     ASSERT_EQ(RemoveDayLine(path.c_str(), L"abc"), kStatusOk);
-    EXPECT_EQ(Content(path), "xyz\r\nabcd\r\n");
+    EXPECT_EQ(FileContent(path), "xyz\r\nabcd\r\n");
 
     std::wstring missing = PaneFile(1);
     EXPECT_EQ(RemoveDayLine(missing.c_str(), L"abc"), kStatusOk);
-    EXPECT_EQ(Content(missing), "<none>");
+    EXPECT_EQ(FileContent(missing), "<none>");
 
     FileHeldElsewhere held(path);
     ASSERT_TRUE(held.Held());

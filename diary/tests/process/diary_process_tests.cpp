@@ -1,5 +1,6 @@
 #include "device_clock.h"
 #include "device_testing.h"
+#include "diary_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@ const std::wstring kSaved = L".diaryshell-saved";
 // Seconds to add to the real clock so that the device's local time is the given one.
 LONG OffsetTo(WORD year, WORD month, WORD day, WORD hour)
 {
-    SYSTEMTIME target{};
-    target.wYear = year;
-    target.wMonth = month;
-    target.wDay = day;
-    target.wHour = hour;
+    SYSTEMTIME target = MakeLocalTime(year, month, day, hour);
     SYSTEMTIME targetUtc;
     FILETIME wanted, now;
     TzSpecificLocalTimeToSystemTime(nullptr, &target, &targetUtc);
@@ -86,12 +83,6 @@ protected:
             WriteFileBytes(kLocationFile, savedLocation);
     }
 
-    static std::string Content(const std::wstring &path)
-    {
-        std::string bytes;
-        return ReadFileBytes(path, &bytes) ? bytes : std::string("<none>");
-    }
-
     bool hadLocation = false;
     std::string savedLocation;
 };
@@ -135,11 +126,11 @@ TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
     CloseHandle(diary.hThread);
     CloseHandle(diary.hProcess);
 
-    EXPECT_EQ(Content(kDayFolder + L"\\20020404.dat"), ToShiftJis(L"木曜の予定"));
-    EXPECT_EQ(Content(kDayFolder + L"\\20020403.dat"), ToShiftJis(L"12:30 会議\r\n"));
-    EXPECT_EQ(Content(kDayFolder + L"\\20020401.dtw"), ToShiftJis(L"紙を買う"));
-    EXPECT_EQ(Content(kDayFolder + L"\\20020401.ini"), "<none>");
-    EXPECT_EQ(Content(kSettingsFile).size(), 3156u);
+    EXPECT_EQ(FileContent(kDayFolder + L"\\20020404.dat"), ToShiftJis(L"木曜の予定"));
+    EXPECT_EQ(FileContent(kDayFolder + L"\\20020403.dat"), ToShiftJis(L"12:30 会議\r\n"));
+    EXPECT_EQ(FileContent(kDayFolder + L"\\20020401.dtw"), ToShiftJis(L"紙を買う"));
+    EXPECT_EQ(FileContent(kDayFolder + L"\\20020401.ini"), "<none>");
+    EXPECT_EQ(FileContent(kSettingsFile).size(), 3156u);
 }
 
 } // namespace

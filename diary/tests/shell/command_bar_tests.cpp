@@ -10,8 +10,6 @@
 
 namespace {
 
-using CommandBarTest = DiaryWindowTest;
-
 void PressAdornment(int index)
 {
     HWND adornments = GetDlgItem(diary.commandBar, kCommandBarAdornments);
@@ -53,18 +51,29 @@ void CALLBACK StepRightThenClose(HWND, UINT, UINT_PTR timer, DWORD)
     }
 }
 
+class CommandBarTest : public DiaryWindowTest {
+protected:
+    // Alt with a menu's letter, as typed in the focused pane; the timer procedure closes what
+    // opens. The pop-ups opened, in order.
+    std::vector<HMENU> PopupsOpenedWithAlt(wchar_t letter, TIMERPROC closeMenus)
+    {
+        openedPopups.clear();
+        EXPECT_TRUE(SetWindowSubclass(window, RecordPopups, 7, 0));
+        SetTimer(nullptr, 0, 200, closeMenus);
+        PostMessageW(GetFocus(), WM_SYSCHAR, letter, 1 << 29);
+        Pump();
+        RemoveWindowSubclass(window, RecordPopups, 7);
+        return openedPopups;
+    }
+};
+
 TEST_F(CommandBarTest, AltWithAMenusLetterOpensThatMenu)
 {
     ASSERT_TRUE(OpenDiary());
-    openedPopups.clear();
-    ASSERT_TRUE(SetWindowSubclass(window, RecordPopups, 7, 0));
-    SetTimer(nullptr, 0, 200, CloseMenu);
-    PostMessageW(GetFocus(), WM_SYSCHAR, L'y', 1 << 29);
-    Pump();
-    RemoveWindowSubclass(window, RecordPopups, 7);
+    std::vector<HMENU> opened = PopupsOpenedWithAlt(L'y', CloseMenu);
     HMENU menu = CommandBar_GetMenu(diary.commandBar, 0);
-    ASSERT_EQ(openedPopups.size(), 1u);
-    EXPECT_EQ(openedPopups[0], GetSubMenu(menu, 2));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], GetSubMenu(menu, 2));
     // The letter never reaches the text field.
     EXPECT_EQ(WindowText(panes[2].textEdit), L"");
 }
@@ -72,17 +81,12 @@ TEST_F(CommandBarTest, AltWithAMenusLetterOpensThatMenu)
 TEST_F(CommandBarTest, RightArrowInAnOpenMenuMovesToTheNextMenu)
 {
     ASSERT_TRUE(OpenDiary());
-    openedPopups.clear();
-    ASSERT_TRUE(SetWindowSubclass(window, RecordPopups, 7, 0));
     menuTicks = 0;
-    SetTimer(nullptr, 0, 200, StepRightThenClose);
-    PostMessageW(GetFocus(), WM_SYSCHAR, L'h', 1 << 29);
-    Pump();
-    RemoveWindowSubclass(window, RecordPopups, 7);
+    std::vector<HMENU> opened = PopupsOpenedWithAlt(L'h', StepRightThenClose);
     HMENU menu = CommandBar_GetMenu(diary.commandBar, 0);
-    ASSERT_EQ(openedPopups.size(), 2u);
-    EXPECT_EQ(openedPopups[0], GetSubMenu(menu, 4));
-    EXPECT_EQ(openedPopups[1], GetSubMenu(menu, 0));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], GetSubMenu(menu, 4));
+    EXPECT_EQ(opened[1], GetSubMenu(menu, 0));
 }
 
 TEST_F(CommandBarTest, OkClosesTheDiaryLikeExit)
@@ -92,7 +96,7 @@ TEST_F(CommandBarTest, OkClosesTheDiaryLikeExit)
     PressAdornment(1);
     Pump();
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(Content(DayFile(2002, 4, 2, L".dat")), ToShiftJis(L"火曜"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 2, L".dat")), ToShiftJis(L"火曜"));
 }
 
 // The help viewer's own windows, found by caption.

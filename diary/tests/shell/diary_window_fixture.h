@@ -11,6 +11,7 @@
 
 #include "device_clock.h"
 #include "device_testing.h"
+#include "diary_test_support.h"
 #include "message_box_recorder.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +53,7 @@ protected:
 
     static void SetClock(WORD year, WORD month, WORD day, WORD hour, WORD minute)
     {
-        SYSTEMTIME time{};
-        time.wYear = year;
-        time.wMonth = month;
-        time.wDay = day;
-        time.wHour = hour;
-        time.wMinute = minute;
+        SYSTEMTIME time = MakeLocalTime(year, month, day, hour, minute);
         SetDeviceClock(&time);
     }
 
@@ -126,21 +122,9 @@ protected:
         return DataPath(name);
     }
 
-    static std::string Content(const std::wstring &path)
-    {
-        std::string bytes;
-        return ReadFileBytes(path, &bytes) ? bytes : std::string("<none>");
-    }
-
     static int FocusedPane() { return PaneOfField(diary.focusedPane); }
     std::wstring Title() const { return WindowText(window); }
     static std::wstring LabelText(HWND label) { return WindowText(label); }
-
-    static DayNumber Day(int year, int month, int day)
-    {
-        return DayNumberFromDate(DiaryDate{static_cast<uint16_t>(year), static_cast<uint16_t>(month),
-                                           static_cast<uint16_t>(day), 0, 0});
-    }
 
     MessageBoxRecorder boxes;
     HWND window = nullptr;

@@ -12,12 +12,12 @@ TEST_F(NavigationTest, WeekStepsKeepTheWeekdayFocused)
         DayNumber currentDay;
         const wchar_t *title;
     } steps[] = {
-        {IDM_NEXT_WEEK, Day(2002, 4, 10), L"4/10/02"},
-        {IDM_PREVIOUS_WEEK, Day(2002, 4, 3), L"4/3/02"},
-        {IDM_NEXT_MONTH, Day(2002, 5, 3), L"5/3/02"},
-        {IDM_PREVIOUS_YEAR, Day(2001, 5, 3), L"5/3/01"},
-        {IDM_NEXT_YEAR, Day(2002, 5, 3), L"5/3/02"},
-        {IDM_PREVIOUS_MONTH, Day(2002, 4, 3), L"4/3/02"},
+        {IDM_NEXT_WEEK, DayNumberOf(2002, 4, 10), L"4/10/02"},
+        {IDM_PREVIOUS_WEEK, DayNumberOf(2002, 4, 3), L"4/3/02"},
+        {IDM_NEXT_MONTH, DayNumberOf(2002, 5, 3), L"5/3/02"},
+        {IDM_PREVIOUS_YEAR, DayNumberOf(2001, 5, 3), L"5/3/01"},
+        {IDM_NEXT_YEAR, DayNumberOf(2002, 5, 3), L"5/3/02"},
+        {IDM_PREVIOUS_MONTH, DayNumberOf(2002, 4, 3), L"4/3/02"},
     };
     for (const auto &step : steps) {
         Command(step.command);
@@ -38,17 +38,17 @@ TEST_F(NavigationTest, MemoPaneStaysFocusedAcrossWeeksAndMonths)
     SetFocus(panes[kMemoPane].textEdit);
     PostMessageW(panes[kMemoPane].textEdit, WM_LBUTTONUP, 0, 0);
     Pump();
-    ASSERT_EQ(diary.currentDay, Day(2002, 4, 8));
+    ASSERT_EQ(diary.currentDay, DayNumberOf(2002, 4, 8));
 
     Command(IDM_NEXT_WEEK);
-    EXPECT_EQ(diary.weekStart, Day(2002, 4, 8));
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
     EXPECT_EQ(FocusedPane(), kMemoPane);
     EXPECT_EQ(diary.currentDay, diary.weekStart + 7);
     EXPECT_EQ(Title(), L"4月 2週");
 
     Command(IDM_PREVIOUS_WEEK);
     Command(IDM_NEXT_MONTH);
-    EXPECT_EQ(diary.weekStart, Day(2002, 5, 6));
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 5, 6));
     EXPECT_EQ(FocusedPane(), kMemoPane);
     EXPECT_EQ(Title(), L"5月 2週");
 }
@@ -58,13 +58,13 @@ TEST_F(NavigationTest, MonthAndYearStepsClampToTheMonthsEnd)
     SetClock(2002, 3, 31, 9, 0);
     ASSERT_TRUE(OpenDiary());
     Command(IDM_PREVIOUS_MONTH);
-    EXPECT_EQ(diary.currentDay, Day(2002, 2, 28));
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 2, 28));
     EXPECT_EQ(Title(), L"2/28/02");
 
     SetClock(2004, 2, 29, 9, 0);
     Command(IDM_TODAY);
     Command(IDM_NEXT_YEAR);
-    EXPECT_EQ(diary.currentDay, Day(2005, 2, 28));
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2005, 2, 28));
 }
 
 TEST_F(NavigationTest, StepsBefore1993LeaveTheWeekAsItIs)
@@ -108,7 +108,7 @@ TEST_F(NavigationTest, RefreshCommandFromOutsideDoesNothing)
     ASSERT_TRUE(OpenDiary());
     TypeInto(2, L"未保存");
     Command(IDM_REFRESH_WEEK);
-    EXPECT_EQ(Content(DayFile(2002, 4, 3, L".dat")), "<none>");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), "<none>");
     EXPECT_EQ(WindowText(panes[2].textEdit), L"未保存");
 }
 
@@ -121,7 +121,7 @@ TEST_F(NavigationTest, ControlFIsTheNextWeekAccelerator)
     Pump();
     keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
     Pump();
-    EXPECT_EQ(diary.currentDay, Day(2002, 4, 10));
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 10));
 }
 
 // A day file that cannot be written keeps the user's text in the pane, still marked changed,
@@ -133,8 +133,8 @@ protected:
         TypeInto(2, L"新しい予定");
         Command(IDM_NEXT_WEEK);
         EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。");
-        EXPECT_EQ(diary.weekStart, Day(2002, 4, 1));
-        EXPECT_EQ(diary.currentDay, Day(2002, 4, 3));
+        EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 1));
+        EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
         EXPECT_EQ(FocusedPane(), 2);
         EXPECT_EQ(WindowText(panes[2].textEdit), L"新しい予定");
         EXPECT_TRUE(SendMessageW(panes[2].textEdit, EM_GETMODIFY, 0, 0));
@@ -144,8 +144,8 @@ protected:
     {
         Command(IDM_NEXT_WEEK);
         EXPECT_TRUE(boxes.Boxes().empty());
-        EXPECT_EQ(diary.weekStart, Day(2002, 4, 8));
-        EXPECT_EQ(Content(file), ToShiftJis(L"新しい予定"));
+        EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
+        EXPECT_EQ(FileContent(file), ToShiftJis(L"新しい予定"));
     }
 
     std::wstring file = DayFile(2002, 4, 3, L".dat");
@@ -157,7 +157,7 @@ TEST_F(FailedSaveTest, AReadOnlyDayFileRefusesTheMove)
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(OpenDiary());
     ExpectMoveRefused();
-    EXPECT_EQ(Content(file), ToShiftJis(L"古い予定"));
+    EXPECT_EQ(FileContent(file), ToShiftJis(L"古い予定"));
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
     ExpectMoveSaves();
 }
@@ -190,8 +190,8 @@ TEST_F(FailedSaveTest, MemoPaneRefusedMoveStillNamesTheMemoFile)
     ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_NORMAL));
     // Tab saves the memo pane into its own week's file, not into last week's.
     PressKey(VK_TAB);
-    EXPECT_EQ(Content(memo), ToShiftJis(L"メモ"));
-    EXPECT_EQ(Content(DayFile(2002, 3, 31, L".dtw")), "<none>");
+    EXPECT_EQ(FileContent(memo), ToShiftJis(L"メモ"));
+    EXPECT_EQ(FileContent(DayFile(2002, 3, 31, L".dtw")), "<none>");
 }
 
 TEST_F(FailedSaveTest, CloseAsksBeforeLettingUnsavedTextGo)
@@ -214,7 +214,7 @@ TEST_F(FailedSaveTest, CloseAsksBeforeLettingUnsavedTextGo)
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(Content(file), ToShiftJis(L"古い予定"));
+    EXPECT_EQ(FileContent(file), ToShiftJis(L"古い予定"));
 }
 
 } // namespace

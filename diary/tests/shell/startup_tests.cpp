@@ -24,7 +24,7 @@ TEST_F(StartupTest, ShowsTodaysWeekWithTheFocusOnToday)
     EXPECT_EQ(diary.helpCommandLine, std::wstring(kDataFolder) + L"\\vemo.htp");
 
     // The settings record was created with its defaults.
-    std::string record = Content(DataPath(L"DailiData.Sys"));
+    std::string record = FileContent(DataPath(L"DailiData.Sys"));
     ASSERT_EQ(record.size(), sizeof(DiarySettings));
     EXPECT_EQ(settings.fontSize, 12);
 
@@ -111,7 +111,7 @@ TEST_F(StartupTest, ASettingsRecordThatCannotBeReadIsNeverOverwritten)
         EXPECT_EQ(OpenMainWindow(GetModuleHandleW(nullptr)), nullptr);
     }
     EXPECT_EQ(boxes.OnlyText(), L"ファイルをオープンする事ができません。");
-    EXPECT_EQ(Content(DataPath(L"DailiData.Sys")), stored);
+    EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys")), stored);
 }
 
 TEST_F(StartupTest, ClosingBeforeTheFirstWeekWritesOnlyTheSettings)
@@ -121,7 +121,7 @@ TEST_F(StartupTest, ClosingBeforeTheFirstWeekWritesOnlyTheSettings)
     EXPECT_EQ(diary.weekStart, 0);
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(Content(DataPath(L"DailiData.Sys")).size(), sizeof(DiarySettings));
+    EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys")).size(), sizeof(DiarySettings));
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(DataPath(L"DailyData\\*.*").c_str(), &found);
     int files = 0;

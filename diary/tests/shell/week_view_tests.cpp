@@ -48,7 +48,7 @@ TEST_F(WeekViewTest, TabSavesThePaneItLeaves)
     ASSERT_TRUE(OpenDiary());
     TypeInto(2, L"12:30 会議");
     PressKey(VK_TAB);
-    EXPECT_EQ(Content(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"12:30 会議"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"12:30 会議"));
     EXPECT_EQ(FocusedPane(), 3);
 }
 
@@ -97,7 +97,7 @@ TEST_F(WeekViewTest, TappingIntoAnotherPaneMovesTheFocusMarkAndSaves)
     EXPECT_EQ(Title(), L"4/6/02");
     EXPECT_TRUE(GetWindowLongW(panes[5].textEdit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     EXPECT_FALSE(GetWindowLongW(panes[2].textEdit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-    EXPECT_EQ(Content(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"水曜"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"水曜"));
 }
 
 TEST_F(WeekViewTest, EditCommandsGoToTheFocusedPane)
@@ -142,9 +142,9 @@ TEST_F(WeekViewTest, CloseWritesTheWeekAndTheSettings)
     Pump();
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(Content(DayFile(2002, 4, 5, L".dat")), ToShiftJis(L"金曜の予定"));
-    EXPECT_EQ(Content(DayFile(2002, 4, 1, L".ini")), "[DAYCOLOR]\r\nHoliday=0000010\r\n");
-    EXPECT_EQ(Content(DataPath(L"DailiData.Sys")).size(), 3156u);
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 5, L".dat")), ToShiftJis(L"金曜の予定"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[DAYCOLOR]\r\nHoliday=0000010\r\n");
+    EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys")).size(), 3156u);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -206,7 +206,7 @@ TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsTheMemoBeingTyped)
     SetClock(2002, 4, 4, 0, 0);
     SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
     // Saved before the week's memo file was touched, carried lines on top, and read back.
-    EXPECT_EQ(Content(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
 }
 
