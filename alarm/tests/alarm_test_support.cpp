@@ -3,6 +3,7 @@
 #include "device_testing.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <cstdio>
 
 namespace {
@@ -90,14 +91,16 @@ void ResetAlarmProfile()
 
 void WriteProfileDword(const std::wstring &section, const wchar_t *entry, DWORD value)
 {
-    RegSetKeyValueW(HKEY_CURRENT_USER, SectionKey(section).c_str(), entry, REG_DWORD, &value,
-                    sizeof(value));
+    EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, SectionKey(section).c_str(), entry, REG_DWORD,
+                              &value, sizeof(value)),
+              ERROR_SUCCESS);
 }
 
 void WriteProfileText(const std::wstring &section, const wchar_t *entry, const std::wstring &text)
 {
-    RegSetKeyValueW(HKEY_CURRENT_USER, SectionKey(section).c_str(), entry, REG_SZ, text.c_str(),
-                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, SectionKey(section).c_str(), entry, REG_SZ,
+                              text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
 }
 
 std::optional<DWORD> ProfileDword(const std::wstring &section, const wchar_t *entry)
