@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +20,10 @@ bool JoinPath(wchar_t (&joined)[2 * MAX_PATH], const wchar_t *first, const wchar
 {
     size_t firstLength = wcslen(first);
     size_t secondLength = wcslen(second);
+    if (firstLength + secondLength >= std::size(joined)) {
+        joined[0] = L'\0';
+        return false;
+    }
     memcpy(joined, first, firstLength * sizeof(wchar_t));
     memcpy(joined + firstLength, second, (secondLength + 1) * sizeof(wchar_t));
     return firstLength + secondLength < MAX_PATH;
