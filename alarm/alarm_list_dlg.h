@@ -33,7 +33,7 @@ private:
     // the reason when not.
     bool CheckTime(const CAlarmTimeDlg &dialog, time_t moment);
     void AddFromDialog(const CAlarmTimeDlg &dialog);
-    // Removes record i with its row and candidate, and reschedules without it.
+    // Removes the record shown in the row, with its candidate, and reschedules without it.
     void RemoveRecord(int row);
     // The selected row, or -1.
     int SelectedRow() const;
