@@ -44,12 +44,12 @@ void CCompareDialog::RunPass()
     const std::wstring threshold = RecentThreshold(options.days, now);
     const std::wstring pcFolder = PatternFolder(options.pcPattern);
     const std::wstring deviceFolder = PatternFolder(options.devicePattern);
-    for (const std::wstring &name : engine.ListNames(options)) {
-        std::wstring pcPath = NamePath(pcFolder, name);
-        std::wstring devicePath = NamePath(deviceFolder, name);
+    for (const ListedName &listed : engine.ListNames(options)) {
+        std::wstring pcPath = NamePath(pcFolder, listed.name);
+        std::wstring devicePath = NamePath(deviceFolder, listed.name);
         if (!PathsFit(pcPath, devicePath))
             continue;
-        FileTimes times = engine.ReadTimes(pcPath, devicePath);
+        FileTimes times = engine.ReadTimes(listed, pcPath, devicePath);
         SetDlgItemText(IDC_PC_PATH, pcPath.c_str());
         SetDlgItemText(IDC_PC_TIME, times.pc.c_str());
         SetDlgItemText(IDC_DEVICE_PATH, devicePath.c_str());

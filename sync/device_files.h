@@ -6,7 +6,8 @@ class DeviceFiles : public FileSide {
 public:
     DeviceFiles();
     std::vector<ListedFile> List(const std::wstring &pattern) override;
-    // Opens the file for reading and writing without sharing, so a file that is read-only or
-    // held open on the device counts as missing.
+    // Both open the file for reading and writing without sharing, so a file that is read-only
+    // or held open on the device counts as missing.
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override;
+    bool CountsAsPresent(const std::wstring &path) override;
 };

@@ -6,6 +6,7 @@
 struct ListedFile {
     std::wstring name;
     DWORD attributes;
+    FILETIME lastWrite; // UTC
 };
 
 // The Win32-shaped calls through which one side's files are reached.
@@ -30,6 +31,8 @@ public:
     virtual std::vector<ListedFile> List(const std::wstring &pattern) = 0;
     // The last-write time (UTC) of a file that counts as present on this side.
     virtual bool LastWriteTime(const std::wstring &path, FILETIME *utc) = 0;
+    // Whether a file the listing found still counts as present; its time is the listing's.
+    virtual bool CountsAsPresent(const std::wstring &path) = 0;
 
     virtual HANDLE OpenSource(const std::wstring &path);
     // Creates or empties the file.

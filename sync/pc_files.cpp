@@ -17,7 +17,7 @@ std::vector<ListedFile> PcFiles::List(const std::wstring &pattern)
     if (find == INVALID_HANDLE_VALUE)
         return files;
     do {
-        files.push_back({found.cFileName, found.dwFileAttributes});
+        files.push_back({found.cFileName, found.dwFileAttributes, found.ftLastWriteTime});
     } while (FindNextFileW(find, &found));
     FindClose(find);
     return files;

@@ -7,4 +7,6 @@ public:
     PcFiles();
     std::vector<ListedFile> List(const std::wstring &pattern) override;
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override;
+    // The listing read the file's status.
+    bool CountsAsPresent(const std::wstring &) override { return true; }
 };

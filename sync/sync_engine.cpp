@@ -2,6 +2,7 @@
 #include "time_text.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -93,33 +94,42 @@ bool SyncEngine::ResolveDeviceFolder(SyncOptions &options, std::wstring *failure
     return true;
 }
 
-std::vector<std::wstring> SyncEngine::ListNames(const SyncOptions &options)
+std::vector<ListedName> SyncEngine::ListNames(const SyncOptions &options)
 {
-    std::vector<std::wstring> names;
+    std::vector<ListedName> names;
+    std::unordered_map<std::wstring, size_t> pcNames; // name to its place in the list
     for (const ListedFile &file : pc.List(options.pcPattern)) {
-        if (!IsFolder(file) && WithinPeriod(options, file.name))
-            names.push_back(file.name);
+        if (IsFolder(file) || !WithinPeriod(options, file.name))
+            continue;
+        pcNames.emplace(file.name, names.size());
+        names.push_back({file.name, file.lastWrite, std::nullopt});
     }
-    const size_t pcNameCount = names.size();
     for (const ListedFile &file : device.List(options.devicePattern)) {
         if (IsFolder(file) || !WithinPeriod(options, file.name))
             continue;
-        auto pcNamesEnd = names.begin() + pcNameCount;
-        if (std::find(names.begin(), pcNamesEnd, file.name) == pcNamesEnd)
-            names.push_back(file.name);
+        auto onPc = pcNames.find(file.name);
+        if (onPc == pcNames.end())
+            names.push_back({file.name, std::nullopt, file.lastWrite});
+        else
+            names[onPc->second].deviceWritten = file.lastWrite;
     }
     return names;
 }
 
-std::wstring SyncEngine::TimeText(FileSide &side, const std::wstring &path)
+std::wstring SyncEngine::TimeText(FileSide &side, const std::wstring &path,
+                                  const std::optional<FILETIME> &listed)
 {
+    if (listed)
+        return side.CountsAsPresent(path) ? TimeTextOf(*listed) : std::wstring();
     FILETIME lastWrite;
     return side.LastWriteTime(path, &lastWrite) ? TimeTextOf(lastWrite) : std::wstring();
 }
 
-FileTimes SyncEngine::ReadTimes(const std::wstring &pcPath, const std::wstring &devicePath)
+FileTimes SyncEngine::ReadTimes(const ListedName &listed, const std::wstring &pcPath,
+                                const std::wstring &devicePath)
 {
-    return {TimeText(pc, pcPath), TimeText(device, devicePath)};
+    return {TimeText(pc, pcPath, listed.pcWritten),
+            TimeText(device, devicePath, listed.deviceWritten)};
 }
 
 CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath)

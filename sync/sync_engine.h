@@ -2,8 +2,16 @@
 #include "file_side.h"
 #include "sync_options.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+// A name of the list, with the last-write time (UTC) that each side's listing gave for it.
+struct ListedName {
+    std::wstring name;
+    std::optional<FILETIME> pcWritten;
+    std::optional<FILETIME> deviceWritten;
+};
 
 // The two times of one name, as time texts; empty for a side where the file is missing.
 struct FileTimes {
@@ -33,15 +41,19 @@ public:
     // message that ends the run.
     bool ResolveDeviceFolder(SyncOptions &options, std::wstring *failureMessage);
     // The PC names, then the device names not among them, within the period.
-    std::vector<std::wstring> ListNames(const SyncOptions &options);
-    FileTimes ReadTimes(const std::wstring &pcPath, const std::wstring &devicePath);
+    std::vector<ListedName> ListNames(const SyncOptions &options);
+    // Takes a time the listing gave (the device file must still open as for reading its time)
+    // and reads the file for a time it did not give.
+    FileTimes ReadTimes(const ListedName &listed, const std::wstring &pcPath,
+                        const std::wstring &devicePath);
     // Copies the newer of the two files over the other, reading their times afresh.
     CopyOutcome CopyOne(const std::wstring &pcPath, const std::wstring &devicePath);
     // Ends the copy under way after its current chunk.
     void RequestStop() { stopRequested = true; }
 
 private:
-    std::wstring TimeText(FileSide &side, const std::wstring &path);
+    std::wstring TimeText(FileSide &side, const std::wstring &path,
+                          const std::optional<FILETIME> &listed = std::nullopt);
     CopyOutcome CopyFileData(CopyDirection direction, const std::wstring &pcPath,
                              const std::wstring &devicePath, const std::wstring &sourceTime);
 

@@ -86,11 +86,11 @@ int Pass(const std::wstring &pcFolder, const std::wstring &deviceRoot)
     options.devicePattern = std::wstring(kDeviceFolder) + L"\\*.d*";
     const std::wstring threshold = RecentThreshold(options.days, SYSTEMTIME{});
     int names = 0, copies = 0;
-    for (const std::wstring &name : engine.ListNames(options)) {
-        std::wstring pcPath = NamePath(pcFolder, name);
-        std::wstring devicePath = NamePath(kDeviceFolder, name);
+    for (const ListedName &listed : engine.ListNames(options)) {
+        std::wstring pcPath = NamePath(pcFolder, listed.name);
+        std::wstring devicePath = NamePath(kDeviceFolder, listed.name);
         ++names;
-        FileTimes times = engine.ReadTimes(pcPath, devicePath);
+        FileTimes times = engine.ReadTimes(listed, pcPath, devicePath);
         if (NeedsCopy(times.pc, times.device, threshold) &&
             engine.CopyOne(pcPath, devicePath) == CopyOutcome::Copied)
             ++copies;

@@ -85,19 +85,28 @@ protected:
         return GetFileAttributesW(hostPath.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    FileTimes Times(const std::wstring &name)
+    // The two times read afresh, or taken from the listing when it is given.
+    FileTimes Times(const std::wstring &name) { return Times({name, std::nullopt, std::nullopt}); }
+    FileTimes Times(const ListedName &listed)
     {
-        return engine.ReadTimes(PcPath(name), DevicePath(name));
+        return engine.ReadTimes(listed, PcPath(listed.name), DevicePath(listed.name));
+    }
+    std::vector<std::wstring> ListedNames()
+    {
+        std::vector<std::wstring> names;
+        for (const ListedName &listed : engine.ListNames(options))
+            names.push_back(listed.name);
+        return names;
     }
 
     // One pass as the compare window runs it: every listed name that needs a copy is copied.
     int RunPass(const std::wstring &threshold = L"0000 00/00")
     {
         int copies = 0;
-        for (const std::wstring &name : engine.ListNames(options)) {
-            FileTimes times = Times(name);
+        for (const ListedName &listed : engine.ListNames(options)) {
+            FileTimes times = Times(listed);
             if (NeedsCopy(times.pc, times.device, threshold)) {
-                engine.CopyOne(PcPath(name), DevicePath(name));
+                engine.CopyOne(PcPath(listed.name), DevicePath(listed.name));
                 ++copies;
             }
         }
@@ -202,7 +211,7 @@ TEST_F(SyncEngineTest, ListsPcNamesThenNewDeviceNamesWithinThePeriod)
     PutDevice(L"19980630.dtw", "a", kOlder);
     ASSERT_TRUE(CreateFolderPath(DeviceHostPath(L"19980617.dat")));
 
-    std::vector<std::wstring> all = engine.ListNames(options);
+    std::vector<std::wstring> all = ListedNames();
     std::sort(all.begin(), all.begin() + 3);
     std::sort(all.begin() + 3, all.end());
     EXPECT_EQ(all, (std::vector<std::wstring>{L"19980601.dtw", L"19980615.dat", L"19980701.dat",
@@ -211,21 +220,20 @@ TEST_F(SyncEngineTest, ListsPcNamesThenNewDeviceNamesWithinThePeriod)
 
     options.dateFrom = L"19980601";
     options.dateTo = L"19980630";
-    std::vector<std::wstring> june = engine.ListNames(options);
+    std::vector<std::wstring> june = ListedNames();
     std::sort(june.begin(), june.begin() + 2);
     EXPECT_EQ(june, (std::vector<std::wstring>{L"19980601.dtw", L"19980615.dat", L"19980616.DAT",
                                                L"19980630.dtw"}));
 
     options.dateTo = L"99999999";
-    EXPECT_EQ(engine.ListNames(options).size(), 5u);
+    EXPECT_EQ(ListedNames().size(), 5u);
 }
 
 TEST_F(SyncEngineTest, NamesDifferingInCaseAreListedTwice)
 {
     PutPc(L"20020403.DAT", "pc", kOlder);
     PutDevice(L"20020403.dat", "device", kNewer);
-    EXPECT_EQ(engine.ListNames(options),
-              (std::vector<std::wstring>{L"20020403.DAT", L"20020403.dat"}));
+    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"20020403.DAT", L"20020403.dat"}));
 }
 
 TEST_F(SyncEngineTest, OldFilesOutsideTheRecentDaysStay)
@@ -249,10 +257,15 @@ TEST_F(SyncEngineTest, DeviceFileHeldElsewhereCountsAsMissingAndIsNotOverwritten
     FileHeldElsewhere held(DeviceHostPath(L"20020403.dat"));
     ASSERT_TRUE(held.Held());
 
-    FileTimes times = Times(L"20020403.dat");
-    EXPECT_EQ(times.pc, L"2002 04/03 12:30:00");
-    EXPECT_EQ(times.device, L"");
-    EXPECT_TRUE(NeedsCopy(times.pc, times.device, L"0000 00/00"));
+    // The listing sees the file, but neither its time nor a fresh read counts it as present.
+    std::vector<ListedName> listed = engine.ListNames(options);
+    ASSERT_EQ(listed.size(), 1u);
+    ASSERT_TRUE(listed[0].deviceWritten.has_value());
+    for (const FileTimes &times : {Times(listed[0]), Times(L"20020403.dat")}) {
+        EXPECT_EQ(times.pc, L"2002 04/03 12:30:00");
+        EXPECT_EQ(times.device, L"");
+        EXPECT_TRUE(NeedsCopy(times.pc, times.device, L"0000 00/00"));
+    }
     EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
               CopyOutcome::Unchanged);
     EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
