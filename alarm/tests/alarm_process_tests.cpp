@@ -33,20 +33,6 @@ protected:
         ResetAlarmProfile();
     }
 
-    // Moves the environment's clock so that its local time now is the given one.
-    static void SetEnvironmentLocalTime(const SYSTEMTIME &local)
-    {
-        SYSTEMTIME utc;
-        FILETIME target, now;
-        ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
-        ASSERT_TRUE(SystemTimeToFileTime(&utc, &target));
-        GetSystemTimeAsFileTime(&now);
-        auto ticks = [](const FILETIME &t) {
-            return (static_cast<LONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-        };
-        SetEnvironmentClockOffset(static_cast<LONG>((ticks(target) - ticks(now)) / 10000000));
-    }
-
     RecordingServices services;
     TestAlarmApp app{services};
 };
@@ -111,7 +97,7 @@ TEST_F(AlarmProcesses, StartedAtTheTimeItNotifiesAndRegistersTheNextStart)
 {
     WriteSection(L"0", {.timeType = TT_DAILY, .hour = 7, .sound = 1, .dialog = 1,
                         .message = L"朝です", .program = L""});
-    SetEnvironmentLocalTime(MakeLocalTime(2030, 1, 7, 7, 0, 10)); // a Monday
+    ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2030, 1, 7, 7, 0, 10))); // a Monday
     DWORD exitCode = 1;
     ASSERT_TRUE(RunDeviceProgram(kAlarmExe, L"AppRunAtTime", kRunLimitMs, &exitCode));
     EXPECT_EQ(exitCode, 0u);

@@ -246,6 +246,22 @@ void SetEnvironmentClockOffset(LONG seconds)
                     sizeof(value));
 }
 
+bool SetEnvironmentLocalTime(const SYSTEMTIME &local)
+{
+    SYSTEMTIME utc;
+    FILETIME wanted, real;
+    if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
+        !SystemTimeToFileTime(&utc, &wanted))
+        return false;
+    GetSystemTimeAsFileTime(&real);
+    auto ticks = [](const FILETIME &time) {
+        return static_cast<LONGLONG>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
+                                     time.dwLowDateTime);
+    };
+    SetEnvironmentClockOffset(static_cast<LONG>((ticks(wanted) - ticks(real)) / 10000000));
+    return true;
+}
+
 void DeleteRegistryTree(HKEY root, const wchar_t *subKey)
 {
     RegDeleteTreeW(root, subKey);

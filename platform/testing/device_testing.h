@@ -48,6 +48,8 @@ std::wstring FromShiftJis(std::string_view bytes);
 
 // Sets the clock offset that programs of the environment read (see device_clock.h).
 void SetEnvironmentClockOffset(LONG seconds);
+// Moves the environment clock so that the device's local time is now the given one.
+bool SetEnvironmentLocalTime(const SYSTEMTIME &local);
 void DeleteRegistryTree(HKEY root, const wchar_t *subKey);
 
 // A file held open by another process without sharing, for as long as the object lives.

@@ -80,17 +80,7 @@ std::vector<RecordedStart> WaitForRecordedStarts(size_t count, DWORD timeLimitMs
 
 void SetDeviceNow(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
 {
-    SYSTEMTIME local = MakeLocalTime(year, month, day, hour, minute, second);
-    SYSTEMTIME utc;
-    FILETIME wanted, real;
-    ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
-    ASSERT_TRUE(SystemTimeToFileTime(&utc, &wanted));
-    GetSystemTimeAsFileTime(&real);
-    auto ticks = [](const FILETIME &time) {
-        return static_cast<LONGLONG>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
-                                     time.dwLowDateTime);
-    };
-    SetEnvironmentClockOffset(static_cast<LONG>((ticks(wanted) - ticks(real)) / 10000000));
+    ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(year, month, day, hour, minute, second)));
 }
 
 void WriteRegistryString(const std::wstring &key, const wchar_t *name, const wchar_t *value)
