@@ -73,6 +73,17 @@ HWND WaitForWindow(DWORD processId, const wchar_t *className, const wchar_t *tit
     return nullptr;
 }
 
+// Closes the program's window, or ends the program when it has none or does not close.
+void StopProgram(PROCESS_INFORMATION &started, HWND window)
+{
+    if (window)
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!window || !WaitForProcessEnd(started.hProcess, 20000, nullptr))
+        TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+}
+
 // Seconds from the start of the process to its window, or a negative value on failure.
 double TimeToWindow(const std::wstring &program, const wchar_t *className, const wchar_t *title)
 {
@@ -82,12 +93,7 @@ double TimeToWindow(const std::wstring &program, const wchar_t *className, const
         return -1;
     HWND window = WaitForWindow(started.dwProcessId, className, title);
     double elapsed = Seconds() - begin;
-    if (window)
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    if (!WaitForProcessEnd(started.hProcess, 20000, nullptr))
-        TerminateProcess(started.hProcess, 1);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    StopProgram(started, window);
     return window ? elapsed : -1;
 }
 
@@ -161,6 +167,7 @@ void MeasureWeekChanges()
     HWND window = WaitForWindow(started.dwProcessId, L"VemoDialy", title.c_str());
     if (!window) {
         std::printf("the diary showed no week\n");
+        StopProgram(started, nullptr);
         return;
     }
     for (int i = 0; i < kYearsOfEntries; ++i)
@@ -178,11 +185,7 @@ void MeasureWeekChanges()
                 kWeekChanges, (end - begin) * 1000 / kWeekChanges,
                 (split - begin) * 1000 / withEntries, withEntries,
                 (end - split) * 1000 / (kWeekChanges - withEntries), kWeekChanges - withEntries);
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    if (!WaitForProcessEnd(started.hProcess, 20000, nullptr))
-        TerminateProcess(started.hProcess, 1);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    StopProgram(started, window);
 }
 
 } // namespace
