@@ -51,6 +51,18 @@ HWND CreateToolbar(HWND strip, int id, bool textButtons)
     return toolbar;
 }
 
+// Adds one button showing only its text (a menu title or an adornment).
+bool AddTextButton(HWND toolbar, int id, const wchar_t *text)
+{
+    TBBUTTON button{};
+    button.iBitmap = I_IMAGENONE;
+    button.idCommand = id;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
+    button.iString = reinterpret_cast<INT_PTR>(text);
+    return SendMessageW(toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button)) != FALSE;
+}
+
 int ToolbarWidth(HWND toolbar)
 {
     SIZE size{};
@@ -310,13 +322,7 @@ BOOL CommandBar_InsertMenubar(HWND commandBar, HINSTANCE instance, WORD menuId, 
         wchar_t title[64];
         if (GetMenuStringW(menu, i, title, ARRAYSIZE(title), MF_BYPOSITION) <= 0)
             title[0] = L'\0';
-        TBBUTTON button{};
-        button.iBitmap = I_IMAGENONE;
-        button.idCommand = kMenuButtonFirst + i;
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
-        button.iString = reinterpret_cast<INT_PTR>(title);
-        if (!SendMessageW(bar->menuBar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button))) {
+        if (!AddTextButton(bar->menuBar, kMenuButtonFirst + i, title)) {
             DestroyMenu(menu);
             return FALSE;
         }
@@ -341,15 +347,7 @@ BOOL CommandBar_AddAdornments(HWND commandBar, DWORD flags, DWORD)
         const wchar_t *text;
     } kAdornments[] = {{CMDBAR_HELP, kHelpButton, L"?"}, {CMDBAR_OK, kOkButton, L"OK"}};
     for (const auto &adornment : kAdornments) {
-        if (!(flags & adornment.flag))
-            continue;
-        TBBUTTON button{};
-        button.iBitmap = I_IMAGENONE;
-        button.idCommand = adornment.id;
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
-        button.iString = reinterpret_cast<INT_PTR>(adornment.text);
-        if (!SendMessageW(bar->adornments, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button)))
+        if ((flags & adornment.flag) && !AddTextButton(bar->adornments, adornment.id, adornment.text))
             return FALSE;
     }
     LayoutStrip(bar);
