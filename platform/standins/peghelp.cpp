@@ -43,8 +43,9 @@ std::wstring Decode(const std::string &bytes, UINT codePage, DWORD flags)
     if (length <= 0)
         return std::wstring();
     std::wstring text(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, flags, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                        length);
+    if (MultiByteToWideChar(codePage, flags, bytes.data(), static_cast<int>(bytes.size()),
+                            text.data(), length) != length)
+        return std::wstring();
     return text;
 }
 
