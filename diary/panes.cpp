@@ -122,6 +122,25 @@ void SetPlainLabelFont(HWND label)
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFonts[0]), FALSE);
 }
 
+// Fonts, texts and today's border of one pane's labels.
+void SetPaneLabels(int pane, const wchar_t *monthText, const wchar_t *dayText)
+{
+    const WeekPane &labels = panes[pane];
+    bool isDay = pane < kMemoPane;
+    if (isDay) {
+        SetDayLabelFonts(pane, false);
+    } else {
+        SetPlainLabelFont(labels.dayLabel);
+        SetPlainLabelFont(labels.weekdayLabel);
+    }
+    SetPlainLabelFont(labels.monthLabel);
+    SetWindowTextW(labels.monthLabel, monthText);
+    SetWindowTextW(labels.weekdayLabel, kWeekdayNames[pane]);
+    SetWindowStyleBit(labels.dayLabel, GWL_STYLE, WS_BORDER,
+                      isDay && diary.weekStart + pane == diary.today);
+    SetWindowTextW(labels.dayLabel, dayText);
+}
+
 void FormatNumber(wchar_t *text, size_t capacity, int value)
 {
     swprintf(text, capacity, L"%2d", value);
@@ -260,51 +279,34 @@ bool FillWeekLabels(DayNumber day, bool memo)
     LoadDayColors(diary.weekStart);
 
     int lastMonthShown = 0;
-    bool invalidDay = false;
+    bool invalidDay = false;  // set from the first day before 1993 on
     int weekNumber = 0;
     for (int i = 0; i < kPaneCount; ++i) {
-        DiaryDate date = DateFromDayNumber(diary.weekStart + i);
-        wchar_t dayText[8], monthText[8];
-        wcscpy_s(dayText, kBlankLabel);
-        wcscpy_s(monthText, kBlankLabel);
-        bool realDay = static_cast<int16_t>(date.day) >= 1;
-        if (realDay)
-            FormatNumber(dayText, std::size(dayText), date.day);
-        else
-            invalidDay = true;
-        if (i == 0)
-            weekNumber = date.weekOfMonth;
-
-        bool showMonth = false;
-        if (i == 0)
-            showMonth = !invalidDay;
-        else if (i < kMemoPane)
-            showMonth = date.month != lastMonthShown && (!invalidDay || date.day == 1);
-        if (showMonth) {
-            FormatNumber(monthText, std::size(monthText), date.month);
-            lastMonthShown = date.month;
-        }
-        if (i == kMemoPane) {
-            wcscpy_s(dayText, kBlankLabel);
-            if (!invalidDay)
-                FormatNumber(dayText, std::size(dayText), weekNumber);
-        }
-
         const WeekPane &pane = panes[i];
         if (!pane.monthLabel || !pane.dayLabel || !pane.weekdayLabel)
             return false;
-        if (i < kMemoPane)
-            SetDayLabelFonts(i, false);
-        else
-            SetPlainLabelFont(pane.dayLabel);
-        SetPlainLabelFont(pane.monthLabel);
-        if (i == kMemoPane)
-            SetPlainLabelFont(pane.weekdayLabel);
-        SetWindowTextW(pane.monthLabel, monthText);
-        SetWindowTextW(pane.weekdayLabel, kWeekdayNames[i]);
-        SetWindowStyleBit(pane.dayLabel, GWL_STYLE, WS_BORDER,
-                          i < kMemoPane && diary.weekStart + i == diary.today);
-        SetWindowTextW(pane.dayLabel, dayText);
+        DiaryDate date = DateFromDayNumber(diary.weekStart + i);
+        bool realDay = static_cast<int16_t>(date.day) >= 1;
+        invalidDay = invalidDay || !realDay;
+        if (i == 0)
+            weekNumber = date.weekOfMonth;
+        wchar_t dayText[8], monthText[8];
+        wcscpy_s(dayText, kBlankLabel);
+        wcscpy_s(monthText, kBlankLabel);
+        if (i == kMemoPane) {
+            if (!invalidDay)
+                FormatNumber(dayText, std::size(dayText), weekNumber);
+        } else {
+            if (realDay)
+                FormatNumber(dayText, std::size(dayText), date.day);
+            bool showMonth = i == 0 ? !invalidDay
+                                    : date.month != lastMonthShown && (!invalidDay || date.day == 1);
+            if (showMonth) {
+                FormatNumber(monthText, std::size(monthText), date.month);
+                lastMonthShown = date.month;
+            }
+        }
+        SetPaneLabels(i, monthText, dayText);
     }
 
     int focus = 0;
