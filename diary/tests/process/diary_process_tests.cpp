@@ -1,4 +1,3 @@
-#include "device_clock.h"
 #include "device_testing.h"
 #include "diary_test_support.h"
 
@@ -16,23 +15,6 @@ const std::wstring kDayFolder = L"C:\\Voredod\\DailyData";
 const std::wstring kSettingsFile = L"C:\\Voredod\\DailiData.Sys";
 const std::wstring kLocationFile = L"C:\\windows\\voruroru.txt";
 const std::wstring kSaved = L".diaryshell-saved";
-
-// Seconds to add to the real clock so that the device's local time is the given one.
-LONG OffsetTo(WORD year, WORD month, WORD day, WORD hour)
-{
-    SYSTEMTIME target = MakeLocalTime(year, month, day, hour);
-    SYSTEMTIME targetUtc;
-    FILETIME wanted, now;
-    TzSpecificLocalTimeToSystemTime(nullptr, &target, &targetUtc);
-    SystemTimeToFileTime(&targetUtc, &wanted);
-    GetSystemTimeAsFileTime(&now);
-    auto ticks = [](FILETIME t) { return (static_cast<LONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return static_cast<LONG>((ticks(wanted) - ticks(now)) / 10000000);
-}
-
-struct PaneWindows {
-    std::vector<HWND> fields;  // Monday ... Sunday, then the memo
-};
 
 std::wstring FieldText(HWND field)
 {
@@ -70,7 +52,7 @@ protected:
         MoveFileW(kDayFolder.c_str(), (kDayFolder + kSaved).c_str());
         MoveFileW(kSettingsFile.c_str(), (kSettingsFile + kSaved).c_str());
         ASSERT_TRUE(CreateFolderPath(kDayFolder));
-        SetEnvironmentClockOffset(OffsetTo(2002, 4, 3, 10));
+        ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2002, 4, 3, 10)));
     }
     void TearDown() override
     {
