@@ -19,33 +19,34 @@ namespace {
 
 constexpr wchar_t kDeviceFolder[] = L"\\DailyData";
 
-bool WriteDayFile(const std::wstring &path, const std::string &bytes, const FILETIME &written)
+// Written through the PC side's own operations; the device folder is a host folder here.
+bool WriteDayFile(FileSide &files, const std::wstring &path, const std::string &bytes,
+                  const FILETIME &written)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = files.CreateTarget(path);
     if (file == INVALID_HANDLE_VALUE)
         return false;
+    const DWORD size = static_cast<DWORD>(bytes.size());
     DWORD done = 0;
-    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-              SetFileTime(file, &written, &written, &written);
-    return CloseHandle(file) && ok;
+    bool ok = files.Write(file, bytes.data(), size, &done) && done == size &&
+              files.SetTimes(file, written);
+    return files.Close(file) && ok;
 }
 
 int Prepare(const std::wstring &pcFolder, const std::wstring &deviceFolder, bool both)
 {
+    PcFiles pc;
     SYSTEMTIME day{};
     day.wYear = 2000;
     day.wMonth = 1;
     day.wDay = 1;
     day.wHour = 21;
     FILETIME time;
-    SystemTimeToFileTime(&day, &time);
+    if (!SystemTimeToFileTime(&day, &time))
+        return 1;
     int files = 0;
     const std::string entry = "09:00 meeting\r\n12:30 lunch with the team\r\n18:00 write the diary\r\n";
-    while (day.wYear < 2010) {
-        FileTimeToSystemTime(&time, &day);
-        if (day.wYear >= 2010)
-            break;
+    while (FileTimeToSystemTime(&time, &day) && day.wYear < 2010) {
         wchar_t stem[16];
         swprintf(stem, std::size(stem), L"%4d%02d%02d", day.wYear, day.wMonth, day.wDay);
         std::wstring names[] = {std::wstring(stem) + L".dat",
@@ -53,8 +54,8 @@ int Prepare(const std::wstring &pcFolder, const std::wstring &deviceFolder, bool
         for (const std::wstring &name : names) {
             if (name.empty())
                 continue;
-            if (!WriteDayFile(pcFolder + L"\\" + name, entry, time) ||
-                (both && !WriteDayFile(deviceFolder + L"\\" + name, entry, time))) {
+            if (!WriteDayFile(pc, NamePath(pcFolder, name), entry, time) ||
+                (both && !WriteDayFile(pc, NamePath(deviceFolder, name), entry, time))) {
                 fwprintf(stderr, L"cannot write %ls\n", name.c_str());
                 return 1;
             }
