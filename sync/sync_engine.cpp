@@ -14,13 +14,14 @@ constexpr DWORD kChunkBytes = 256;
 std::wstring DataFolderOf(const std::string &bytes)
 {
     std::string folder = bytes.substr(0, std::min(bytes.find("\r\n"), bytes.find('\0')));
-    if (folder.empty())
+    const int size = static_cast<int>(folder.size());
+    int length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, folder.data(), size, nullptr, 0);
+    if (length <= 0)
         return {};
-    int length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, folder.data(),
-                                     static_cast<int>(folder.size()), nullptr, 0);
     std::wstring wide(length, L'\0');
-    MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, folder.data(), static_cast<int>(folder.size()),
-                        wide.data(), length);
+    if (MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, folder.data(), size, wide.data(), length) !=
+        length)
+        return {};
     return wide;
 }
 
