@@ -104,6 +104,40 @@ TEST_F(RemoteDevice, KeepsTheDeviceSharingRules)
     EXPECT_FALSE(PegDeleteFile(L"\\Voredod\\DailyData\\20020403.dat"));
 }
 
+TEST_F(RemoteDevice, RefusesArgumentsTheDeviceDoesNotTake)
+{
+    const wchar_t *path = L"\\Voredod\\DailyData\\20020403.dat";
+    ASSERT_TRUE(WriteFileBytes(kRoot + path, "day"));
+    SECURITY_ATTRIBUTES security{sizeof(security), nullptr, FALSE};
+    EXPECT_EQ(PegCreateFile(path, GENERIC_READ, 0, &security, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(PegCreateFile(nullptr, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(PegCreateDirectory(L"\\Voredod\\New", &security));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(GetFileAttributesW((kRoot + L"\\Voredod\\New").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    HANDLE file = PegCreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    OVERLAPPED overlapped{};
+    char buffer[8] = {};
+    DWORD moved = 0;
+    EXPECT_FALSE(PegReadFile(file, buffer, sizeof(buffer), &moved, &overlapped));
+    EXPECT_FALSE(PegReadFile(file, buffer, sizeof(buffer), nullptr, nullptr));
+    EXPECT_FALSE(PegWriteFile(file, "x", 1, &moved, &overlapped));
+    EXPECT_FALSE(PegWriteFile(file, "x", 1, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_TRUE(PegCloseHandle(file));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(kRoot + path, &bytes));
+    EXPECT_EQ(bytes, "day");
+}
+
 TEST_F(RemoteDevice, NothingOutsideTheRootIsReached)
 {
     ASSERT_TRUE(WriteFileBytes(kScratch + L"\\outside.txt", "secret"));
