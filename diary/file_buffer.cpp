@@ -54,6 +54,16 @@ StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size)
     return kStatusOk;
 }
 
+StatusCode ReadWholeFile(const wchar_t *path, ScratchBuffer &buffer, DWORD *size)
+{
+    HANDLE file = OpenForRead(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusOpenFailed;
+    StatusCode status = ReadWholeFile(file, buffer, size);
+    CloseHandle(file);  // only read: a failed close loses nothing
+    return status;
+}
+
 bool WriteBytes(HANDLE file, const void *bytes, size_t size)
 {
     DWORD written = 0;

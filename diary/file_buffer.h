@@ -32,6 +32,9 @@ private:
 // Reads a whole newly opened file into the buffer, followed by a NUL.
 // 50 when reading fails, 18 or 19 when there is no memory for it.
 StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size);
+// The same for the file at a path, opened for reading and closed again: 49 when it cannot be
+// opened.
+StatusCode ReadWholeFile(const wchar_t *path, ScratchBuffer &buffer, DWORD *size);
 
 // Writes all bytes; false when the file took fewer.
 bool WriteBytes(HANDLE file, const void *bytes, size_t size);

@@ -295,13 +295,9 @@ StatusCode CarryOverMemo(DayNumber weekStart)
         return kStatusOpenFailed;
     if (!FileExists(source))
         return kStatusOk;
-    HANDLE file = OpenForRead(source);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusOpenFailed;
     ScratchBuffer memo;
     DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, memo, &size);
-    CloseHandle(file);
+    StatusCode status = ReadWholeFile(source, memo, &size);
     if (status != kStatusOk || size == 0)
         return status;
     ScratchBuffer carried;

@@ -130,12 +130,9 @@ StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
 
 StatusCode LoadPaneFile(HWND field, const wchar_t *path)
 {
-    HANDLE file = OpenForRead(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusOpenFailed;
     ScratchBuffer bytes;
     DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, bytes, &size);
+    StatusCode status = ReadWholeFile(path, bytes, &size);
     if (status == kStatusOk && size > 0) {
         ScratchBuffer text;
         status = text.Reserve((size + 1) * sizeof(wchar_t));
@@ -144,7 +141,6 @@ StatusCode LoadPaneFile(HWND field, const wchar_t *path)
         if (status == kStatusOk && !SetWindowTextW(field, text.Chars()))
             status = kStatusAllocFailed;
     }
-    CloseHandle(file);
     return status;
 }
 
