@@ -1,5 +1,6 @@
 #include "conditions_file.h"
 #include "device_testing.h"
+#include "test_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,7 @@ TEST_F(StateFile, SavesOneLineAndLoadsItBack)
 
 TEST(StateFilePath, IsBesideTheProgram)
 {
-    wchar_t module[MAX_PATH];
-    GetModuleFileNameW(nullptr, module, ARRAYSIZE(module));
-    std::wstring expected = module;
-    expected = expected.substr(0, expected.rfind(L'\\') + 1) + L"Trunvo.sys";
-    EXPECT_EQ(StateFilePath(), expected);
+    EXPECT_EQ(StateFilePath(), TestProgramFolder() + L"\\Trunvo.sys");
 }
 
 } // namespace
