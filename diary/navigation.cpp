@@ -137,14 +137,13 @@ void CheckDayChange()
     diary.today = now;
     bool carryOver = settings.carryOver == 1;
     bool todayShown = diary.weekStart != 0 && now >= diary.weekStart && now < diary.weekStart + 7;
-    bool memoSaved = !(carryOver && todayShown) || SaveMemoPaneFirst();
+    // The carry-over may change the memo shown: it is read again, unless its unsaved text could
+    // not be written first.
+    bool reloadMemo = carryOver && todayShown && SaveMemoPaneFirst();
     if (carryOver)
         RunCarryOver();
-    for (int i = 0; i < kMemoPane; ++i) {
-        bool isToday = diary.weekStart + i == diary.today;
-        SetDayLabelBorder(i, isToday);
-        // A memo pane whose unsaved text could not be written keeps it.
-        if (isToday && carryOver && memoSaved)
-            ReloadMemoPane(diary.weekStart);
-    }
+    for (int i = 0; i < kMemoPane; ++i)
+        SetDayLabelBorder(i, diary.weekStart + i == diary.today);
+    if (reloadMemo)
+        ReloadMemoPane(diary.weekStart);
 }

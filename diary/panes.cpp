@@ -349,7 +349,7 @@ void RefreshDayLabels(int pane)
 {
     if (pane < 0 || pane >= kMemoPane)
         return;
-    wchar_t text[16];
+    wchar_t text[16] = L"";
     GetWindowTextW(panes[pane].dayLabel, text, std::size(text));
     SetWindowTextW(panes[pane].dayLabel, text);
     SetWindowTextW(panes[pane].weekdayLabel, kWeekdayNames[pane]);

@@ -210,4 +210,22 @@ TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsTheMemoBeingTyped)
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
 }
 
+TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsAMemoThatCouldNotBeSaved)
+{
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 3, 25, L".dtw"), ToShiftJis(L"持ち越し\r\n")));
+    std::wstring memo = DayFile(2002, 4, 1, L".dtw");
+    ASSERT_TRUE(WriteFileBytes(memo, "old"));
+    ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(OpenDiary());
+    settings.carryOver = 1;
+    SetActiveWindow(window);
+    TypeInto(kMemoPane, L"書きかけのメモ");
+    SetClock(2002, 4, 4, 0, 0);
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"書きかけのメモ");
+    EXPECT_EQ(FileContent(memo), "old");
+    EXPECT_TRUE(GetWindowLongW(panes[3].dayLabel, GWL_STYLE) & WS_BORDER);
+    ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
 } // namespace
