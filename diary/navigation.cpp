@@ -1,5 +1,4 @@
 #include "navigation.h"
-#include "data_files.h"
 #include "date_steps.h"
 #include "diary_state.h"
 #include "panes.h"
@@ -11,8 +10,7 @@
 
 #include "device_clock.h"
 
-#include <climits>
-#include <iterator>
+#include <cstdint>
 
 DayNumber LocalDayNumber()
 {
@@ -67,12 +65,7 @@ private:
 // The memo pane's unsaved text is written before its file changes under it.
 bool SaveMemoPaneFirst()
 {
-    HWND memo = panes[kMemoPane].textEdit;
-    if (!memo || !SendMessageW(memo, EM_GETMODIFY, 0, 0))
-        return true;
-    wchar_t path[kPathLength];
-    return DiaryFilePath(diary.weekStart + 7, kWeeklyMemoFile, path, std::size(path)) &&
-           WritePaneFile(memo, path, kWriteReplace, nullptr) == kStatusOk;
+    return SaveChangedPane(diary.weekStart, kMemoPane) == kStatusOk;
 }
 
 } // namespace

@@ -33,6 +33,13 @@ StatusCode FirstFailure(StatusCode sofar, StatusCode next)
     return sofar != kStatusOk ? sofar : next;
 }
 
+StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
+{
+    int capacity = 2 * static_cast<int>(wcslen(text)) + 2;
+    StatusCode status = narrow.Reserve(capacity);
+    return status != kStatusOk ? status : ToNarrow(text, narrow.Bytes(), capacity);
+}
+
 // The field's text in Shift-JIS, cleaned up.
 StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
 {
@@ -43,15 +50,10 @@ StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
         return status;
     if (characters > 0 && GetWindowTextW(field, wide.Chars(), characters + 1) == 0)
         return kStatusConversionFailed;
-    int capacity = 2 * characters + 1;
-    status = narrow.Reserve(capacity);
-    if (status != kStatusOk)
-        return status;
-    status = ToNarrow(wide.Chars(), narrow.Bytes(), capacity);
-    if (status != kStatusOk)
-        return status;
-    *length = NormaliseText(narrow.Bytes());
-    return kStatusOk;
+    status = NarrowText(wide.Chars(), narrow);
+    if (status == kStatusOk)
+        *length = NormaliseText(narrow.Bytes());
+    return status;
 }
 
 // Writes what a pane file holds once it is open in the given mode.
@@ -117,13 +119,6 @@ size_t RemoveLines(const char *content, size_t size, const char *line, char *kep
         position += length + (lineBreak ? 2 : 0);
     }
     return keptLength;
-}
-
-StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
-{
-    int capacity = 2 * static_cast<int>(wcslen(text)) + 2;
-    StatusCode status = narrow.Reserve(capacity);
-    return status != kStatusOk ? status : ToNarrow(text, narrow.Bytes(), capacity);
 }
 
 } // namespace
@@ -203,38 +198,34 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
     return CloseFile(file, status);
 }
 
+StatusCode SaveChangedPane(DayNumber weekStart, int pane)
+{
+    HWND field = panes[pane].textEdit;
+    if (!field || !IsChanged(field))
+        return kStatusOk;
+    wchar_t path[kPathLength];
+    if (!PaneFilePath(weekStart, pane, path))
+        return kStatusWriteFailed;
+    // An emptied day keeps its file, emptied in place: the desktop synchroniser reads a file of
+    // zero length as a deleted day, and a failed write leaves the old file there for the next
+    // save to try again.
+    if (GetWindowTextLengthW(field) == 0 && !FileExists(path))
+        return kStatusOk;
+    return WritePaneFile(field, path, kWriteReplace, nullptr);
+}
+
 void SavePaneIfChanged()
 {
     int pane = PaneOfField(diary.focusedPane);
-    if (pane < 0 || !IsChanged(diary.focusedPane))
-        return;
-    wchar_t path[kPathLength];
-    if (!PaneFilePath(diary.weekStart, pane, path))
-        return;
-    if (!FileExists(path) && GetWindowTextLengthW(diary.focusedPane) == 0)
-        return;
-    WritePaneFile(diary.focusedPane, path, kWriteReplace, nullptr);
+    if (pane >= 0)
+        SaveChangedPane(diary.weekStart, pane);
 }
 
 StatusCode SaveWeek(DayNumber weekStart)
 {
     StatusCode status = kStatusOk;
-    for (int pane = 0; pane < kPaneCount; ++pane) {
-        HWND field = panes[pane].textEdit;
-        if (!field || !IsChanged(field))
-            continue;
-        wchar_t path[kPathLength];
-        if (!PaneFilePath(weekStart, pane, path)) {
-            status = FirstFailure(status, kStatusWriteFailed);
-            continue;
-        }
-        // An emptied day keeps its file, emptied in place: the desktop synchroniser reads a
-        // file of zero length as a deleted day, and a failed write leaves the old file there
-        // for the next save to try again.
-        if (GetWindowTextLengthW(field) == 0 && !FileExists(path))
-            continue;
-        status = FirstFailure(status, WritePaneFile(field, path, kWriteReplace, nullptr));
-    }
+    for (int pane = 0; pane < kPaneCount; ++pane)
+        status = FirstFailure(status, SaveChangedPane(weekStart, pane));
     return status;
 }
 

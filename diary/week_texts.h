@@ -22,13 +22,15 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
 // break bytes only the last CR and the last LF are kept. Returns the new length in bytes.
 size_t NormaliseText(char *text);
 
+// Saves a pane when its text was changed. A cleared day that had a file keeps a file of zero
+// length; a cleared day that had none gets none.
+StatusCode SaveChangedPane(DayNumber weekStart, int pane);
+
 // Saves the focused pane when its text was changed. A failed save leaves the text in the field,
 // still marked as changed, so that the next save tries again.
 void SavePaneIfChanged();
 
-// Saves every changed pane of the week. A cleared day that had a file keeps a file of zero
-// length; a cleared day that had none gets none. All panes are tried; the result is the first
-// failure.
+// Saves every changed pane of the week. All panes are tried; the result is the first failure.
 StatusCode SaveWeek(DayNumber weekStart);
 
 // Appends a line to a day file, with CR LF when addLineBreak is 1.
