@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-ipafont locales
-          xvfb imagemagick googletest x11-utils)
+          xvfb imagemagick googletest)
 
 missing=()
 for p in "${packages[@]}"; do
