@@ -1,0 +1,21 @@
+#pragma once
+#include <windows.h>
+#include <cstddef>
+
+// What may stand at the path before the new content takes its place.
+enum class ReplaceTarget {
+    anyFile,  // an old file is replaced, a missing one created
+    newFile,  // the path must be free: ERROR_FILE_EXISTS when a file appeared there
+};
+
+// Gives the file at path exactly these bytes in one step: they go to a temporary file in the same
+// folder ("~vm….tmp", a name no listing of day files matches), are flushed, and that file then
+// takes the old one's place. Returns ERROR_SUCCESS or the Win32 error of the step that failed;
+// on failure the old file is as it was and no temporary file is left. A read-only target gives
+// ERROR_ACCESS_DENIED, and so does one that another program holds open without sharing.
+DWORD ReplaceWholeFile(const wchar_t *path, const void *bytes, size_t size,
+                       ReplaceTarget target = ReplaceTarget::anyFile);
+
+// Tests only: the writes of every later replacement fail with ERROR_DISK_FULL once this many
+// bytes of it were written; SIZE_MAX turns the failure off again.
+void SetReplaceWriteLimit(size_t bytes);
