@@ -97,17 +97,40 @@ TEST_F(WeekSettingsTest, TappingSaturdayOnceCreatesTheFileThreeTimesDoesNot)
     EXPECT_EQ(FileContent(nextWeek), "<none>");
 }
 
-TEST_F(WeekSettingsTest, EmptyOrHeldWeekFileFailsTheColourSave)
+TEST_F(WeekSettingsTest, AnEmptyWeekFileIsSavedLikeAMissingOne)
 {
-    SetColors("0000012");
     Prepare(WeekFile(), "");
-    EXPECT_EQ(SaveDayColors(kMonday), kStatusWriteFailed);
-    Prepare(WeekFile(), "[DAYCOLOR]\r\nHoliday=0000012\r\n");
+    ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), "");
+    SetColors("0000022");
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), "[DAYCOLOR]\r\nHoliday=0000022\r\n");
+}
+
+TEST_F(WeekSettingsTest, AWeekFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    const std::string stored = "[DAYCOLOR]\r\nHoliday=2222222\r\n";
+    Prepare(WeekFile(), stored);
+    {
+        FileHeldElsewhere held(WeekFile());
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(LoadDayColors(kMonday), kStatusWriteFailed);
+        EXPECT_EQ(Colors(), "0000012");
+    }
+    // The defaults shown, with a tap, would replace the stored colours.
+    dayColors[0] = 1;
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), stored);
+    // Read again, the week's colours are saved as usual.
+    ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
+    dayColors[0] = 1;
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), "[DAYCOLOR]\r\nHoliday=1222222\r\n");
+
     FileHeldElsewhere held(WeekFile());
     ASSERT_TRUE(held.Held());
     EXPECT_EQ(SaveDayColors(kMonday), kStatusWriteFailed);
-    EXPECT_EQ(LoadDayColors(kMonday), kStatusWriteFailed);
-    EXPECT_EQ(Colors(), "0000012");
 }
 
 TEST_F(WeekSettingsTest, CarryOverMarkIsReadAndSet)
