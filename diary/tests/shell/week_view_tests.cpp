@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -168,6 +169,26 @@ TEST_F(WeekViewTest, DoubleTapInAPaneAsksForTheAlarmRequest)
     EXPECT_EQ(commandsSeen, std::vector<int>{IDM_ALARM_REQUEST});
 }
 
+TEST_F(WeekViewTest, ADoubleTapOnAWeekButtonIsTwoTaps)
+{
+    ASSERT_TRUE(OpenDiary());
+    HWND toolbar = GetDlgItem(diary.commandBar, kCommandBarButtons);
+    int index = static_cast<int>(SendMessageW(toolbar, TB_COMMANDTOINDEX, IDM_NEXT_WEEK, 0));
+    RECT button;
+    ASSERT_TRUE(SendMessageW(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)));
+    LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    commandsSeen.clear();
+    ASSERT_TRUE(SetWindowSubclass(window, RecordCommands, 8, 0));
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+        PostMessageW(toolbar, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+        Pump();
+    }
+    RemoveWindowSubclass(window, RecordCommands, 8);
+    EXPECT_EQ(std::count(commandsSeen.begin(), commandsSeen.end(), IDM_NEXT_WEEK), 2);
+    EXPECT_EQ(std::count(commandsSeen.begin(), commandsSeen.end(), IDM_ALARM_REQUEST), 0);
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 15));
+}
+
 // The marker's pixels, read back from the window: its vertical stroke left of the day label.
 COLORREF MarkerPixel(HWND window, int pane)
 {
@@ -203,11 +224,53 @@ TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsTheMemoBeingTyped)
     settings.carryOver = 1;
     SetActiveWindow(window);
     TypeInto(kMemoPane, L"書きかけのメモ");
+    SendMessageW(panes[kMemoPane].textEdit, EM_SETSEL, 3, 3);
     SetClock(2002, 4, 4, 0, 0);
     SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
-    // Saved before the week's memo file was touched, carried lines on top, and read back.
+    // Saved before the week's memo file was touched, carried lines on top, and read back with
+    // the caret where it was in the text typed.
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
+    DWORD start = 0, end = 0;
+    SendMessageW(panes[kMemoPane].textEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 9u);
+    EXPECT_EQ(end, 9u);
+}
+
+TEST_F(WeekViewTest, DayChangeThatCarriesNothingLeavesTheMemoBeingTypedAlone)
+{
+    ASSERT_TRUE(OpenDiary());
+    settings.carryOver = 1;
+    SetActiveWindow(window);
+    TypeInto(kMemoPane, L"一行目\r\n\r\n二行目");
+    SendMessageW(panes[kMemoPane].textEdit, EM_SETSEL, 5, 7);
+    SetClock(2002, 4, 4, 0, 0);
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"一行目\r\n\r\n二行目");
+    DWORD start = 0, end = 0;
+    SendMessageW(panes[kMemoPane].textEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 5u);
+    EXPECT_EQ(end, 7u);
+    EXPECT_TRUE(SendMessageW(panes[kMemoPane].textEdit, EM_GETMODIFY, 0, 0));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
+}
+
+TEST_F(WeekViewTest, MidnightIntoANewWeekCarriesTheMemoLinesStillBeingTyped)
+{
+    SetClock(2002, 3, 31, 23, 50);
+    ASSERT_TRUE(OpenDiary());
+    settings.carryOver = 1;
+    SetActiveWindow(window);
+    TypeInto(kMemoPane, L"紙を買う\r\n*済んだこと");
+    SetClock(2002, 4, 1, 0, 0);
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"紙を買う\r\n"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
+    EXPECT_EQ(FileContent(DayFile(2002, 3, 25, L".dtw")), ToShiftJis(L"紙を買う\r\n*済んだこと"));
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 3, 25));
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"紙を買う\r\n*済んだこと");
 }
 
 TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsAMemoThatCouldNotBeSaved)
