@@ -2,7 +2,10 @@
 #include "day_file_fixture.h"
 #include "diary_state.h"
 
+#include "file_replace.h"
+
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -232,6 +235,23 @@ TEST_F(CarryOverTest, FailedCopyStillMarksTheWeek)
     }
     EXPECT_EQ(FileContent(ThisWeeksMemo()), "old\r\n");
     EXPECT_EQ(FileContent(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
+}
+
+TEST_F(CarryOverTest, WritesCutShortLeaveTheMemoAndTheWeekFileAsTheyWere)
+{
+    ASSERT_TRUE(WriteFileBytes(LastWeeksMemo(), "carry\r\n"));
+    ASSERT_TRUE(WriteFileBytes(ThisWeeksMemo(), "old\r\n"));
+    const std::string weekFile = "[DAYCOLOR]\r\nHoliday=0000012\r\n";
+    ASSERT_TRUE(WriteFileBytes(WeekFile(), weekFile));
+    ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
+    SetColors("2000012");
+    SetReplaceWriteLimit(4);
+    EXPECT_EQ(CarryOverMemo(kMonday), kStatusWriteFailed);
+    EXPECT_EQ(SetCarryOverMark(kMonday), kStatusWriteFailed);
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusWriteFailed);
+    SetReplaceWriteLimit(SIZE_MAX);
+    EXPECT_EQ(FileContent(ThisWeeksMemo()), "old\r\n");
+    EXPECT_EQ(FileContent(WeekFile()), weekFile);
 }
 
 TEST_F(CarryOverTest, WeekFileHeldElsewhereStopsTheCarryOver)
