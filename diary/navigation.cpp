@@ -111,8 +111,6 @@ bool CarryOverAtDayChange()
     return true;
 }
 
-bool carryOverDue = false;
-
 } // namespace
 
 bool MayLeaveWeek(HWND owner)
@@ -188,8 +186,8 @@ void CheckDayChange()
         diary.today = now;
         for (int i = 0; i < kMemoPane; ++i)
             SetDayLabelBorder(i, diary.weekStart + i == diary.today);
-        carryOverDue = settings.carryOver == 1;
+        diary.carryOverDue = settings.carryOver == 1;
     }
-    if (carryOverDue)
-        carryOverDue = !CarryOverAtDayChange();
+    if (diary.carryOverDue && settings.carryOver == 1)
+        diary.carryOverDue = !CarryOverAtDayChange();
 }

@@ -287,8 +287,14 @@ TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsAMemoThatCouldNotBeSaved)
     SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"書きかけのメモ");
     EXPECT_EQ(FileContent(memo), "old");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "<none>");
     EXPECT_TRUE(GetWindowLongW(panes[3].dayLabel, GWL_STYLE) & WS_BORDER);
+    // The carry-over waits for the memo; once it can be saved, the next check carries.
     ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_NORMAL));
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(FileContent(memo), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
 }
 
 } // namespace
