@@ -120,8 +120,7 @@ TEST_F(NavigationTest, RefreshFromTheMemoPaneKeepsItsWeekAndSavesTheColours)
     ASSERT_TRUE(OpenDiary());
     SetFocus(panes[kMemoPane].textEdit);
     PostMessageW(panes[kMemoPane].textEdit, WM_LBUTTONUP, 0, 0);
-    PostMessageW(panes[5].dayLabel, WM_LBUTTONUP, 0, 0);
-    Pump();
+    TapDayLabel(5);
     TypeInto(kMemoPane, L"週のメモ");
 
     EXPECT_EQ(ShowWeek(IDM_REFRESH_WEEK, kRefreshSaveTexts), kStatusOk);
@@ -145,8 +144,7 @@ TEST_F(NavigationTest, RefreshWhoseColoursCannotBeSavedKeepsTheWeekAndItsDay)
     std::wstring weekFile = DayFile(2002, 4, 1, L".ini");
     ASSERT_TRUE(WriteFileBytes(weekFile, "[DAYCOLOR]\r\nHoliday=0000012\r\n"));
     ASSERT_TRUE(OpenDiary());
-    PostMessageW(panes[5].dayLabel, WM_LBUTTONUP, 0, 0);
-    Pump();
+    TapDayLabel(5);
     FileHeldElsewhere held(weekFile);
     ASSERT_TRUE(held.Held());
     diary.currentDay = DayNumberOf(2002, 4, 17);
@@ -161,8 +159,7 @@ TEST_F(NavigationTest, AnEmptyWeekSettingsFileDoesNotStopTheMove)
     std::wstring weekFile = DayFile(2002, 4, 1, L".ini");
     ASSERT_TRUE(WriteFileBytes(weekFile, ""));
     ASSERT_TRUE(OpenDiary());
-    PostMessageW(panes[5].dayLabel, WM_LBUTTONUP, 0, 0);
-    Pump();
+    TapDayLabel(5);
     Command(IDM_NEXT_WEEK);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));

@@ -217,55 +217,49 @@ TEST_F(WeekViewTest, MoreTextMarkerOnlyOnASmallScreenAndFromFourLines)
     EXPECT_EQ(MarkerPixel(window, 1), RGB(255, 255, 255));
 }
 
-TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsTheMemoBeingTyped)
+// The date changes while the diary is the active window, with the carry-over on.
+class DayChangeTest : public DiaryWindowTest {
+protected:
+    void OpenWithCarryOver()
+    {
+        ASSERT_TRUE(OpenDiary());
+        settings.carryOver = 1;
+        SetActiveWindow(window);
+    }
+};
+
+TEST_F(DayChangeTest, CarryOverKeepsTheMemoBeingTyped)
 {
     ASSERT_TRUE(WriteFileBytes(DayFile(2002, 3, 25, L".dtw"), ToShiftJis(L"持ち越し\r\n")));
-    ASSERT_TRUE(OpenDiary());
-    settings.carryOver = 1;
-    SetActiveWindow(window);
+    OpenWithCarryOver();
     TypeInto(kMemoPane, L"書きかけのメモ");
     SendMessageW(panes[kMemoPane].textEdit, EM_SETSEL, 3, 3);
-    SetClock(2002, 4, 4, 0, 0);
-    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    CheckAtMidnight(2002, 4, 4);
     // Saved before the week's memo file was touched, carried lines on top, and read back with
     // the caret where it was in the text typed.
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
-    DWORD start = 0, end = 0;
-    SendMessageW(panes[kMemoPane].textEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 9u);
-    EXPECT_EQ(end, 9u);
+    EXPECT_EQ(Selection(kMemoPane), std::make_pair(DWORD{9}, DWORD{9}));
 }
 
-TEST_F(WeekViewTest, DayChangeThatCarriesNothingLeavesTheMemoBeingTypedAlone)
+TEST_F(DayChangeTest, AChangeThatCarriesNothingLeavesTheMemoBeingTypedAlone)
 {
-    ASSERT_TRUE(OpenDiary());
-    settings.carryOver = 1;
-    SetActiveWindow(window);
+    OpenWithCarryOver();
     TypeInto(kMemoPane, L"一行目\r\n\r\n二行目");
     SendMessageW(panes[kMemoPane].textEdit, EM_SETSEL, 5, 7);
-    SetClock(2002, 4, 4, 0, 0);
-    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    CheckAtMidnight(2002, 4, 4);
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"一行目\r\n\r\n二行目");
-    DWORD start = 0, end = 0;
-    SendMessageW(panes[kMemoPane].textEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 5u);
-    EXPECT_EQ(end, 7u);
+    EXPECT_EQ(Selection(kMemoPane), std::make_pair(DWORD{5}, DWORD{7}));
     EXPECT_TRUE(SendMessageW(panes[kMemoPane].textEdit, EM_GETMODIFY, 0, 0));
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
 }
 
-TEST_F(WeekViewTest, MidnightIntoANewWeekCarriesTheMemoLinesStillBeingTyped)
+TEST_F(DayChangeTest, MidnightIntoANewWeekCarriesTheMemoLinesStillBeingTyped)
 {
     SetClock(2002, 3, 31, 23, 50);
-    ASSERT_TRUE(OpenDiary());
-    settings.carryOver = 1;
-    SetActiveWindow(window);
+    OpenWithCarryOver();
     TypeInto(kMemoPane, L"紙を買う\r\n*済んだこと");
-    SetClock(2002, 4, 1, 0, 0);
-    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    CheckAtMidnight(2002, 4, 1);
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"紙を買う\r\n"));
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
     EXPECT_EQ(FileContent(DayFile(2002, 3, 25, L".dtw")), ToShiftJis(L"紙を買う\r\n*済んだこと"));
@@ -273,18 +267,15 @@ TEST_F(WeekViewTest, MidnightIntoANewWeekCarriesTheMemoLinesStillBeingTyped)
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"紙を買う\r\n*済んだこと");
 }
 
-TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsAMemoThatCouldNotBeSaved)
+TEST_F(DayChangeTest, CarryOverKeepsAMemoThatCouldNotBeSaved)
 {
     ASSERT_TRUE(WriteFileBytes(DayFile(2002, 3, 25, L".dtw"), ToShiftJis(L"持ち越し\r\n")));
     std::wstring memo = DayFile(2002, 4, 1, L".dtw");
     ASSERT_TRUE(WriteFileBytes(memo, "old"));
     ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_READONLY));
-    ASSERT_TRUE(OpenDiary());
-    settings.carryOver = 1;
-    SetActiveWindow(window);
+    OpenWithCarryOver();
     TypeInto(kMemoPane, L"書きかけのメモ");
-    SetClock(2002, 4, 4, 0, 0);
-    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    CheckAtMidnight(2002, 4, 4);
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"書きかけのメモ");
     EXPECT_EQ(FileContent(memo), "old");
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "<none>");
