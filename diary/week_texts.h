@@ -15,8 +15,8 @@ StatusCode LoadWeekTexts(DayNumber weekStart);
 // keeps its place in the text that was there.
 StatusCode ReloadMemoPane(DayNumber weekStart);
 
-// Writes a text field's text, cleaned up, to a day file as the file's whole content
-// (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's: the heading
+// Writes a text field's text, cleaned up, to a day file as the file's whole content, replaced
+// in one step (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's: the heading
 // and the text in export layout; until that layout is written here it fails with 51.
 StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading);
 
