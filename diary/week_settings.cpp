@@ -30,17 +30,17 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool HasDefaultColors()
+bool HasDefaultColors(const DayColorState *colors)
 {
-    return memcmp(dayColors, kDefaultColors, sizeof dayColors) == 0;
+    return memcmp(colors, kDefaultColors, sizeof kDefaultColors) == 0;
 }
 
 // "Holiday=" and one digit per day.
-void FormatColorEntry(wchar_t *entry)
+void FormatColorEntry(const DayColorState *colors, wchar_t *entry)
 {
     wcscpy_s(entry, kColorEntryLength + 1, kWideColorKey);
     for (int day = 0; day < 7; ++day) {
-        DayColorState state = dayColors[day];
+        DayColorState state = colors[day];
         entry[8 + day] = static_cast<wchar_t>(L'0' + (state >= 0 && state <= 9 ? state : 0));
     }
     entry[kColorEntryLength] = L'\0';
@@ -201,9 +201,9 @@ StatusCode ReadWeekSettings(DayNumber weekStart, HANDLE (*open)(const wchar_t *)
 
 } // namespace
 
-StatusCode LoadDayColors(DayNumber weekStart)
+StatusCode ReadWeekColors(DayNumber weekStart, DayColorState *colors)
 {
-    memcpy(dayColors, kDefaultColors, sizeof dayColors);
+    memcpy(colors, kDefaultColors, sizeof kDefaultColors);
     ScratchBuffer content;
     StatusCode status = ReadWeekSettings(weekStart, OpenForRead, content);
     if (status != kStatusOk)
@@ -211,15 +211,15 @@ StatusCode LoadDayColors(DayNumber weekStart)
     if (const char *entry = strstr(content.Bytes(), kColorKey)) {
         const char *digits = entry + strlen(kColorKey);
         for (int day = 0; day < 7 && digits[day] && digits[day] != '\r' && digits[day] != '\n'; ++day)
-            dayColors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
+            colors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
     }
     return kStatusOk;
 }
 
-StatusCode SaveDayColors(DayNumber weekStart)
+StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors)
 {
     wchar_t entry[kColorEntryLength + 1];
-    FormatColorEntry(entry);
+    FormatColorEntry(colors, entry);
     wchar_t path[kPathLength];
     if (!WeekSettingsPath(weekStart, path))
         return kStatusWriteFailed;
@@ -229,7 +229,7 @@ StatusCode SaveDayColors(DayNumber weekStart)
                                return WithColorEntry(content, size, entry, merged, length);
                            });
     }
-    if (HasDefaultColors())
+    if (HasDefaultColors(colors))
         return kStatusOk;
     wchar_t content[64];
     swprintf_s(content, L"%ls%ls\r\n", kColorSection, entry);
@@ -238,6 +238,16 @@ StatusCode SaveDayColors(DayNumber weekStart)
     if (status != kStatusOk)
         return status;
     return WriteNewFile(path, narrow, strlen(narrow), kStatusWriteFailed);
+}
+
+StatusCode LoadDayColors(DayNumber weekStart)
+{
+    return ReadWeekColors(weekStart, dayColors);
+}
+
+StatusCode SaveDayColors(DayNumber weekStart)
+{
+    return WriteWeekColors(weekStart, dayColors);
 }
 
 StatusCode ReadCarryOverMark(DayNumber weekStart, int *value)

@@ -3,6 +3,7 @@
 #include "diary_state.h"
 #include "file_buffer.h"
 #include "panes.h"
+#include "week_export.h"
 
 #include <cstring>
 
@@ -56,14 +57,16 @@ StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
     return status;
 }
 
-// Writes what a pane file holds once it is open in the given mode.
+// Writes what a pane file holds once it is open in the given mode: the text alone, or for the
+// week export the heading and the text indented.
 StatusCode WritePaneContent(HANDLE file, int mode, const char *heading, const char *text,
                             size_t length)
 {
-    // The export layout (mode 2, heading and indented text) belongs to the week export.
-    if (mode != kWriteReplace || heading)
+    if (mode == kWriteReplace)
+        return WriteBytes(file, text, length) ? kStatusOk : kStatusWriteFailed;
+    if (heading && !WriteBytes(file, heading, strlen(heading)))
         return kStatusWriteFailed;
-    return WriteBytes(file, text, length) ? kStatusOk : kStatusWriteFailed;
+    return WriteIndentedBody(text, file);
 }
 
 StatusCode LoadWeekPane(DayNumber weekStart, int pane)
@@ -81,44 +84,6 @@ StatusCode LoadWeekPane(DayNumber weekStart, int pane)
     if (status == kStatusOk)
         UpdateMoreMarker(pane);
     return status;
-}
-
-// The byte length of the line starting at text, and whether CR LF follows it.
-size_t LineLength(const char *text, size_t remaining, bool *endsWithLineBreak)
-{
-    for (size_t i = 0; i + 1 < remaining; ++i) {
-        if (text[i] == '\r' && text[i + 1] == '\n') {
-            *endsWithLineBreak = true;
-            return i;
-        }
-    }
-    *endsWithLineBreak = false;
-    return remaining;
-}
-
-// The content without the lines equal to line and without empty lines.
-size_t RemoveLines(const char *content, size_t size, const char *line, char *kept)
-{
-    size_t lineLength = strlen(line);
-    size_t keptLength = 0;
-    size_t position = 0;
-    while (position < size) {
-        bool lineBreak = false;
-        size_t length = LineLength(content + position, size - position, &lineBreak);
-        const char *start = content + position;
-        bool drop = length == 0 || IsLineBreak(start[0]) ||
-                    (length == lineLength && memcmp(start, line, length) == 0);
-        if (!drop) {
-            memcpy(kept + keptLength, start, length);
-            keptLength += length;
-            if (lineBreak) {
-                memcpy(kept + keptLength, "\r\n", 2);
-                keptLength += 2;
-            }
-        }
-        position += length + (lineBreak ? 2 : 0);
-    }
-    return keptLength;
 }
 
 } // namespace
@@ -227,35 +192,4 @@ StatusCode SaveWeek(DayNumber weekStart)
     for (int pane = 0; pane < kPaneCount; ++pane)
         status = FirstFailure(status, SaveChangedPane(weekStart, pane));
     return status;
-}
-
-StatusCode AppendDayLine(const wchar_t *path, const wchar_t *text, int addLineBreak)
-{
-    ScratchBuffer narrow;
-    StatusCode status = NarrowText(text, narrow);
-    if (status != kStatusOk)
-        return status;
-    HANDLE file = OpenForWrite(path, kWriteAppend);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    bool written = WriteBytes(file, narrow.Bytes(), strlen(narrow.Bytes())) &&
-                   (addLineBreak != 1 || WriteBytes(file, "\r\n", 2));
-    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
-}
-
-StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text)
-{
-    if (!FileExists(path))
-        return kStatusOk;
-    ScratchBuffer line;
-    StatusCode status = NarrowText(text, line);
-    if (status != kStatusOk)
-        return status;
-    return RewriteFile(path, kStatusWriteFailed,
-                       [&](const char *content, DWORD size, ScratchBuffer &kept, size_t *length) {
-                           StatusCode reserved = kept.Reserve(size + 1);
-                           if (reserved == kStatusOk)
-                               *length = RemoveLines(content, size, line.Bytes(), kept.Bytes());
-                           return reserved;
-                       });
 }

@@ -226,28 +226,4 @@ TEST_F(WeekTextsTest, FocusedPaneIsSavedOnlyWhenChanged)
     EXPECT_EQ(FileContent(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"メモ"));
 }
 
-TEST_F(WeekTextsTest, DayLinesAreAppendedAndRemoved)
-{
-    std::wstring path = PaneFile(0);
-    ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 1), kStatusOk);
-    ASSERT_EQ(AppendDayLine(path.c_str(), L"xyz", 1), kStatusOk);
-    ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 0), kStatusOk);
-    EXPECT_EQ(FileContent(path), ToShiftJis(L"会議\r\nxyz\r\n会議"));
-    ASSERT_EQ(RemoveDayLine(path.c_str(), L"会議"), kStatusOk);
-    EXPECT_EQ(FileContent(path), "xyz\r\n");
-
-    ASSERT_TRUE(WriteFileBytes(path, "abc\r\n\r\nxyz\r\nabcd\r\nabc"));
-    ASSERT_EQ(RemoveDayLine(path.c_str(), L"abc"), kStatusOk);
-    EXPECT_EQ(FileContent(path), "xyz\r\nabcd\r\n");
-
-    std::wstring missing = PaneFile(1);
-    EXPECT_EQ(RemoveDayLine(missing.c_str(), L"abc"), kStatusOk);
-    EXPECT_EQ(FileContent(missing), "<none>");
-
-    FileHeldElsewhere held(path);
-    ASSERT_TRUE(held.Held());
-    EXPECT_EQ(AppendDayLine(path.c_str(), L"abc", 1), kStatusWriteFailed);
-    EXPECT_EQ(RemoveDayLine(path.c_str(), L"abc"), kStatusWriteFailed);
-}
-
 } // namespace
