@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commdlg.h>
 
 // The system's file dialog for text files.
 constexpr int kPickSave = 1;  // the save form; any other mode is the open form
@@ -10,3 +11,8 @@ constexpr int kPickOpen = 2;
 // that exists; the save form also takes a new name. nameOffset, when given, receives where the
 // file name starts in path. False when the user cancelled.
 bool PickTextFile(HWND owner, const wchar_t *title, wchar_t *path, int mode, int *nameOffset = nullptr);
+
+// What PickTextFile hands to the system dialog; folder (260 characters) receives the starting
+// folder that choice points to.
+void PrepareTextFileChoice(HWND owner, const wchar_t *title, wchar_t *path, int mode,
+                           wchar_t *folder, OPENFILENAMEW *choice);
