@@ -55,18 +55,6 @@ size_t RemoveLines(const char *content, size_t size, const char *line, char *kep
     return keptLength;
 }
 
-// The whole content of a day file that is to be rewritten; opened for update, so that a file
-// that could not be written afterwards is not even read.
-StatusCode ReadDayFileForRewrite(const wchar_t *path, ScratchBuffer &content, DWORD *size)
-{
-    HANDLE file = OpenForUpdate(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    StatusCode status = ReadWholeFile(file, content, size);
-    CloseHandle(file);
-    return status;
-}
-
 DayColorState MarkColour(wchar_t mark)
 {
     return mark == L'R' ? 2 : mark == L'B' ? 1 : -1;
@@ -98,7 +86,9 @@ StatusCode RemoveFromDayFile(const wchar_t *path, const wchar_t *text)
         return status;
     ScratchBuffer content;
     DWORD size = 0;
-    status = ReadDayFileForRewrite(path, content, &size);
+    status = ReadWholeFile(path, content, &size);
+    if (status == kStatusOpenFailed)
+        return kStatusWriteFailed;  // a day file that cannot be opened cannot be written either
     ScratchBuffer kept;
     if (status == kStatusOk)
         status = kept.Reserve(size + 1);

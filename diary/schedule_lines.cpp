@@ -12,28 +12,31 @@ constexpr wchar_t kBadDateMark[] = L"->日付が不正";
 constexpr size_t kRejectFrame = 1 + std::size(kBadDateMark) - 1 + 2;
 constexpr int kLargestNumber = 9999;
 
-// Lines added one after another into a buffer sized for the most a generator makes.
+// Lines added one after another into a buffer sized for the most a generator makes; status
+// says whether the buffer could be had, and nothing is added without it.
 class LineWriter {
 public:
-    explicit LineWriter(ScratchBuffer &lines) : lines(lines) {}
-
-    StatusCode Reserve(size_t mostLines, const wchar_t *text)
+    LineWriter(ScratchBuffer &lines, size_t mostLines, const wchar_t *text)
+        : lines(lines), capacity(mostLines * (kLineFrame + wcslen(text)) + 1)
     {
-        capacity = mostLines * (kLineFrame + wcslen(text)) + 1;
-        return lines.Reserve(capacity * sizeof(wchar_t));
+        status = lines.Reserve(capacity * sizeof(wchar_t));
     }
 
     template <typename... Values>
     void Add(const wchar_t *format, Values... values)
     {
+        if (status != kStatusOk)
+            return;
         int written = swprintf(lines.Chars() + length, capacity - length, format, values...);
         if (written > 0)
             length += written;
     }
 
+    StatusCode status;
+
 private:
     ScratchBuffer &lines;
-    size_t capacity = 0;
+    size_t capacity;
     size_t length = 0;
 };
 
@@ -96,39 +99,30 @@ private:
 
 StatusCode GenerateWeekly(DayNumber from, int weekday, const wchar_t *text, ScratchBuffer &lines)
 {
-    LineWriter writer(lines);
-    StatusCode status = writer.Reserve(54, text);
-    if (status != kStatusOk)
-        return status;
+    LineWriter writer(lines, 54, text);
     DiaryDate start = DateFromDayNumber(from);
     DayNumber day = from + (weekday - start.weekday) + (start.weekday <= weekday ? 0 : 7);
     for (DiaryDate date = DateFromDayNumber(day); date.year == start.year;
          day += 7, date = DateFromDayNumber(day))
         writer.Add(L"%02d/%02d %ls\r\n", date.month, date.day, text);
-    return kStatusOk;
+    return writer.status;
 }
 
 StatusCode GenerateMonthly(DayNumber from, int dayOfMonth, const wchar_t *text, ScratchBuffer &lines)
 {
-    LineWriter writer(lines);
-    StatusCode status = writer.Reserve(12, text);
-    if (status != kStatusOk)
-        return status;
+    LineWriter writer(lines, 12, text);
     DiaryDate start = DateFromDayNumber(from);
     for (int month = start.day > dayOfMonth ? start.month + 1 : start.month; month <= 12; ++month) {
         if (dayOfMonth <= DaysInMonth(start.year, month))
             writer.Add(L"%02d/%02d %ls\r\n", month, dayOfMonth, text);
     }
-    return kStatusOk;
+    return writer.status;
 }
 
 StatusCode GenerateEveryDays(DayNumber from, const wchar_t *start, int length, const wchar_t *text,
                              ScratchBuffer &lines)
 {
-    LineWriter writer(lines);
-    StatusCode status = writer.Reserve(length, text);
-    if (status != kStatusOk)
-        return status;
+    LineWriter writer(lines, length, text);
     int year = DateFromDayNumber(from).year;
     DayNumber first = RunStart(start, year, from);
     for (int i = 1; i <= length; ++i) {
@@ -138,7 +132,7 @@ StatusCode GenerateEveryDays(DayNumber from, const wchar_t *start, int length, c
         const wchar_t *arrow = i == 1 ? L"↑" : i == length ? L"↓" : L"│";
         writer.Add(L"%02d/%02d %ls [%d/%d]%ls\r\n", date.month, date.day, arrow, i, length, text);
     }
-    return kStatusOk;
+    return writer.status;
 }
 
 bool ParseLineDate(const wchar_t *line, int year, DayNumber *day)

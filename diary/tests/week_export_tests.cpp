@@ -1,6 +1,5 @@
 #include "week_export.h"
-#include "day_file_fixture.h"
-#include "panes.h"
+#include "week_panes_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,35 +8,11 @@ namespace {
 
 constexpr DayNumber kExportDay = kWednesday;  // 3 April 2002
 
-class WeekExportTest : public DayFileFixture {
+class WeekExportTest : public WeekPanesFixture {
 protected:
-    WeekExportTest() : DayFileFixture(L"C:\\tests\\diaryfiles-export") {}
-
-    void SetUp() override
-    {
-        DayFileFixture::SetUp();
-        host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-        ASSERT_TRUE(host);
-        for (WeekPane &pane : panes) {
-            pane = WeekPane{};
-            pane.textEdit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_WANTRETURN,
-                                            0, 0, 200, 80, host, nullptr, GetModuleHandleW(nullptr),
-                                            nullptr);
-            ASSERT_TRUE(pane.textEdit);
-        }
-    }
-    void TearDown() override
-    {
-        DestroyWindow(host);
-        for (WeekPane &pane : panes)
-            pane = WeekPane{};
-        DayFileFixture::TearDown();
-    }
+    WeekExportTest() : WeekPanesFixture(L"C:\\tests\\diaryfiles-export") {}
 
     std::wstring ExportPath() const { return folder + L"\\20020401.txt"; }
-
-    HWND host = nullptr;
 };
 
 // The export of the week of Monday 1 April 2002 on 3 April, with each pane's part given.

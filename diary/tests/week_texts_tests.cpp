@@ -1,5 +1,5 @@
 #include "week_texts.h"
-#include "day_file_fixture.h"
+#include "week_panes_fixture.h"
 #include "diary_state.h"
 #include "panes.h"
 
@@ -8,35 +8,22 @@
 
 namespace {
 
-class WeekTextsTest : public DayFileFixture {
+class WeekTextsTest : public WeekPanesFixture {
 protected:
-    WeekTextsTest() : DayFileFixture(L"C:\\tests\\diaryfiles-texts") {}
+    WeekTextsTest() : WeekPanesFixture(L"C:\\tests\\diaryfiles-texts") {}
 
     void SetUp() override
     {
-        DayFileFixture::SetUp();
-        host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-        ASSERT_TRUE(host);
-        for (WeekPane &pane : panes) {
-            pane = WeekPane{};
-            pane.textEdit = CreateWindowExW(0, L"EDIT", L"",
-                                            WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN,
-                                            0, 0, 200, 80, host, nullptr, GetModuleHandleW(nullptr), nullptr);
-            ASSERT_TRUE(pane.textEdit);
-        }
+        WeekPanesFixture::SetUp();
         diary.screenClass = 2;
         diary.weekStart = kMonday;
         diary.focusedPane = nullptr;
     }
     void TearDown() override
     {
-        DestroyWindow(host);
-        for (WeekPane &pane : panes)
-            pane = WeekPane{};
         diary.weekStart = 0;
         diary.focusedPane = nullptr;
-        DayFileFixture::TearDown();
+        WeekPanesFixture::TearDown();
     }
 
     // Text typed by the user: the field is marked as changed.
@@ -52,8 +39,6 @@ protected:
     {
         return DayFile(kMonday + pane, pane == kMemoPane ? kWeeklyMemoFile : kEntryFile);
     }
-
-    HWND host = nullptr;
 };
 
 // A long text with Japanese lines and single line breaks, which the clean-up keeps as it is.
