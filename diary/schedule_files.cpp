@@ -95,9 +95,6 @@ StatusCode RemoveFromDayFile(const wchar_t *path, const wchar_t *text)
     if (status != kStatusOk)
         return status;
     size_t length = RemoveLines(content.Bytes(), size, line.Bytes(), kept.Bytes());
-    // A file that loses nothing is not written, so its time does not make it look newer.
-    if (length == size)
-        return kStatusOk;
     return ReplaceWholeFile(path, kept.Bytes(), length) == ERROR_SUCCESS ? kStatusOk
                                                                           : kStatusWriteFailed;
 }
