@@ -191,24 +191,22 @@ void RunWorkLines(HWND dialog, ScheduleAction action)
 {
     HWND work = WorkBox(dialog);
     ScratchBuffer lines;
-    if (ControlText(work, lines) != kStatusOk)
-        return;
     ScratchBuffer kept;
     DayNumber failedDay = 0;
-    StatusCode status = WalkScheduleLines(lines.Chars(), DateFromDayNumber(diary.currentDay).year,
-                                          action, kept, &failedDay);
-    // Without a failed day the walk did not start (no memory): the box stays as it is.
+    StatusCode status = ControlText(work, lines);
+    if (status == kStatusOk)
+        status = WalkScheduleLines(lines.Chars(), DateFromDayNumber(diary.currentDay).year, action,
+                                   kept, &failedDay);
+    // Without a failed day nothing was walked (no memory for it): the box stays as it is.
     if (status == kStatusOk || failedDay != 0) {
         SetWindowTextW(work, L"");
         InsertAtCaret(work, kept.Chars());
     }
-    if (status != kStatusOk && failedDay != 0) {
+    if (status != kStatusOk) {
         DiaryDate date = DateFromDayNumber(failedDay);
         wchar_t day[32];
         swprintf(day, std::size(day), L"%4d/%2d/%2d", date.year, date.month, date.day);
-        ReportStatus(dialog, status, day);
-    } else if (status != kStatusOk) {
-        ReportStatus(dialog, status);
+        ReportStatus(dialog, status, failedDay != 0 ? day : nullptr);
     }
     SetFocus(work);
 }
@@ -247,6 +245,12 @@ INT_PTR CALLBACK BulkEntryDialogProc(HWND dialog, UINT message, WPARAM wParam, L
         return TRUE;
     case WM_COMMAND:
         OnCommand(dialog, LOWORD(wParam));
+        return TRUE;
+    case WM_SYSCOMMAND:
+        // The caption's close button asks like OK does, so no work line goes unnoticed.
+        if ((wParam & 0xFFF0) != SC_CLOSE)
+            break;
+        OnCloseRequest(dialog);
         return TRUE;
     case WM_CLOSE:
         EndDialog(dialog, IDOK);

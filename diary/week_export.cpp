@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kIndent[] = "\x81\x40";  // the full-width space in Shift-JIS
 constexpr size_t kIndentLength = 2;
+constexpr char kIndentLine[] = "\x81\x40\r\n";
 constexpr int kLineCapacity = 2049;
 constexpr const wchar_t *kWeekdayNames[7] = {L"(月)", L"(火)", L"(水)", L"(木)",
                                              L"(金)", L"(土)", L"(日)"};
@@ -68,7 +69,7 @@ StatusCode ExportPane(const wchar_t *path, DayNumber weekStart, int pane)
     HWND field = panes[pane].textEdit;
     if (field && GetWindowTextLengthW(field) > 0)
         return WritePaneFile(field, path, kWriteAppend, heading);
-    return AppendBytes(path, heading, "\x81\x40\r\n");
+    return AppendBytes(path, heading, kIndentLine);
 }
 
 } // namespace
@@ -109,8 +110,7 @@ StatusCode WriteIndentedBody(const char *text, HANDLE file)
     }
     if (used < 2 || memcmp(out + used - 2, "\r\n", 2) != 0)
         add("\r\n", 2);
-    add(kIndent, kIndentLength);
-    add("\r\n", 2);
+    add(kIndentLine, kIndentLength + 2);
     return WriteBytes(file, out, used) ? kStatusOk : kStatusWriteFailed;
 }
 

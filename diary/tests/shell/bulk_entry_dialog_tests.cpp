@@ -250,6 +250,8 @@ TEST_F(BulkEntryDialogTest, TheFileButtonLoadsAShiftJisFile)
 // button is pressed, once on every tick for as long as the dialog stays.
 struct CloseVisit {
     const wchar_t *work;
+    UINT message;  // how the close is asked for
+    WPARAM wParam;
     int presses = 0;
 };
 CloseVisit closeVisit;
@@ -261,27 +263,32 @@ void CALLBACK PressOk(HWND, UINT, UINT_PTR, DWORD)
         return;
     if (closeVisit.presses++ == 0)
         SetDlgItemTextW(dialog, IDC_BULK_WORK, closeVisit.work);
-    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    SendMessageW(dialog, closeVisit.message, closeVisit.wParam, 0);
 }
 
 TEST_F(BulkEntryDialogTest, ClosingWithLinesLeftAsksFirst)
 {
     struct Case {
         const wchar_t *work;
+        UINT message;
+        WPARAM wParam;
         int firstAnswer;
         int presses;  // until the dialog closed
         size_t questions;
     } cases[] = {
-        {L"", IDOK, 1, 0},
-        {L"05/03 x", IDCANCEL, 2, 2},
-        {L"05/03 x", IDOK, 1, 1},
+        {L"", WM_COMMAND, IDOK, IDOK, 1, 0},
+        {L"05/03 x", WM_COMMAND, IDOK, IDCANCEL, 2, 2},
+        {L"05/03 x", WM_COMMAND, IDOK, IDOK, 1, 1},
+        {L"05/03 x", WM_COMMAND, IDCANCEL, IDCANCEL, 2, 2},
+        {L"05/03 x", WM_SYSCOMMAND, SC_CLOSE, IDCANCEL, 2, 2},
+        {L"", WM_SYSCOMMAND, SC_CLOSE, IDOK, 1, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.questions << " " << c.firstAnswer);
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.wParam << " " << c.firstAnswer);
         MessageBoxRecorder boxes;
         boxes.Answer(c.firstAnswer);
         boxes.Answer(IDOK);
-        closeVisit = CloseVisit{c.work};
+        closeVisit = CloseVisit{c.work, c.message, c.wParam};
         UINT_PTR timer = SetTimer(nullptr, 0, 20, PressOk);
         ASSERT_TRUE(timer);
         EXPECT_EQ(RunBulkEntryDialog(GetModuleHandleW(nullptr), nullptr), IDOK);
