@@ -1,6 +1,8 @@
 #include "messages.h"
 #include "device_message_box.h"
 
+#include <cwchar>
+
 namespace {
 
 struct MessageRow {
@@ -53,6 +55,25 @@ constexpr StatusMessage kStatusMessages[] = {
     {kStatusLabelsFailed, kMsgDisplayFailed, MB_ICONSTOP},
 };
 
+// Shows a text in a box over the owner and gives the focus back to where it was.
+int ShowText(HWND owner, const wchar_t *text, UINT typeFlags)
+{
+    HWND focused = GetFocus();
+    int button = ShowDeviceMessageBox(owner, text, kDiaryCaption, typeFlags);
+    if (focused)
+        SetFocus(focused);
+    return button;
+}
+
+int ShowMessageWith(HWND owner, MessageCode code, const wchar_t *detail, UINT typeFlags)
+{
+    if (!detail)
+        return ShowText(owner, MessageText(code), typeFlags);
+    wchar_t text[512];
+    swprintf_s(text, L"%ls\n%.200ls", MessageText(code), detail);
+    return ShowText(owner, text, typeFlags);
+}
+
 } // namespace
 
 const wchar_t *MessageText(MessageCode code)
@@ -65,17 +86,13 @@ const wchar_t *MessageText(MessageCode code)
 
 int ShowMessage(HWND owner, MessageCode code, UINT typeFlags)
 {
-    HWND focused = GetFocus();
-    int button = ShowDeviceMessageBox(owner, MessageText(code), kDiaryCaption, typeFlags);
-    if (focused)
-        SetFocus(focused);
-    return button;
+    return ShowText(owner, MessageText(code), typeFlags);
 }
 
-int ReportStatus(HWND owner, StatusCode status)
+int ReportStatus(HWND owner, StatusCode status, const wchar_t *detail)
 {
     for (const StatusMessage &entry : kStatusMessages)
         if (entry.status == status)
-            return ShowMessage(owner, entry.code, entry.icon);
-    return ShowMessage(owner, kMsgGeneralFailure, MB_ICONSTOP);
+            return ShowMessageWith(owner, entry.code, detail, entry.icon);
+    return ShowMessageWith(owner, kMsgGeneralFailure, detail, MB_ICONSTOP);
 }

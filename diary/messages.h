@@ -54,5 +54,6 @@ const wchar_t *MessageText(MessageCode code);
 // Returns the button that closed the box.
 int ShowMessage(HWND owner, MessageCode code, UINT typeFlags);
 
-// Shows the message and icon that belong to a non-zero status.
-int ReportStatus(HWND owner, StatusCode status);
+// Shows the message and icon that belong to a non-zero status; a detail (which day, which file)
+// goes on a line of its own below the message.
+int ReportStatus(HWND owner, StatusCode status, const wchar_t *detail = nullptr);

@@ -42,17 +42,17 @@ bool IsEmptyFile(const wchar_t *path)
            data.nFileSizeLow == 0;
 }
 
-bool HasDefaultColors()
+bool HasDefaultColors(const DayColorState *colors)
 {
-    return memcmp(dayColors, kDefaultColors, sizeof dayColors) == 0;
+    return memcmp(colors, kDefaultColors, sizeof kDefaultColors) == 0;
 }
 
 // "Holiday=" and one digit per day.
-void FormatColorEntry(wchar_t *entry)
+void FormatColorEntry(const DayColorState *colors, wchar_t *entry)
 {
     wcscpy_s(entry, kColorEntryLength + 1, kWideColorKey);
     for (int day = 0; day < 7; ++day) {
-        DayColorState state = dayColors[day];
+        DayColorState state = colors[day];
         entry[8 + day] = static_cast<wchar_t>(L'0' + (state >= 0 && state <= 9 ? state : 0));
     }
     entry[kColorEntryLength] = L'\0';
@@ -213,29 +213,25 @@ StatusCode ReadWeekSettings(DayNumber weekStart, HANDLE (*open)(const wchar_t *)
 
 } // namespace
 
-StatusCode LoadDayColors(DayNumber weekStart)
+StatusCode ReadWeekColors(DayNumber weekStart, DayColorState *colors)
 {
-    memcpy(dayColors, kDefaultColors, sizeof dayColors);
+    memcpy(colors, kDefaultColors, sizeof kDefaultColors);
     ScratchBuffer content;
     StatusCode status = ReadWeekSettings(weekStart, OpenForRead, content);
-    colorsUnread = status != kStatusOk;
-    unreadColorsWeek = weekStart;
     if (status != kStatusOk)
         return status;
     if (const char *entry = strstr(content.Bytes(), kColorKey)) {
         const char *digits = entry + strlen(kColorKey);
         for (int day = 0; day < 7 && digits[day] && digits[day] != '\r' && digits[day] != '\n'; ++day)
-            dayColors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
+            colors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
     }
     return kStatusOk;
 }
 
-StatusCode SaveDayColors(DayNumber weekStart)
+StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors)
 {
-    if (colorsUnread && weekStart == unreadColorsWeek)
-        return kStatusOk;
     wchar_t entry[kColorEntryLength + 1];
-    FormatColorEntry(entry);
+    FormatColorEntry(colors, entry);
     wchar_t path[kPathLength];
     if (!WeekSettingsPath(weekStart, path))
         return kStatusWriteFailed;
@@ -248,7 +244,7 @@ StatusCode SaveDayColors(DayNumber weekStart)
     }
     // A file of zero length (left by an older writer) holds no settings: it is treated like a
     // missing one, so it never stops a move out of its week.
-    if (HasDefaultColors())
+    if (HasDefaultColors(colors))
         return kStatusOk;
     wchar_t content[64];
     swprintf_s(content, L"%ls%ls\r\n", kColorSection, entry);
@@ -259,6 +255,21 @@ StatusCode SaveDayColors(DayNumber weekStart)
     if (exists)
         return ReplaceFileContent(path, narrow, strlen(narrow));
     return WriteNewFile(path, narrow, strlen(narrow), kStatusWriteFailed);
+}
+
+StatusCode LoadDayColors(DayNumber weekStart)
+{
+    StatusCode status = ReadWeekColors(weekStart, dayColors);
+    colorsUnread = status != kStatusOk;
+    unreadColorsWeek = weekStart;
+    return status;
+}
+
+StatusCode SaveDayColors(DayNumber weekStart)
+{
+    if (colorsUnread && weekStart == unreadColorsWeek)
+        return kStatusOk;
+    return WriteWeekColors(weekStart, dayColors);
 }
 
 StatusCode ReadCarryOverMark(DayNumber weekStart, int *value)

@@ -15,6 +15,9 @@ StatusCode LoadDayColors(DayNumber weekStart);
 // Writes the week's colours into its settings file; a week with default colours and no file
 // (or an empty one) gets none, and a week whose file could not be read at load is not written.
 StatusCode SaveDayColors(DayNumber weekStart);
+// The same reading and writing rules for the colours of any week, Monday first.
+StatusCode ReadWeekColors(DayNumber weekStart, DayColorState *colors);
+StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors);
 
 // Whether the weekly memo carry-over has been done for the week: the digit of its mark, or 0.
 StatusCode ReadCarryOverMark(DayNumber weekStart, int *value);

@@ -3,6 +3,7 @@
 #include "diary_state.h"
 #include "file_buffer.h"
 #include "panes.h"
+#include "week_export.h"
 
 #include <cstring>
 
@@ -56,10 +57,12 @@ StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
     return status;
 }
 
-// The export layout (mode 2, a heading and the text indented) belongs to the week export.
-StatusCode AppendExportPane(HANDLE, const char *, const char *, size_t)
+// The export layout of mode 2: the heading, then the text indented.
+StatusCode AppendExportPane(HANDLE file, const char *heading, const char *text, size_t)
 {
-    return kStatusWriteFailed;
+    if (heading && !WriteBytes(file, heading, strlen(heading)))
+        return kStatusWriteFailed;
+    return WriteIndentedBody(text, file);
 }
 
 StatusCode LoadWeekPane(DayNumber weekStart, int pane)
@@ -81,44 +84,6 @@ StatusCode LoadWeekPane(DayNumber weekStart, int pane)
     if (status == kStatusOk)
         UpdateMoreMarker(pane);
     return status;
-}
-
-// The byte length of the line starting at text, and whether CR LF follows it.
-size_t LineLength(const char *text, size_t remaining, bool *endsWithLineBreak)
-{
-    for (size_t i = 0; i + 1 < remaining; ++i) {
-        if (text[i] == '\r' && text[i + 1] == '\n') {
-            *endsWithLineBreak = true;
-            return i;
-        }
-    }
-    *endsWithLineBreak = false;
-    return remaining;
-}
-
-// The content without the lines equal to line and without empty lines.
-size_t RemoveLines(const char *content, size_t size, const char *line, char *kept)
-{
-    size_t lineLength = strlen(line);
-    size_t keptLength = 0;
-    size_t position = 0;
-    while (position < size) {
-        bool lineBreak = false;
-        size_t length = LineLength(content + position, size - position, &lineBreak);
-        const char *start = content + position;
-        bool drop = length == 0 || IsLineBreak(start[0]) ||
-                    (length == lineLength && memcmp(start, line, length) == 0);
-        if (!drop) {
-            memcpy(kept + keptLength, start, length);
-            keptLength += length;
-            if (lineBreak) {
-                memcpy(kept + keptLength, "\r\n", 2);
-                keptLength += 2;
-            }
-        }
-        position += length + (lineBreak ? 2 : 0);
-    }
-    return keptLength;
 }
 
 } // namespace
@@ -244,46 +209,4 @@ StatusCode SaveWeek(DayNumber weekStart)
     for (int pane = 0; pane < kPaneCount; ++pane)
         status = FirstFailure(status, SaveChangedPane(weekStart, pane));
     return status;
-}
-
-StatusCode AppendDayLine(const wchar_t *path, const wchar_t *text, int addLineBreak)
-{
-    ScratchBuffer narrow;
-    StatusCode status = NarrowText(text, narrow);
-    if (status != kStatusOk)
-        return status;
-    size_t lineLength = strlen(narrow.Bytes());
-    if (addLineBreak == 1) {
-        memcpy(narrow.Bytes() + lineLength, "\r\n", 2);
-        lineLength += 2;
-    }
-    if (!FileExists(path))
-        return WriteNewFile(path, narrow.Bytes(), lineLength, kStatusWriteFailed);
-    return RewriteFile(path, kStatusWriteFailed,
-                       [&](const char *content, DWORD size, ScratchBuffer &joined, size_t *length) {
-                           StatusCode reserved = joined.Reserve(size + lineLength + 1);
-                           if (reserved == kStatusOk) {
-                               memcpy(joined.Bytes(), content, size);
-                               memcpy(joined.Bytes() + size, narrow.Bytes(), lineLength);
-                               *length = size + lineLength;
-                           }
-                           return reserved;
-                       });
-}
-
-StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text)
-{
-    if (!FileExists(path))
-        return kStatusOk;
-    ScratchBuffer line;
-    StatusCode status = NarrowText(text, line);
-    if (status != kStatusOk)
-        return status;
-    return RewriteFile(path, kStatusWriteFailed,
-                       [&](const char *content, DWORD size, ScratchBuffer &kept, size_t *length) {
-                           StatusCode reserved = kept.Reserve(size + 1);
-                           if (reserved == kStatusOk)
-                               *length = RemoveLines(content, size, line.Bytes(), kept.Bytes());
-                           return reserved;
-                       });
 }

@@ -16,8 +16,8 @@ StatusCode LoadWeekTexts(DayNumber weekStart);
 StatusCode ReloadMemoPane(DayNumber weekStart);
 
 // Writes a text field's text, cleaned up, to a day file as the file's whole content, replaced
-// in one step (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's: the heading
-// and the text in export layout; until that layout is written here it fails with 51.
+// in one step (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's:
+// it appends the heading and the text in export layout.
 StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading);
 
 // Cleans up a Shift-JIS text in place: no line breaks at its start, and in every run of line
@@ -35,8 +35,3 @@ void SavePaneIfChanged();
 
 // Saves every changed pane of the week. All panes are tried; the result is the first failure.
 StatusCode SaveWeek(DayNumber weekStart);
-
-// Appends a line to a day file, with CR LF when addLineBreak is 1.
-StatusCode AppendDayLine(const wchar_t *path, const wchar_t *text, int addLineBreak);
-// Removes every line equal to the text, and every empty line, from a day file.
-StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text);

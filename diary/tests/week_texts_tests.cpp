@@ -1,5 +1,6 @@
 #include "week_texts.h"
-#include "day_file_fixture.h"
+#include "schedule_files.h"
+#include "week_panes_fixture.h"
 #include "diary_state.h"
 #include "panes.h"
 
@@ -11,35 +12,22 @@
 
 namespace {
 
-class WeekTextsTest : public DayFileFixture {
+class WeekTextsTest : public WeekPanesFixture {
 protected:
-    WeekTextsTest() : DayFileFixture(L"C:\\tests\\diaryfiles-texts") {}
+    WeekTextsTest() : WeekPanesFixture(L"C:\\tests\\diaryfiles-texts") {}
 
     void SetUp() override
     {
-        DayFileFixture::SetUp();
-        host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-        ASSERT_TRUE(host);
-        for (WeekPane &pane : panes) {
-            pane = WeekPane{};
-            pane.textEdit = CreateWindowExW(0, L"EDIT", L"",
-                                            WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN,
-                                            0, 0, 200, 80, host, nullptr, GetModuleHandleW(nullptr), nullptr);
-            ASSERT_TRUE(pane.textEdit);
-        }
+        WeekPanesFixture::SetUp();
         diary.screenClass = 2;
         diary.weekStart = kMonday;
         diary.focusedPane = nullptr;
     }
     void TearDown() override
     {
-        DestroyWindow(host);
-        for (WeekPane &pane : panes)
-            pane = WeekPane{};
         diary.weekStart = 0;
         diary.focusedPane = nullptr;
-        DayFileFixture::TearDown();
+        WeekPanesFixture::TearDown();
     }
 
     // Text typed by the user: the field is marked as changed.
@@ -70,8 +58,6 @@ protected:
         FindClose(search);
         return count;
     }
-
-    HWND host = nullptr;
 };
 
 // A long text with Japanese lines and single line breaks, which the clean-up keeps as it is.
@@ -214,8 +200,7 @@ TEST_F(WeekTextsTest, WritesCutShortLeaveEveryFileAsItWas)
             Type(pane, fresh);
         SetReplaceWriteLimit(limit);
         EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
-        EXPECT_EQ(AppendDayLine(PaneFile(0).c_str(), L"追加", 1), kStatusWriteFailed);
-        EXPECT_EQ(RemoveDayLine(PaneFile(3).c_str(), L"abc"), kStatusWriteFailed);
+        EXPECT_EQ(RemoveFromDayFile(PaneFile(3).c_str(), L"abc"), kStatusWriteFailed);
         SetReplaceWriteLimit(SIZE_MAX);
         for (int pane : {0, 3, kMemoPane})
             EXPECT_TRUE(FileContent(PaneFile(pane)) == old) << pane;
@@ -269,30 +254,6 @@ TEST_F(WeekTextsTest, FocusedPaneIsSavedOnlyWhenChanged)
     Type(kMemoPane, L"メモ");
     SavePaneIfChanged();
     EXPECT_EQ(FileContent(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"メモ"));
-}
-
-TEST_F(WeekTextsTest, DayLinesAreAppendedAndRemoved)
-{
-    std::wstring path = PaneFile(0);
-    ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 1), kStatusOk);
-    ASSERT_EQ(AppendDayLine(path.c_str(), L"xyz", 1), kStatusOk);
-    ASSERT_EQ(AppendDayLine(path.c_str(), L"会議", 0), kStatusOk);
-    EXPECT_EQ(FileContent(path), ToShiftJis(L"会議\r\nxyz\r\n会議"));
-    ASSERT_EQ(RemoveDayLine(path.c_str(), L"会議"), kStatusOk);
-    EXPECT_EQ(FileContent(path), "xyz\r\n");
-
-    ASSERT_TRUE(WriteFileBytes(path, "abc\r\n\r\nxyz\r\nabcd\r\nabc"));
-    ASSERT_EQ(RemoveDayLine(path.c_str(), L"abc"), kStatusOk);
-    EXPECT_EQ(FileContent(path), "xyz\r\nabcd\r\n");
-
-    std::wstring missing = PaneFile(1);
-    EXPECT_EQ(RemoveDayLine(missing.c_str(), L"abc"), kStatusOk);
-    EXPECT_EQ(FileContent(missing), "<none>");
-
-    FileHeldElsewhere held(path);
-    ASSERT_TRUE(held.Held());
-    EXPECT_EQ(AppendDayLine(path.c_str(), L"abc", 1), kStatusWriteFailed);
-    EXPECT_EQ(RemoveDayLine(path.c_str(), L"abc"), kStatusWriteFailed);
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+#include <windows.h>
+#include "calendar.h"
+#include "messages.h"
+
+// Writes the eight panes of the week that begins on weekStart into one Shift-JIS text file:
+// a header with today's date, then each day's heading and its text indented by a full-width
+// space. An existing file is emptied first; a failure leaves what was written so far.
+StatusCode ExportWeek(const wchar_t *path, DayNumber today, DayNumber weekStart);
+
+// Writes a Shift-JIS text in export layout: each line indented by a full-width space, then a
+// line break and a line holding one full-width space.
+StatusCode WriteIndentedBody(const char *text, HANDLE file);
+
+// Puts the text on the clipboard as Unicode text.
+void CopyPathToClipboard(const wchar_t *text);
