@@ -268,6 +268,8 @@ void BulkEntryCommand()
 {
     // The panes are read again from the day files after the dialog, without saving: what is
     // not saved now (texts and the week's colours) would be lost, so a failed save stops here.
+    if (!MayLeaveWeek(diary.mainWindow))
+        return;
     StatusCode status = SaveWeek(diary.weekStart);
     if (status == kStatusOk)
         status = SaveDayColors(diary.weekStart);

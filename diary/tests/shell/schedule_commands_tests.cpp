@@ -85,6 +85,29 @@ TEST_F(ScheduleCommandsTest, BulkEntryDoesNotOpenWhenTheWeekCannotBeSaved)
     EXPECT_EQ(WindowText(panes[0].textEdit), L"まだ保存されていない");
 }
 
+TEST_F(ScheduleCommandsTest, BulkEntryAsksFirstAboutTextTypedIntoAnUnreadPane)
+{
+    std::wstring wednesday = DayFile(2002, 4, 3, L".dat");
+    ASSERT_TRUE(WriteFileBytes(wednesday, "stored"));
+    {
+        FileHeldElsewhere held(wednesday);
+        ASSERT_TRUE(held.Held());
+        ASSERT_TRUE(OpenDiary());
+    }
+    boxes.Clear();
+    TypeInto(2, L"読めなかった日の入力");
+    boxes.Answer(IDNO);
+    workToApply = L"";
+    bulkDialogSeen = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, ApplyAndClose);
+    Command(IDM_BULK_ENTRY);
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(bulkDialogSeen);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(WindowText(panes[2].textEdit), L"読めなかった日の入力");
+    EXPECT_EQ(FileContent(wednesday), "stored");
+}
+
 TEST_F(ScheduleCommandsTest, ExportWritesANewFileUnderTheDefaultNameAndCopiesItsPath)
 {
     ASSERT_TRUE(OpenDiary());
