@@ -113,26 +113,18 @@ void OnOk(HWND dialog)
 
 INT_PTR CALLBACK IntervalAlarmDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    switch (message) {
-    case WM_INITDIALOG:
+    if (message == WM_INITDIALOG)
         return OnInitDialog(dialog);
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_INTERVAL_SHOW_MESSAGE:
-            if (HIWORD(wParam) == BN_CLICKED)
-                EnableMessageField(dialog);
-            return TRUE;
-        case IDOK:
-            OnOk(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        break;
-    case WM_CLOSE:
+    if (message == WM_CLOSE) {
         EndDialog(dialog, 0);
         return TRUE;
+    }
+    if (message != WM_COMMAND)
+        return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDC_INTERVAL_SHOW_MESSAGE: EnableMessageField(dialog); return TRUE;
+    case IDOK:                      OnOk(dialog); return TRUE;
+    case IDCANCEL:                  EndDialog(dialog, IDCANCEL); return TRUE;
     }
     return FALSE;
 }

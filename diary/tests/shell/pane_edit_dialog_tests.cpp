@@ -1,4 +1,4 @@
-#include "diary_window_fixture.h"
+#include "pane_test_fixture.h"
 #include "dialog_step.h"
 #include "diary_fonts.h"
 #include "pane_edit_dialog.h"
@@ -9,16 +9,7 @@
 
 namespace {
 
-class PaneEditTest : public DiaryWindowTest {
-protected:
-    void FocusPane(int pane)
-    {
-        SetFocus(panes[pane].textEdit);
-        PostMessageW(panes[pane].textEdit, WM_LBUTTONUP, 0, 0);
-        Pump();
-        ASSERT_EQ(FocusedPane(), pane);
-    }
-};
+using PaneEditTest = PaneTest;
 
 TEST_F(PaneEditTest, EditorShowsThePaneAndOkPutsTheEditBackToBeSaved)
 {

@@ -1,21 +1,11 @@
-#include "diary_window_fixture.h"
+#include "pane_test_fixture.h"
 #include "alarm_requests.h"
 
 #include <string>
 
 namespace {
 
-class TimedAlarmTest : public DiaryWindowTest {
-protected:
-    // Moves to the pane as a tap into its text does.
-    void FocusPane(int pane)
-    {
-        SetFocus(panes[pane].textEdit);
-        PostMessageW(panes[pane].textEdit, WM_LBUTTONUP, 0, 0);
-        Pump();
-        ASSERT_EQ(FocusedPane(), pane);
-    }
-};
+using TimedAlarmTest = PaneTest;
 
 TEST_F(TimedAlarmTest, SelectionGivesTheRequestLineOrTheMessageThatRefusesIt)
 {
