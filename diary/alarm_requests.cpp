@@ -11,6 +11,10 @@
 
 namespace {
 
+// The alarm program is always started from here, whatever the settings record names.
+constexpr wchar_t kAlarmFolder[] = L"\\Windows";
+constexpr wchar_t kAlarmFileName[] = L"Alarm.exe";
+
 void FocusWeek()
 {
     if (diary.focusedPane)

@@ -3,11 +3,7 @@
 #include <cstddef>
 #include "alarm_request_line.h"
 
-// The alarm program is always started from here, whatever the settings record names.
-inline constexpr wchar_t kAlarmFolder[] = L"\\Windows";
-inline constexpr wchar_t kAlarmFileName[] = L"Alarm.exe";
-
-// Starts the alarm program with the request line (an empty line shows its alarm list) and does
+// Starts the alarm program \Windows\Alarm.exe with the request line (an empty line shows its alarm list) and does
 // not wait for it; when it cannot be started, says so in a box over the owner.
 void StartAlarm(HWND owner, const wchar_t *request);
 

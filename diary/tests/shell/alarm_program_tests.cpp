@@ -8,19 +8,6 @@
 
 namespace {
 
-struct StoredAlarm {
-    DWORD timeType, year, month, day, hour, minute, afterMinutes, sound, light, dialog, execute;
-    std::wstring message;
-    bool operator==(const StoredAlarm &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &out, const StoredAlarm &a)
-{
-    return out << a.timeType << " " << a.year << "-" << a.month << "-" << a.day << " " << a.hour
-               << ":" << a.minute << " +" << a.afterMinutes << " A" << a.sound << " L" << a.light
-               << " M" << a.dialog << " E" << a.execute << " (" << a.message.size() << " chars)";
-}
-
 class AlarmRequestTest : public AlarmProgramTest {
 protected:
     void PressControlKey(WORD key)
@@ -32,16 +19,6 @@ protected:
         keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
         Pump();
     }
-
-    static StoredAlarm StoredIn(const wchar_t *section)
-    {
-        auto number = [&](const wchar_t *entry) { return ProfileNumber(section, entry).value_or(0xFFFF); };
-        return StoredAlarm{number(L"TIMETYPE"), number(L"YEAR"),        number(L"MONTH"),
-                           number(L"DAY"),      number(L"HOUR"),        number(L"MINUTE"),
-                           number(L"AFTERMINUTE"), number(L"ALARM"),    number(L"LIGTH"),
-                           number(L"DIALOG"),   number(L"EXECAP"),
-                           number(L"DIALOG") == 1 ? ProfileText(section, L"DIALOGMESSAGE") : L""};
-    }
 };
 
 TEST_F(AlarmRequestTest, ControlAAndTheEditorsButtonStoreTheirAlarmsInTheAlarmProgram)
@@ -51,7 +28,7 @@ TEST_F(AlarmRequestTest, ControlAAndTheEditorsButtonStoreTheirAlarmsInTheAlarmPr
     SetWindowTextW(panes[2].textEdit, L"朝礼\r\n12:30 会議\r\n");
     SendMessageW(panes[2].textEdit, EM_SETSEL, 4, 12);
     PressControlKey('A');
-    ASSERT_TRUE(WaitForRequest(L"ADD_0"));
+    ASSERT_TRUE(WaitForAlarmRequest(L"ADD_0"));
     EXPECT_EQ(StoredIn(L"ADD_0"), (StoredAlarm{1, 2002, 4, 3, 12, 30, 0, 1, 0, 1, 0, L"会議"}));
     EXPECT_EQ(GetFocus(), panes[2].textEdit);
 
@@ -65,7 +42,7 @@ TEST_F(AlarmRequestTest, ControlAAndTheEditorsButtonStoreTheirAlarmsInTheAlarmPr
     });
     Command(IDM_ALARM_REQUEST);
     ASSERT_TRUE(editor.Ran());
-    ASSERT_TRUE(WaitForRequest(L"ADD_1"));
+    ASSERT_TRUE(WaitForAlarmRequest(L"ADD_1"));
     EXPECT_EQ(StoredIn(L"ADD_1"), (StoredAlarm{1, 2002, 4, 3, 12, 20, 0, 1, 0, 1, 0, L"昼食の予約"}));
     EXPECT_EQ(WindowText(panes[2].textEdit), L"朝礼\r\n12:30 会議\r\n");
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -84,7 +61,7 @@ TEST_F(AlarmRequestTest, IntervalAlarmIsStoredAndItsChoicesOutliveARestart)
         Command(IDM_INTERVAL_ALARM);
         ASSERT_TRUE(choose.Ran());
     }
-    ASSERT_TRUE(WaitForRequest(L"ADD_0"));
+    ASSERT_TRUE(WaitForAlarmRequest(L"ADD_0"));
     EXPECT_EQ(StoredIn(L"ADD_0"), (StoredAlarm{3, 2002, 4, 3, 10, 0, 120, 1, 0, 0, 0, L""}));
     EXPECT_EQ(GetFocus(), diary.focusedPane);
 
@@ -101,7 +78,7 @@ TEST_F(AlarmRequestTest, IntervalAlarmIsStoredAndItsChoicesOutliveARestart)
     });
     Command(IDM_INTERVAL_ALARM);
     EXPECT_TRUE(look.Ran());
-    EXPECT_FALSE(ProfileNumber(L"ADD_1", L"HANDLE").has_value()) << "cancel sends nothing";
+    EXPECT_FALSE(AlarmProfileNumber(L"ADD_1", L"HANDLE").has_value()) << "cancel sends nothing";
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -134,10 +111,10 @@ TEST_F(AlarmRequestTest, TheRequestFollowsTheProgramsPathOnItsCommandLine)
     EXPECT_TRUE(WaitForProcessEnd(started.hProcess, 30000, nullptr));
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
-    EXPECT_FALSE(ProfileNumber(L"ADD_0", L"HANDLE") == 2u);
+    EXPECT_FALSE(AlarmProfileNumber(L"ADD_0", L"HANDLE") == 2u);
 
     StartAlarm(nullptr, bare.c_str());
-    ASSERT_TRUE(WaitForRequest(L"ADD_0"));
+    ASSERT_TRUE(WaitForAlarmRequest(L"ADD_0"));
     EXPECT_EQ(StoredIn(L"ADD_0"), (StoredAlarm{1, 2002, 4, 3, 12, 30, 0, 1, 0, 1, 0, L"会議"}));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
