@@ -3,8 +3,8 @@
 #include <cstddef>
 #include "alarm_request_line.h"
 
-// Starts the alarm program \Windows\Alarm.exe with the request line (an empty line shows its alarm list) and does
-// not wait for it; when it cannot be started, says so in a box over the owner.
+// Starts the alarm program \Windows\Alarm.exe with the request line (an empty line shows its
+// alarm list) and does not wait for it; when it cannot be started, says so over the owner.
 void StartAlarm(HWND owner, const wchar_t *request);
 
 // The request of a timed alarm from the edit control's selection, for the current day. False
