@@ -5,8 +5,6 @@
 
 bool StartProgram(const wchar_t *path, const wchar_t *arguments)
 {
-    if (wcschr(path, L'"'))
-        return false;
     bool withArguments = arguments && *arguments;
     size_t length = wcslen(path) + 3 + (withArguments ? wcslen(arguments) + 1 : 0);
     ScratchBuffer commandLine;

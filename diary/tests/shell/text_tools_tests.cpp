@@ -125,11 +125,18 @@ TEST_F(TextToolsTest, FileLinkStartsItsProgramWithoutArgumentsOrNamesTheMissingO
     EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(GetFocus(), panes[2].textEdit);
 
+    // A path cannot carry arguments for the program it names.
+    boxes.Clear();
+    Select(L"file://\\Windows\\webview.exe\" http://example.com");
+    Command(IDM_OPEN_LINK);
+    EXPECT_EQ(boxes.OnlyText(), L"\\Windows\\webview.exe\" http://example.comを起動できません");
+
     boxes.Clear();
     const std::wstring longPath = L"\\Windows\\" + std::wstring(300, L'x') + L".exe";
     Select(L"file://" + longPath);
     Command(IDM_OPEN_LINK);
     EXPECT_EQ(boxes.OnlyText(), longPath + L"を起動できません");
+    EXPECT_EQ(RecordedStarts(1), "\r\n") << "nothing else was started";
 }
 
 TEST_F(TextToolsTest, ABrowserThatCannotBeStartedIsReported)
