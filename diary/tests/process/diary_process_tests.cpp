@@ -66,6 +66,16 @@ protected:
             WriteFileBytes(kLocationFile, savedLocation);
     }
 
+    // Starts the installed diary and waits for its first week, 3 April 2002.
+    static void StartTheDiary(PROCESS_INFORMATION *diary, HWND *window, std::vector<HWND> *fields)
+    {
+        ASSERT_TRUE(StartDeviceProgram(kProgram, L"", diary));
+        *window = WaitForProcessWindow(diary->dwProcessId, L"VemoDialy", L"4/3/02", 30000);
+        ASSERT_TRUE(*window);
+        *fields = PaneFields(*window);
+        ASSERT_EQ(fields->size(), 8u);
+    }
+
     bool hadLocation = false;
     std::string savedLocation;
 };
@@ -76,11 +86,9 @@ TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
     ASSERT_TRUE(WriteFileBytes(kDayFolder + L"\\20020401.dtw", ToShiftJis(L"紙を買う")));
 
     PROCESS_INFORMATION diary{};
-    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
-    HWND window = WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000);
-    ASSERT_TRUE(window);
-    std::vector<HWND> fields = PaneFields(window);
-    ASSERT_EQ(fields.size(), 8u);
+    HWND window = nullptr;
+    std::vector<HWND> fields;
+    ASSERT_NO_FATAL_FAILURE(StartTheDiary(&diary, &window, &fields));
     EXPECT_EQ(FieldText(fields[2]), L"12:30 会議\r\n");
     EXPECT_EQ(FieldText(fields[7]), L"紙を買う");
     EXPECT_EQ(FieldText(fields[0]), L"");
@@ -122,11 +130,9 @@ TEST_F(DiaryProcessTest, AlarmMenuCommandsStartTheInstalledAlarmProgram)
     CleanAlarmProgram();
     ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2002, 4, 3, 10)));
     PROCESS_INFORMATION diary{};
-    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
-    HWND window = WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000);
-    ASSERT_TRUE(window);
-    std::vector<HWND> fields = PaneFields(window);
-    ASSERT_EQ(fields.size(), 8u);
+    HWND window = nullptr;
+    std::vector<HWND> fields;
+    ASSERT_NO_FATAL_FAILURE(StartTheDiary(&diary, &window, &fields));
     SendMessageTimeoutW(fields[2], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"朝礼\r\n18:30 夕方の会議"),
                         SMTO_ABORTIFHUNG, 5000, nullptr);
     SendMessageTimeoutW(fields[2], EM_SETSEL, 4, -1, SMTO_ABORTIFHUNG, 5000, nullptr);
