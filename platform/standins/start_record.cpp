@@ -6,6 +6,22 @@
 
 #include <string>
 
+namespace {
+
+// The test may be reading the record just now; it lets go soon.
+HANDLE OpenRecord(const wchar_t *path)
+{
+    for (int attempt = 0;; ++attempt) {
+        HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION || attempt == 100)
+            return file;
+        Sleep(50);
+    }
+}
+
+} // namespace
+
 bool RecordStart(std::wstring_view commandLine)
 {
     wchar_t path[MAX_PATH];
@@ -19,8 +35,7 @@ bool RecordStart(std::wstring_view commandLine)
     std::string bytes(length > 0 ? length : 0, '\0');
     WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(),
                         length, nullptr, nullptr);
-    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = OpenRecord(path);
     if (file != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
