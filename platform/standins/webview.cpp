@@ -1,5 +1,6 @@
 // Browser stand-in: opens the web address on its command line in the host's browser.
 #include "command_argument.h"
+#include "start_record.h"
 #include "web_address.h"
 
 #include "device_message_box.h"
@@ -23,6 +24,8 @@ void Refuse(const wchar_t *reason, const std::wstring &address)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
 {
+    if (RecordStart(commandLine ? commandLine : L""))
+        return 0;
     std::wstring address = CommandArgument(commandLine ? commandLine : L"");
     if (!IsWebAddress(address)) {
         Refuse(L"Web アドレスではないため開けません。", address);

@@ -1,3 +1,4 @@
+#include "alarm_program_support.h"
 #include "device_testing.h"
 #include "diary_test_support.h"
 
@@ -65,6 +66,16 @@ protected:
             WriteFileBytes(kLocationFile, savedLocation);
     }
 
+    // Starts the installed diary and waits for its first week, 3 April 2002.
+    static void StartTheDiary(PROCESS_INFORMATION *diary, HWND *window, std::vector<HWND> *fields)
+    {
+        ASSERT_TRUE(StartDeviceProgram(kProgram, L"", diary));
+        *window = WaitForProcessWindow(diary->dwProcessId, L"VemoDialy", L"4/3/02", 30000);
+        ASSERT_TRUE(*window);
+        *fields = PaneFields(*window);
+        ASSERT_EQ(fields->size(), 8u);
+    }
+
     bool hadLocation = false;
     std::string savedLocation;
 };
@@ -75,11 +86,9 @@ TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
     ASSERT_TRUE(WriteFileBytes(kDayFolder + L"\\20020401.dtw", ToShiftJis(L"紙を買う")));
 
     PROCESS_INFORMATION diary{};
-    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
-    HWND window = WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000);
-    ASSERT_TRUE(window);
-    std::vector<HWND> fields = PaneFields(window);
-    ASSERT_EQ(fields.size(), 8u);
+    HWND window = nullptr;
+    std::vector<HWND> fields;
+    ASSERT_NO_FATAL_FAILURE(StartTheDiary(&diary, &window, &fields));
     EXPECT_EQ(FieldText(fields[2]), L"12:30 会議\r\n");
     EXPECT_EQ(FieldText(fields[7]), L"紙を買う");
     EXPECT_EQ(FieldText(fields[0]), L"");
@@ -113,6 +122,35 @@ TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
     EXPECT_EQ(FileContent(kDayFolder + L"\\20020401.dtw"), ToShiftJis(L"紙を買う"));
     EXPECT_EQ(FileContent(kDayFolder + L"\\20020401.ini"), "<none>");
     EXPECT_EQ(FileContent(kSettingsFile).size(), 3156u);
+}
+
+// The installed diary and the installed alarm program: the menu's alarm commands reach it.
+TEST_F(DiaryProcessTest, AlarmMenuCommandsStartTheInstalledAlarmProgram)
+{
+    CleanAlarmProgram();
+    ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2002, 4, 3, 10)));
+    PROCESS_INFORMATION diary{};
+    HWND window = nullptr;
+    std::vector<HWND> fields;
+    ASSERT_NO_FATAL_FAILURE(StartTheDiary(&diary, &window, &fields));
+    SendMessageTimeoutW(fields[2], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"朝礼\r\n18:30 夕方の会議"),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+    SendMessageTimeoutW(fields[2], EM_SETSEL, 4, -1, SMTO_ABORTIFHUNG, 5000, nullptr);
+    PostMessageW(window, WM_COMMAND, 40029, 0);
+    EXPECT_TRUE(WaitForAlarmRequest(L"ADD_0"));
+    EXPECT_EQ(StoredIn(L"ADD_0"), (StoredAlarm{1, 2002, 4, 3, 18, 30, 0, 1, 0, 1, 0, L"夕方の会議"}));
+
+    PostMessageW(window, WM_COMMAND, 40049, 0);
+    HWND list = WaitForOtherWindow(L"#32770", L"Alarm");
+    EXPECT_TRUE(list);
+    if (list)
+        PressDialogButton(list, IDOK);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitForProcessEnd(diary.hProcess, 20000, nullptr));
+    CloseHandle(diary.hThread);
+    CloseHandle(diary.hProcess);
+    CleanAlarmProgram();
 }
 
 } // namespace

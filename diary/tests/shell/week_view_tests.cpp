@@ -153,8 +153,12 @@ std::vector<int> commandsSeen;
 
 LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
-    if (message == WM_COMMAND)
+    if (message == WM_COMMAND) {
         commandsSeen.push_back(LOWORD(wParam));
+        // The pane editor it opens has tests of its own.
+        if (LOWORD(wParam) == IDM_ALARM_REQUEST)
+            return 0;
+    }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 

@@ -26,7 +26,8 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened)
     } cases[] = {{L"http://example.com/a?b=1", true},  {L"HTTPS://example.com", true},
                  {L"file://\\Windows\\calc.exe", false}, {L"C:\\windows\\notepad.exe", false},
                  {L"http://", false},                     {L"http:///etc/passwd", false},
-                 {L"http://a b", false},                  {L"http://a\"b", false}};
+                 {L"http://a b", false},                  {L"http://a\"b", false},
+                 {L"http://example.com -new-window", false}};
     for (const Case &c : cases)
         EXPECT_EQ(IsWebAddress(c.text), c.opened) << c.text;
 }
