@@ -11,8 +11,4 @@ void ToHalfWidthCommand() {}
 void TimedAlarmCommand() {}
 void IntervalAlarmCommand() {}
 void StartAlarmCommand() {}
-void FontCommand() {}
-void LockSettingsCommand() {}
-void AboutCommand() {}
 void AlarmRequestCommand() {}
-void CheckLockAtStart(HWND) {}

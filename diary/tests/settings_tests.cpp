@@ -1,5 +1,6 @@
 #include "settings.h"
 #include "day_file_fixture.h"
+#include "key_hash.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -27,7 +28,7 @@ std::string HandMadeRecord()
     std::string record(3156, '\0');
     for (int i = 0; i < 12; ++i)
         record[i] = static_cast<char>(0xa0 + i);
-    PutText(record, 12, L"ひみつ");
+    PutText(record, 12, kNoKeyMarker);
     PutInt(record, 1052, 3);
     PutText(record, 1056, L"\\Windows\\Alarm.exe");
     PutText(record, 1576, L"休憩の時間");
@@ -65,7 +66,7 @@ TEST_F(SettingsTest, RecordLoadsFromItsByteLayoutAndSavesItBack)
     ASSERT_EQ(LoadSettings(), kStatusOk);
     EXPECT_TRUE(settingsLoaded);
     EXPECT_EQ(static_cast<uint8_t>(settings.reserved[11]), 0xab);
-    EXPECT_STREQ(settings.lockKey, L"ひみつ");
+    EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
     EXPECT_EQ(settings.bulkEntryKind, 3);
     EXPECT_STREQ(settings.alarmProgram, L"\\Windows\\Alarm.exe");
     EXPECT_STREQ(settings.intervalAlarmMessage, L"休憩の時間");
@@ -118,7 +119,7 @@ TEST_F(SettingsTest, FullWidthTextFieldIsEndedWithinItsWidth)
     PutText(record, 2624, std::wstring(260, L'A'));
     ASSERT_TRUE(WriteFileBytes(SettingsFile(), record));
     ASSERT_EQ(LoadSettings(), kStatusOk);
-    EXPECT_EQ(wcsnlen(settings.lockKey, 520), 519u);
+    EXPECT_TRUE(KeyMatches(settings.lockKey, std::wstring(519, L'鍵').c_str()));
     EXPECT_EQ(wcsnlen(settings.fontFace, 260), 259u);
     EXPECT_EQ(settings.fontSize, 18);  // the next field is untouched
 }

@@ -1,0 +1,58 @@
+// Figures for the diary's key hash: the median time of making one and of checking a typed key
+// against it, at the iteration count in use. Run:  device-run <prefix> key_hash_bench.exe
+#include "key_hash.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 21;
+
+double Milliseconds()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <typename Step>
+double MedianMs(Step step)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        double start = Milliseconds();
+        if (!step())
+            return -1;
+        times.push_back(Milliseconds() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int wmain()
+{
+    wchar_t field[520];
+    const wchar_t key[] = L"ひみつのカギ2002";
+    double hash = MedianMs([&] { return HashKey(key, field, std::size(field)); });
+    double check = MedianMs([&] { return KeyMatches(field, key); });
+    if (hash < 0 || check < 0) {
+        printf("the platform's PBKDF2 failed\n");
+        return 1;
+    }
+    printf("PBKDF2-HMAC-SHA256, %lu iterations, median of %d runs\n", kKeyHashIterations, kRuns);
+    printf("  make a hash:     %.1f ms\n", hash);
+    printf("  check a key:     %.1f ms\n", check);
+    printf("  per 10000 iterations: %.2f ms\n", check * 10000.0 / kKeyHashIterations);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "modal_dialog.h"
+#include "diary_state.h"
+
+INT_PTR RunModalDialog(HINSTANCE instance, int id, HWND owner, DLGPROC procedure, LPARAM param)
+{
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_DIALOG);
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    auto *dialogTemplate = loaded ? static_cast<const DLGTEMPLATE *>(LockResource(loaded)) : nullptr;
+    if (!dialogTemplate)
+        return 0;
+    return DialogBoxIndirectParamW(instance, dialogTemplate, owner, procedure, param);
+}
+
+void FocusWeekPane()
+{
+    if (diary.focusedPane)
+        SetFocus(diary.focusedPane);
+}
