@@ -33,9 +33,13 @@ FontDialogState *StateOf(HWND dialog)
     return reinterpret_cast<FontDialogState *>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
+// A family that the platform reports once for each of its character sets is listed once.
 int CALLBACK AddFamily(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM list)
 {
-    SendMessageW(reinterpret_cast<HWND>(list), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font->lfFaceName));
+    auto faces = reinterpret_cast<HWND>(list);
+    auto name = reinterpret_cast<LPARAM>(font->lfFaceName);
+    if (SendMessageW(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), name) == CB_ERR)
+        SendMessageW(faces, CB_ADDSTRING, 0, name);
     return 1;
 }
 

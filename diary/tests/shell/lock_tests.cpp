@@ -1,5 +1,5 @@
-#include "diary_window_fixture.h"
 #include "dialog_driver.h"
+#include "restartable_diary_fixture.h"
 #include "key_dialogs.h"
 #include "key_hash.h"
 #include "key_text_search.h"
@@ -16,22 +16,15 @@ const std::wstring kEntryCaption = L"「鍵」を入力";
 const std::wstring kSetupCaption = L"「鍵の設定」";
 const std::wstring kChangeCaption = L"「鍵」の変更";
 
-class LockTest : public DiaryWindowTest {
+class LockTest : public RestartableDiaryTest {
 protected:
     void SetUp() override
     {
-        DiaryWindowTest::SetUp();
+        RestartableDiaryTest::SetUp();
         ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 3, L".dat"), ToShiftJis(L"12:30 会議")));
     }
 
     static std::wstring SettingsFile() { return DataPath(L"DailiData.Sys"); }
-
-    // Closes the diary, or finds it closed, so that it can start again in the same test.
-    void EndRun()
-    {
-        CloseTheDiary();
-        UnregisterClassW(kMainWindowClass, GetModuleHandleW(nullptr));
-    }
 
     // A settings record holding this key field, written before the diary starts.
     static void WriteRecord(const wchar_t *keyField)
