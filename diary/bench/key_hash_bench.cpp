@@ -1,11 +1,12 @@
 // Figures for the diary's key hash: the median time of making one and of checking a typed key
-// against it, at the iteration count in use. Run:  device-run <prefix> key_hash_bench.exe
+// against it, at the iteration count in use, for a short key and for the longest one. Run:  device-run <prefix> key_hash_bench.exe
 #include "key_hash.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,17 +43,17 @@ double MedianMs(Step step)
 
 int wmain()
 {
-    wchar_t field[520];
-    const wchar_t key[] = L"ひみつのカギ2002";
-    double hash = MedianMs([&] { return HashKey(key, field, std::size(field)); });
-    double check = MedianMs([&] { return KeyMatches(field, key); });
-    if (hash < 0 || check < 0) {
-        printf("the platform's PBKDF2 failed\n");
-        return 1;
-    }
+    const std::wstring keys[] = {L"ひみつのカギ2002", std::wstring(kMaxKeyLength, L'鍵')};
     printf("PBKDF2-HMAC-SHA256, %lu iterations, median of %d runs\n", kKeyHashIterations, kRuns);
-    printf("  make a hash:     %.1f ms\n", hash);
-    printf("  check a key:     %.1f ms\n", check);
-    printf("  per 10000 iterations: %.2f ms\n", check * 10000.0 / kKeyHashIterations);
+    for (const std::wstring &key : keys) {
+        wchar_t field[520];
+        double hash = MedianMs([&] { return HashKey(key.c_str(), field, std::size(field)); });
+        double check = MedianMs([&] { return KeyMatches(field, key.c_str()); });
+        if (hash < 0 || check < 0) {
+            printf("the platform's PBKDF2 failed\n");
+            return 1;
+        }
+        printf("  key of %3zu characters: make %.1f ms, check %.1f ms\n", key.size(), hash, check);
+    }
     return 0;
 }
