@@ -11,19 +11,15 @@ constexpr wchar_t kVersion[] = L"2.05";
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    switch (message) {
-    case WM_INITDIALOG:
+    if (EndOnCancel(dialog, message, wParam))
+        return TRUE;
+    if (message == WM_INITDIALOG) {
         AddCaptionOkButton(dialog);
         SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, kVersion);
         return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wParam) == IDOK ? IDOK : 0);
-            return TRUE;
-        }
-        break;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(dialog, IDOK);
         return TRUE;
     }
     return FALSE;

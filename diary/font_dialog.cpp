@@ -153,6 +153,8 @@ void OnOk(HWND dialog)
 
 INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (EndOnCancel(dialog, message, wParam))
+        return TRUE;
     switch (message) {
     case WM_INITDIALOG:
         OnInitDialog(dialog, reinterpret_cast<FontDialogState *>(lParam));
@@ -162,9 +164,6 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case IDOK:
             OnOk(dialog);
             return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
         case IDC_FONT_FACE:
         case IDC_FONT_SIZE:
             if (HIWORD(wParam) == CBN_SELCHANGE)
@@ -172,9 +171,6 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         }
         break;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
-        return TRUE;
     case WM_DESTROY:
         DeleteSample(dialog);
         return TRUE;

@@ -97,22 +97,14 @@ void OnInitDialog(HWND dialog, const KeyDialogKind *kind)
 
 INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG:
+    if (EndOnCancel(dialog, message, wParam))
+        return TRUE;
+    if (message == WM_INITDIALOG) {
         OnInitDialog(dialog, reinterpret_cast<const KeyDialogKind *>(lParam));
         return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            reinterpret_cast<const KeyDialogKind *>(GetWindowLongPtrW(dialog, DWLP_USER))->onOk(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        break;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        reinterpret_cast<const KeyDialogKind *>(GetWindowLongPtrW(dialog, DWLP_USER))->onOk(dialog);
         return TRUE;
     }
     return FALSE;

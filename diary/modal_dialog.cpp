@@ -11,6 +11,14 @@ INT_PTR RunModalDialog(HINSTANCE instance, int id, HWND owner, DLGPROC procedure
     return DialogBoxIndirectParamW(instance, dialogTemplate, owner, procedure, param);
 }
 
+bool EndOnCancel(HWND dialog, UINT message, WPARAM wParam)
+{
+    bool cancel = message == WM_CLOSE || (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL);
+    if (cancel)
+        EndDialog(dialog, 0);
+    return cancel;
+}
+
 void FocusWeekPane()
 {
     if (diary.focusedPane)

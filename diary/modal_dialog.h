@@ -6,5 +6,9 @@
 // the template is missing.
 INT_PTR RunModalDialog(HINSTANCE instance, int id, HWND owner, DLGPROC procedure, LPARAM param = 0);
 
+// Cancel, Esc and the caption's close box end the dialog with 0; true when the message was one
+// of them.
+bool EndOnCancel(HWND dialog, UINT message, WPARAM wParam);
+
 // After a dialog of the week view: the focus goes back to the pane that had it.
 void FocusWeekPane();

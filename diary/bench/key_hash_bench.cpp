@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,27 +14,15 @@ namespace {
 
 constexpr int kRuns = 21;
 
-double Milliseconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 template <typename Step>
 double MedianMs(Step step)
 {
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
-        double start = Milliseconds();
+        auto start = std::chrono::steady_clock::now();
         if (!step())
             return -1;
-        times.push_back(Milliseconds() - start);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
