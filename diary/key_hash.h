@@ -10,7 +10,7 @@
 // Longest key, in characters, that the key dialogs take.
 constexpr int kMaxKeyLength = 260;
 
-// Iterations of new hashes: about 50 ms for one hash on the reference machine.
+// Iterations of new hashes: one hash of a short key takes about 50 ms (see key_hash_bench).
 constexpr unsigned long kKeyHashIterations = 54000;
 
 // Puts the hash of the key, with a new random salt, into the field. False when the platform's
