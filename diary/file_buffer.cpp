@@ -1,10 +1,28 @@
 #include "file_buffer.h"
+#include "file_replace.h"
+
 #include <cstring>
 
 namespace {
 
 // Day files are small; anything near this size is not a diary file and is refused.
 constexpr DWORD kLargestFile = 64 * 1024 * 1024;
+
+// What a failed replacement means to the diary: a full or failing disk is a failed write;
+// anything else means the file could not be made or taken over.
+StatusCode ReplaceStatus(DWORD error, StatusCode cannotMake)
+{
+    switch (error) {
+    case ERROR_SUCCESS:
+        return kStatusOk;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_WRITE_FAULT:
+        return kStatusWriteFailed;
+    default:
+        return cannotMake;
+    }
+}
 
 } // namespace
 
@@ -72,12 +90,6 @@ bool WriteBytes(HANDLE file, const void *bytes, size_t size)
     return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
-bool ReplaceFileContent(HANDLE file, const void *bytes, size_t size)
-{
-    return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-           WriteBytes(file, bytes, size) && SetEndOfFile(file);
-}
-
 StatusCode CloseFile(HANDLE file, StatusCode status)
 {
     if (!CloseHandle(file) && status == kStatusOk)
@@ -85,11 +97,12 @@ StatusCode CloseFile(HANDLE file, StatusCode status)
     return status;
 }
 
+StatusCode ReplaceFileContent(const wchar_t *path, const void *bytes, size_t size)
+{
+    return ReplaceStatus(ReplaceWholeFile(path, bytes, size), kStatusWriteFailed);
+}
+
 StatusCode WriteNewFile(const wchar_t *path, const void *bytes, size_t size, StatusCode openFailure)
 {
-    HANDLE file = OpenForWrite(path, kWriteReplace);
-    if (file == INVALID_HANDLE_VALUE)
-        return openFailure;
-    bool written = WriteBytes(file, bytes, size);
-    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
+    return ReplaceStatus(ReplaceWholeFile(path, bytes, size, ReplaceTarget::newFile), openFailure);
 }

@@ -42,30 +42,35 @@ bool WriteBytes(HANDLE file, const void *bytes, size_t size);
 // Closes a file that was written or read; a failed close turns success into 51.
 StatusCode CloseFile(HANDLE file, StatusCode status);
 
-// Moves to the start of the file, writes the bytes and ends the file after them.
-bool ReplaceFileContent(HANDLE file, const void *bytes, size_t size);
+// Gives the file at path exactly these bytes in one step, through a temporary file in its
+// folder: on any failure the old file stays as it was. 0, or 51.
+StatusCode ReplaceFileContent(const wchar_t *path, const void *bytes, size_t size);
 
-// Creates the file, or empties an old one, holding exactly these bytes. openFailure is the
-// status when the file cannot be made; a failed write or close gives 51.
+// Creates a file that is not there yet, holding exactly these bytes, in one step. openFailure
+// is the status when the file cannot be made (also when one appeared at the path meanwhile);
+// a failed write gives 51.
 StatusCode WriteNewFile(const wchar_t *path, const void *bytes, size_t size, StatusCode openFailure);
 
 // Puts in place of a file's content what rewrite makes of it: rewrite(content, size, result,
-// &length) gets the old bytes (NUL-terminated) and fills result with the new ones. openFailure
-// is the status when the file cannot be opened for update; a failed write or close gives 51.
+// &length) gets the old bytes (NUL-terminated) and fills result with the new ones, which then
+// replace the file in one step. openFailure is the status when the file cannot be opened;
+// a failed read gives 50, a failed replacement 51.
 template <typename Rewrite>
 StatusCode RewriteFile(const wchar_t *path, StatusCode openFailure, Rewrite rewrite)
 {
-    HANDLE file = OpenForUpdate(path);
+    HANDLE file = OpenForRead(path);
     if (file == INVALID_HANDLE_VALUE)
         return openFailure;
     ScratchBuffer content;
-    ScratchBuffer result;
     DWORD size = 0;
-    size_t length = 0;
     StatusCode status = ReadWholeFile(file, content, &size);
+    // Closed before the replacement, which cannot take the place of a file held open.
+    CloseHandle(file);
+    ScratchBuffer result;
+    size_t length = 0;
     if (status == kStatusOk)
         status = rewrite(static_cast<const char *>(content.Bytes()), size, result, &length);
-    if (status == kStatusOk && !ReplaceFileContent(file, result.Bytes(), length))
-        status = kStatusWriteFailed;
-    return CloseFile(file, status);
+    if (status == kStatusOk)
+        status = ReplaceFileContent(path, result.Bytes(), length);
+    return status;
 }

@@ -43,9 +43,11 @@ bool FilterTab(const MSG &message)
     return true;
 }
 
+// Only a double tap in a pane's text asks for an alarm; elsewhere (a command-bar button, say)
+// it is the window's own second tap.
 bool FilterDoubleTap(const MSG &message)
 {
-    if (message.message != WM_LBUTTONDBLCLK)
+    if (message.message != WM_LBUTTONDBLCLK || PaneOfField(message.hwnd) < 0)
         return false;
     PostMessageW(diary.mainWindow, WM_COMMAND, IDM_ALARM_REQUEST, 0);
     return true;

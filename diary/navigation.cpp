@@ -9,8 +9,11 @@
 #include "week_texts.h"
 
 #include "device_clock.h"
+#include "device_message_box.h"
 
 #include <cstdint>
+#include <cwchar>
+#include <iterator>
 
 DayNumber LocalDayNumber()
 {
@@ -20,6 +23,13 @@ DayNumber LocalDayNumber()
 }
 
 namespace {
+
+constexpr wchar_t kUnreadDayQuestion[] =
+    L"%d年%d月%d日のファイルを読み込めなかったため、入力した内容は保存できません。"
+    L"保存せずに続けますか？";
+constexpr wchar_t kUnreadMemoQuestion[] =
+    L"%d年%d月%d日からの週のメモのファイルを読み込めなかったため、入力した内容は保存できません。"
+    L"保存せずに続けますか？";
 
 DayNumber DayOfCommand(int command, DayNumber day)
 {
@@ -62,31 +72,78 @@ private:
     HCURSOR previous;
 };
 
-// The memo pane's unsaved text is written before its file changes under it.
-bool SaveMemoPaneFirst()
+// A refused move leaves currentDay on the pane that has the focus, whatever a tool chose.
+void KeepCurrentDayOnFocusedPane()
 {
-    return SaveChangedPane(diary.weekStart, kMemoPane) == kStatusOk;
+    int pane = PaneOfField(diary.focusedPane);
+    if (pane >= 0)
+        diary.currentDay = diary.weekStart + pane;
+}
+
+bool AskToLeaveUnreadPane(HWND owner, int pane)
+{
+    DiaryDate date = DateFromDayNumber(diary.weekStart + (pane == kMemoPane ? 0 : pane));
+    wchar_t question[256];
+    swprintf(question, std::size(question),
+             pane == kMemoPane ? kUnreadMemoQuestion : kUnreadDayQuestion, date.year, date.month,
+             date.day);
+    HWND focused = GetFocus();
+    int answer = ShowDeviceMessageBox(owner, question, kDiaryCaption,
+                                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    if (focused)
+        SetFocus(focused);
+    return answer == IDYES;
+}
+
+// Saves the memo shown before the carry-over reads last week's memo or changes this week's,
+// and shows this week's memo again when lines were put on top of it. False when the memo could
+// not be saved: the carry-over then waits for a later check.
+bool CarryOverAtDayChange()
+{
+    if (SaveChangedPane(diary.weekStart, kMemoPane) != kStatusOk)
+        return false;
+    bool memoChanged = false;
+    RunCarryOver(&memoChanged);
+    const WeekPane &memo = panes[kMemoPane];
+    bool typedUnread = memo.unread && SendMessageW(memo.textEdit, EM_GETMODIFY, 0, 0);
+    if (memoChanged && diary.weekStart == WeekStartOf(diary.today) && !typedUnread)
+        ReloadMemoPane(diary.weekStart);
+    return true;
 }
 
 } // namespace
 
+bool MayLeaveWeek(HWND owner)
+{
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        const WeekPane &shown = panes[pane];
+        if (shown.unread && shown.textEdit && SendMessageW(shown.textEdit, EM_GETMODIFY, 0, 0) &&
+            !AskToLeaveUnreadPane(owner, pane))
+            return false;
+    }
+    return true;
+}
+
 StatusCode ShowWeek(int command, int mode)
 {
+    if (mode != kRefreshNoSave && !MayLeaveWeek(diary.mainWindow)) {
+        KeepCurrentDayOnFocusedPane();
+        return kStatusOk;
+    }
     WaitCursor cursor;
     if (mode != kRefreshNoSave) {
         StatusCode status = SaveWeek(diary.weekStart);
-        if (status != kStatusOk)
+        if (status == kStatusOk)
+            status = SaveDayColors(diary.weekStart);
+        if (status != kStatusOk) {
+            KeepCurrentDayOnFocusedPane();
             return status;
-    }
-    if (mode == kRefreshNormal) {
-        StatusCode status = SaveDayColors(diary.weekStart);
-        if (status != kStatusOk)
-            return status;
+        }
     }
     // Decided after the saves, so that a refused move leaves currentDay naming the memo pane.
+    // The memo pane's day is the Monday after its week: the week shown stays its own.
     bool memo = false;
-    if (diary.weekStart != 0 && mode != kRefreshSaveTexts &&
-        diary.currentDay - diary.weekStart == 7) {
+    if (diary.weekStart != 0 && diary.currentDay - diary.weekStart == 7) {
         diary.currentDay -= 1;
         memo = true;
     }
@@ -124,18 +181,12 @@ void CheckDayChange()
     if (!diary.mainWindow || GetActiveWindow() != diary.mainWindow)
         return;
     DayNumber now = LocalDayNumber();
-    if (now == diary.today)
-        return;
-    diary.today = now;
-    bool carryOver = settings.carryOver == 1;
-    bool todayShown = diary.weekStart != 0 && now >= diary.weekStart && now < diary.weekStart + 7;
-    // The carry-over may change the memo shown: it is read again, unless its unsaved text could
-    // not be written first.
-    bool reloadMemo = carryOver && todayShown && SaveMemoPaneFirst();
-    if (carryOver)
-        RunCarryOver();
-    for (int i = 0; i < kMemoPane; ++i)
-        SetDayLabelBorder(i, diary.weekStart + i == diary.today);
-    if (reloadMemo)
-        ReloadMemoPane(diary.weekStart);
+    if (now != diary.today) {
+        diary.today = now;
+        for (int i = 0; i < kMemoPane; ++i)
+            SetDayLabelBorder(i, diary.weekStart + i == diary.today);
+        diary.carryOverDue = settings.carryOver == 1;
+    }
+    if (diary.carryOverDue && settings.carryOver == 1)
+        diary.carryOverDue = !CarryOverAtDayChange();
 }

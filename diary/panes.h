@@ -11,6 +11,7 @@ struct WeekPane {
     HWND monthLabel;
     HWND dayLabel;
     HWND weekdayLabel;
+    bool unread;  // its day file was there but could not be read when the week was loaded
 };
 
 extern WeekPane panes[kPaneCount];

@@ -87,5 +87,5 @@ StatusCode SaveSettings()
     wchar_t path[kPathLength];
     if (!SettingsPath(path))
         return kStatusWriteFailed;
-    return WriteNewFile(path, &settings, sizeof settings, kStatusWriteFailed);
+    return ReplaceFileContent(path, &settings, sizeof settings);
 }

@@ -85,6 +85,8 @@ bool StartDiary(HWND window)
 
 bool CloseDiary(HWND window)
 {
+    if (diary.weekStart != 0 && !MayLeaveWeek(window))
+        return false;
     if (diary.weekStart != 0) {
         StatusCode status = SaveDayColors(diary.weekStart);
         if (status != kStatusOk)

@@ -10,6 +10,11 @@ DayColorState dayColors[7];
 
 namespace {
 
+// The week whose settings file was there but could not be read when its colours were loaded:
+// the colours shown are the defaults, and saving them would replace the stored ones.
+bool colorsUnread = false;
+DayNumber unreadColorsWeek = 0;
+
 constexpr DayColorState kDefaultColors[7] = {0, 0, 0, 0, 0, 1, 2};
 constexpr wchar_t kColorSection[] = L"[DAYCOLOR]\r\n";
 constexpr char kColorKey[] = "Holiday=";
@@ -28,6 +33,13 @@ bool WeekSettingsPath(DayNumber weekStart, wchar_t *path)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool IsEmptyFile(const wchar_t *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExW(path, GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+           data.nFileSizeLow == 0;
 }
 
 bool HasDefaultColors()
@@ -66,8 +78,6 @@ void MergeColorEntry(wchar_t *text, size_t capacity, const wchar_t *entry)
 StatusCode WithColorEntry(const char *content, DWORD size, const wchar_t *entry,
                           ScratchBuffer &narrow, size_t *length)
 {
-    if (size == 0)
-        return kStatusWriteFailed;  // a week file of zero length is refused, not rewritten
     // Room for the text and a colour section added to it, as UTF-16 and as Shift-JIS.
     size_t capacity = size + 32;
     ScratchBuffer wide;
@@ -169,6 +179,8 @@ StatusCode PrependToMemo(const wchar_t *path, const char *carried)
     size_t carriedLength = strlen(carried);
     if (!FileExists(path))
         return WriteNewFile(path, carried, carriedLength, kStatusOpenFailed);
+    if (carriedLength == 0)
+        return kStatusOk;  // nothing to put on top: the memo stays as it is
     return RewriteFile(path, kStatusOpenFailed,
                        [&](const char *old, DWORD size, ScratchBuffer &joined, size_t *length) {
                            StatusCode status = joined.Reserve(carriedLength + size + 1);
@@ -206,6 +218,8 @@ StatusCode LoadDayColors(DayNumber weekStart)
     memcpy(dayColors, kDefaultColors, sizeof dayColors);
     ScratchBuffer content;
     StatusCode status = ReadWeekSettings(weekStart, OpenForRead, content);
+    colorsUnread = status != kStatusOk;
+    unreadColorsWeek = weekStart;
     if (status != kStatusOk)
         return status;
     if (const char *entry = strstr(content.Bytes(), kColorKey)) {
@@ -218,17 +232,22 @@ StatusCode LoadDayColors(DayNumber weekStart)
 
 StatusCode SaveDayColors(DayNumber weekStart)
 {
+    if (colorsUnread && weekStart == unreadColorsWeek)
+        return kStatusOk;
     wchar_t entry[kColorEntryLength + 1];
     FormatColorEntry(entry);
     wchar_t path[kPathLength];
     if (!WeekSettingsPath(weekStart, path))
         return kStatusWriteFailed;
-    if (FileExists(path)) {
+    bool exists = FileExists(path);
+    if (exists && !IsEmptyFile(path)) {
         return RewriteFile(path, kStatusWriteFailed,
                            [&](const char *content, DWORD size, ScratchBuffer &merged, size_t *length) {
                                return WithColorEntry(content, size, entry, merged, length);
                            });
     }
+    // A file of zero length (left by an older writer) holds no settings: it is treated like a
+    // missing one, so it never stops a move out of its week.
     if (HasDefaultColors())
         return kStatusOk;
     wchar_t content[64];
@@ -237,6 +256,8 @@ StatusCode SaveDayColors(DayNumber weekStart)
     StatusCode status = ToNarrow(content, narrow, sizeof narrow);
     if (status != kStatusOk)
         return status;
+    if (exists)
+        return ReplaceFileContent(path, narrow, strlen(narrow));
     return WriteNewFile(path, narrow, strlen(narrow), kStatusWriteFailed);
 }
 
@@ -274,20 +295,24 @@ StatusCode SetCarryOverMark(DayNumber weekStart)
                        });
 }
 
-StatusCode RunCarryOver()
+StatusCode RunCarryOver(bool *memoChanged)
 {
+    if (memoChanged)
+        *memoChanged = false;
     DayNumber weekStart = WeekStartOf(diary.today);
     int mark = 0;
     StatusCode status = ReadCarryOverMark(weekStart, &mark);
     if (status != kStatusOk || mark != 0)
         return status;
     // The mark is set even when copying failed, so a week is never carried into twice.
-    CarryOverMemo(weekStart);
+    CarryOverMemo(weekStart, memoChanged);
     return SetCarryOverMark(weekStart);
 }
 
-StatusCode CarryOverMemo(DayNumber weekStart)
+StatusCode CarryOverMemo(DayNumber weekStart, bool *memoChanged)
 {
+    if (memoChanged)
+        *memoChanged = false;
     wchar_t source[kPathLength];
     wchar_t target[kPathLength];
     if (!DiaryFilePath(weekStart, kWeeklyMemoFile, source, kPathLength) ||
@@ -304,5 +329,8 @@ StatusCode CarryOverMemo(DayNumber weekStart)
     status = CarriedLines(memo.Bytes(), size, carried);
     if (status != kStatusOk)
         return status;
-    return PrependToMemo(target, carried.Bytes());
+    status = PrependToMemo(target, carried.Bytes());
+    if (memoChanged)
+        *memoChanged = status == kStatusOk && carried.Bytes()[0] != '\0';
+    return status;
 }

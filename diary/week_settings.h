@@ -13,7 +13,7 @@ extern DayColorState dayColors[7];
 // Reads the week's colours from its settings file, or takes the defaults.
 StatusCode LoadDayColors(DayNumber weekStart);
 // Writes the week's colours into its settings file; a week with default colours and no file
-// gets none.
+// (or an empty one) gets none, and a week whose file could not be read at load is not written.
 StatusCode SaveDayColors(DayNumber weekStart);
 
 // Whether the weekly memo carry-over has been done for the week: the digit of its mark, or 0.
@@ -21,7 +21,8 @@ StatusCode ReadCarryOverMark(DayNumber weekStart, int *value);
 StatusCode SetCarryOverMark(DayNumber weekStart);
 
 // Carries the open lines of last week's memo into the memo of the week that holds today,
-// once per week. Callers run it only while the carry-over setting is on.
-StatusCode RunCarryOver();
+// once per week. Callers run it only while the carry-over setting is on. memoChanged, when
+// given, tells whether lines were put at the top of that week's memo file.
+StatusCode RunCarryOver(bool *memoChanged = nullptr);
 // Puts the open lines of the memo of the week before weekStart at the top of weekStart's memo.
-StatusCode CarryOverMemo(DayNumber weekStart);
+StatusCode CarryOverMemo(DayNumber weekStart, bool *memoChanged = nullptr);

@@ -56,14 +56,10 @@ StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
     return status;
 }
 
-// Writes what a pane file holds once it is open in the given mode.
-StatusCode WritePaneContent(HANDLE file, int mode, const char *heading, const char *text,
-                            size_t length)
+// The export layout (mode 2, a heading and the text indented) belongs to the week export.
+StatusCode AppendExportPane(HANDLE, const char *, const char *, size_t)
 {
-    // The export layout (mode 2, heading and indented text) belongs to the week export.
-    if (mode != kWriteReplace || heading)
-        return kStatusWriteFailed;
-    return WriteBytes(file, text, length) ? kStatusOk : kStatusWriteFailed;
+    return kStatusWriteFailed;
 }
 
 StatusCode LoadWeekPane(DayNumber weekStart, int pane)
@@ -71,13 +67,17 @@ StatusCode LoadWeekPane(DayNumber weekStart, int pane)
     HWND field = panes[pane].textEdit;
     wchar_t path[kPathLength];
     SetWindowTextW(field, L"");
-    if (!PaneFilePath(weekStart, pane, path))
+    panes[pane].unread = false;
+    if (!PaneFilePath(weekStart, pane, path)) {
+        panes[pane].unread = true;
         return kStatusOpenFailed;
+    }
     if (!FileExists(path)) {
         EraseMoreMarker(pane);
         return kStatusOk;
     }
     StatusCode status = LoadPaneFile(field, path);
+    panes[pane].unread = status != kStatusOk;
     if (status == kStatusOk)
         UpdateMoreMarker(pane);
     return status;
@@ -149,7 +149,21 @@ StatusCode LoadWeekTexts(DayNumber weekStart)
 
 StatusCode ReloadMemoPane(DayNumber weekStart)
 {
-    return LoadWeekPane(weekStart, kMemoPane);
+    // Carried lines come at the top: the caret keeps its place counted from the text's end.
+    HWND field = panes[kMemoPane].textEdit;
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    int oldLength = GetWindowTextLengthW(field);
+    StatusCode status = LoadWeekPane(weekStart, kMemoPane);
+    int newLength = GetWindowTextLengthW(field);
+    auto keptPlace = [&](DWORD place) {
+        int fromEnd = oldLength - static_cast<int>(place);
+        return newLength - fromEnd < 0 ? 0 : newLength - fromEnd;
+    };
+    SendMessageW(field, EM_SETSEL, keptPlace(start), keptPlace(end));
+    SendMessageW(field, EM_SCROLLCARET, 0, 0);
+    return status;
 }
 
 size_t NormaliseText(char *text)
@@ -191,24 +205,27 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
     StatusCode status = NarrowFieldText(field, narrow, &length);
     if (status != kStatusOk)
         return status;
+    if (mode == kWriteReplace)
+        return ReplaceFileContent(path, narrow.Bytes(), length);
     HANDLE file = OpenForWrite(path, mode);
     if (file == INVALID_HANDLE_VALUE)
         return kStatusWriteFailed;
-    status = WritePaneContent(file, mode, heading, narrow.Bytes(), length);
+    status = AppendExportPane(file, heading, narrow.Bytes(), length);
     return CloseFile(file, status);
 }
 
 StatusCode SaveChangedPane(DayNumber weekStart, int pane)
 {
     HWND field = panes[pane].textEdit;
-    if (!field || !IsChanged(field))
+    // A pane whose file could not be read never showed the stored text: writing over it would
+    // lose that text. Leaving the week asks first (MayLeaveWeek).
+    if (!field || !IsChanged(field) || panes[pane].unread)
         return kStatusOk;
     wchar_t path[kPathLength];
     if (!PaneFilePath(weekStart, pane, path))
         return kStatusWriteFailed;
-    // An emptied day keeps its file, emptied in place: the desktop synchroniser reads a file of
-    // zero length as a deleted day, and a failed write leaves the old file there for the next
-    // save to try again.
+    // An emptied day keeps a file of zero length, which the desktop synchroniser reads as a
+    // deleted day; a day that never had a file gets none.
     if (GetWindowTextLengthW(field) == 0 && !FileExists(path))
         return kStatusOk;
     return WritePaneFile(field, path, kWriteReplace, nullptr);
@@ -235,12 +252,23 @@ StatusCode AppendDayLine(const wchar_t *path, const wchar_t *text, int addLineBr
     StatusCode status = NarrowText(text, narrow);
     if (status != kStatusOk)
         return status;
-    HANDLE file = OpenForWrite(path, kWriteAppend);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    bool written = WriteBytes(file, narrow.Bytes(), strlen(narrow.Bytes())) &&
-                   (addLineBreak != 1 || WriteBytes(file, "\r\n", 2));
-    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
+    size_t lineLength = strlen(narrow.Bytes());
+    if (addLineBreak == 1) {
+        memcpy(narrow.Bytes() + lineLength, "\r\n", 2);
+        lineLength += 2;
+    }
+    if (!FileExists(path))
+        return WriteNewFile(path, narrow.Bytes(), lineLength, kStatusWriteFailed);
+    return RewriteFile(path, kStatusWriteFailed,
+                       [&](const char *content, DWORD size, ScratchBuffer &joined, size_t *length) {
+                           StatusCode reserved = joined.Reserve(size + lineLength + 1);
+                           if (reserved == kStatusOk) {
+                               memcpy(joined.Bytes(), content, size);
+                               memcpy(joined.Bytes() + size, narrow.Bytes(), lineLength);
+                               *length = size + lineLength;
+                           }
+                           return reserved;
+                       });
 }
 
 StatusCode RemoveDayLine(const wchar_t *path, const wchar_t *text)

@@ -8,13 +8,15 @@
 StatusCode LoadPaneFile(HWND field, const wchar_t *path);
 
 // Fills the eight panes with the texts of the week that begins on weekStart. Every pane is
-// loaded; the result is the first failure, so no failed pane goes unreported.
+// loaded; the result is the first failure, so no failed pane goes unreported. A pane whose file
+// is there but cannot be read is marked unread until a later load reads it.
 StatusCode LoadWeekTexts(DayNumber weekStart);
-// Reloads the weekly memo pane alone.
+// Reloads the weekly memo pane alone, after the carry-over put lines at its top; the caret
+// keeps its place in the text that was there.
 StatusCode ReloadMemoPane(DayNumber weekStart);
 
-// Writes a text field's text, cleaned up, to a day file as the file's whole content
-// (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's: the heading
+// Writes a text field's text, cleaned up, to a day file as the file's whole content, replaced
+// in one step (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's: the heading
 // and the text in export layout; until that layout is written here it fails with 51.
 StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading);
 
@@ -22,8 +24,9 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
 // break bytes only the last CR and the last LF are kept. Returns the new length in bytes.
 size_t NormaliseText(char *text);
 
-// Saves a pane when its text was changed. A cleared day that had a file keeps a file of zero
-// length; a cleared day that had none gets none.
+// Saves a pane when its text was changed, replacing its file in one step; an unread pane is
+// never saved. A cleared day that had a file keeps a file of zero length; a cleared day that
+// had none gets none.
 StatusCode SaveChangedPane(DayNumber weekStart, int pane);
 
 // Saves the focused pane when its text was changed. A failed save leaves the text in the field,

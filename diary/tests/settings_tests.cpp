@@ -2,7 +2,10 @@
 #include "day_file_fixture.h"
 #include "key_hash.h"
 
+#include "file_replace.h"
+
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -140,9 +143,15 @@ TEST_F(SettingsTest, RecordNotReadThisRunIsNeverWritten)
     EXPECT_EQ(FileContent(SettingsFile()), record);
 }
 
-TEST_F(SettingsTest, FailedWriteIsReported)
+TEST_F(SettingsTest, FailedWriteIsReportedAndLeavesTheRecordAsItWas)
 {
     ASSERT_EQ(LoadSettings(), kStatusOk);
+    std::string stored = FileContent(SettingsFile());
+    settings.fontSize = 18;
+    SetReplaceWriteLimit(1000);
+    EXPECT_EQ(SaveSettings(), kStatusWriteFailed);
+    SetReplaceWriteLimit(SIZE_MAX);
+    EXPECT_EQ(FileContent(SettingsFile()), stored);
     FileHeldElsewhere held(SettingsFile());
     ASSERT_TRUE(held.Held());
     EXPECT_EQ(SaveSettings(), kStatusWriteFailed);

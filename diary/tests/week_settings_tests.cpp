@@ -2,7 +2,10 @@
 #include "day_file_fixture.h"
 #include "diary_state.h"
 
+#include "file_replace.h"
+
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -97,17 +100,40 @@ TEST_F(WeekSettingsTest, TappingSaturdayOnceCreatesTheFileThreeTimesDoesNot)
     EXPECT_EQ(FileContent(nextWeek), "<none>");
 }
 
-TEST_F(WeekSettingsTest, EmptyOrHeldWeekFileFailsTheColourSave)
+TEST_F(WeekSettingsTest, AnEmptyWeekFileIsSavedLikeAMissingOne)
 {
-    SetColors("0000012");
     Prepare(WeekFile(), "");
-    EXPECT_EQ(SaveDayColors(kMonday), kStatusWriteFailed);
-    Prepare(WeekFile(), "[DAYCOLOR]\r\nHoliday=0000012\r\n");
+    ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), "");
+    SetColors("0000022");
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), "[DAYCOLOR]\r\nHoliday=0000022\r\n");
+}
+
+TEST_F(WeekSettingsTest, AWeekFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    const std::string stored = "[DAYCOLOR]\r\nHoliday=2222222\r\n";
+    Prepare(WeekFile(), stored);
+    {
+        FileHeldElsewhere held(WeekFile());
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(LoadDayColors(kMonday), kStatusWriteFailed);
+        EXPECT_EQ(Colors(), "0000012");
+    }
+    // The defaults shown, with a tap, would replace the stored colours.
+    dayColors[0] = 1;
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), stored);
+    // Read again, the week's colours are saved as usual.
+    ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
+    dayColors[0] = 1;
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(WeekFile()), "[DAYCOLOR]\r\nHoliday=1222222\r\n");
+
     FileHeldElsewhere held(WeekFile());
     ASSERT_TRUE(held.Held());
     EXPECT_EQ(SaveDayColors(kMonday), kStatusWriteFailed);
-    EXPECT_EQ(LoadDayColors(kMonday), kStatusWriteFailed);
-    EXPECT_EQ(Colors(), "0000012");
 }
 
 TEST_F(WeekSettingsTest, CarryOverMarkIsReadAndSet)
@@ -209,6 +235,23 @@ TEST_F(CarryOverTest, FailedCopyStillMarksTheWeek)
     }
     EXPECT_EQ(FileContent(ThisWeeksMemo()), "old\r\n");
     EXPECT_EQ(FileContent(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
+}
+
+TEST_F(CarryOverTest, WritesCutShortLeaveTheMemoAndTheWeekFileAsTheyWere)
+{
+    ASSERT_TRUE(WriteFileBytes(LastWeeksMemo(), "carry\r\n"));
+    ASSERT_TRUE(WriteFileBytes(ThisWeeksMemo(), "old\r\n"));
+    const std::string weekFile = "[DAYCOLOR]\r\nHoliday=0000012\r\n";
+    ASSERT_TRUE(WriteFileBytes(WeekFile(), weekFile));
+    ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
+    SetColors("2000012");
+    SetReplaceWriteLimit(4);
+    EXPECT_EQ(CarryOverMemo(kMonday), kStatusWriteFailed);
+    EXPECT_EQ(SetCarryOverMark(kMonday), kStatusWriteFailed);
+    EXPECT_EQ(SaveDayColors(kMonday), kStatusWriteFailed);
+    SetReplaceWriteLimit(SIZE_MAX);
+    EXPECT_EQ(FileContent(ThisWeeksMemo()), "old\r\n");
+    EXPECT_EQ(FileContent(WeekFile()), weekFile);
 }
 
 TEST_F(CarryOverTest, WeekFileHeldElsewhereStopsTheCarryOver)

@@ -3,7 +3,10 @@
 #include "diary_state.h"
 #include "panes.h"
 
+#include "file_replace.h"
+
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -51,6 +54,21 @@ protected:
     std::wstring PaneFile(int pane) const
     {
         return DayFile(kMonday + pane, pane == kMemoPane ? kWeeklyMemoFile : kEntryFile);
+    }
+
+    // Names in the day-file folder that match the pattern.
+    int DayFileCount(const wchar_t *pattern) const
+    {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((folder + L"\\DailyData\\" + pattern).c_str(), &found);
+        int count = 0;
+        if (search == INVALID_HANDLE_VALUE)
+            return 0;
+        do
+            count += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+        return count;
     }
 
     HWND host = nullptr;
@@ -180,6 +198,33 @@ TEST_F(WeekTextsTest, FailedClearKeepsTheFileForTheNextSave)
     EXPECT_EQ(FileContent(PaneFile(4)), "old");
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
     EXPECT_EQ(FileContent(PaneFile(4)), "");
+}
+
+// The disk fills up part way through a file: each rewrite either happens whole or leaves the old
+// file as it was, and no temporary file is left for a listing of day files to find.
+TEST_F(WeekTextsTest, WritesCutShortLeaveEveryFileAsItWas)
+{
+    const std::string old = ToShiftJis(LongText(3000));
+    for (int pane : {0, 3, kMemoPane})
+        ASSERT_TRUE(WriteFileBytes(PaneFile(pane), old));
+    const std::wstring fresh = LongText(5000);
+    for (size_t limit : {size_t{0}, size_t{1}, size_t{4096}, old.size() - 1}) {
+        SCOPED_TRACE(limit);
+        for (int pane : {0, 2, 3, kMemoPane})
+            Type(pane, fresh);
+        SetReplaceWriteLimit(limit);
+        EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
+        EXPECT_EQ(AppendDayLine(PaneFile(0).c_str(), L"追加", 1), kStatusWriteFailed);
+        EXPECT_EQ(RemoveDayLine(PaneFile(3).c_str(), L"abc"), kStatusWriteFailed);
+        SetReplaceWriteLimit(SIZE_MAX);
+        for (int pane : {0, 3, kMemoPane})
+            EXPECT_TRUE(FileContent(PaneFile(pane)) == old) << pane;
+        EXPECT_EQ(FileContent(PaneFile(2)), "<none>");
+        EXPECT_TRUE(Changed(2));
+        EXPECT_EQ(DayFileCount(L"*"), 3);
+    }
+    ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+    EXPECT_TRUE(FileContent(PaneFile(2)) == ToShiftJis(fresh));
 }
 
 TEST_F(WeekTextsTest, ReadOnlyDayFileIsNotOverwritten)

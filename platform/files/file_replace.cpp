@@ -16,8 +16,9 @@ bool FolderOf(const wchar_t *path, wchar_t *folder, size_t capacity)
     if (slash == nullptr)
         return wcscpy_s(folder, capacity, L".") == 0;
     size_t length = static_cast<size_t>(slash - path);
-    if (length == 0)
-        length = 1; // a file in the root keeps the root's backslash
+    // A file in a root ("\name", "C:\name") keeps the root's backslash.
+    if (length == 0 || path[length - 1] == L':')
+        ++length;
     if (length >= capacity)
         return false;
     wmemcpy(folder, path, length);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 // The diary's main window, created through the program's own path, over a data folder of its
 // own that the device's install-location file points to for the length of the test.
@@ -108,6 +109,29 @@ protected:
     {
         SetWindowTextW(panes[pane].textEdit, text);
         SendMessageW(panes[pane].textEdit, EM_SETMODIFY, TRUE, 0);
+    }
+
+    // A tap on a day's label, which cycles its colour.
+    static void TapDayLabel(int pane)
+    {
+        PostMessageW(panes[pane].dayLabel, WM_LBUTTONUP, 0, 0);
+        Pump();
+    }
+
+    // The 30-second check, run once the clock shows midnight of the day.
+    void CheckAtMidnight(WORD year, WORD month, WORD day)
+    {
+        SetClock(year, month, day, 0, 0);
+        SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    }
+
+    // The selection of a pane's text field, as start and end.
+    static std::pair<DWORD, DWORD> Selection(int pane)
+    {
+        DWORD start = 0, end = 0;
+        SendMessageW(panes[pane].textEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return {start, end};
     }
 
     static std::wstring DataPath(const std::wstring &name)

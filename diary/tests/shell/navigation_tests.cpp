@@ -1,4 +1,6 @@
 #include "diary_window_fixture.h"
+#include "navigation.h"
+#include "week_settings.h"
 
 namespace {
 
@@ -110,6 +112,58 @@ TEST_F(NavigationTest, RefreshCommandFromOutsideDoesNothing)
     Command(IDM_REFRESH_WEEK);
     EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), "<none>");
     EXPECT_EQ(WindowText(panes[2].textEdit), L"未保存");
+}
+
+// The refresh a tool runs after it closes (the calendar, the month view, the search list).
+TEST_F(NavigationTest, RefreshFromTheMemoPaneKeepsItsWeekAndSavesTheColours)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetFocus(panes[kMemoPane].textEdit);
+    PostMessageW(panes[kMemoPane].textEdit, WM_LBUTTONUP, 0, 0);
+    TapDayLabel(5);
+    TypeInto(kMemoPane, L"週のメモ");
+
+    EXPECT_EQ(ShowWeek(IDM_REFRESH_WEEK, kRefreshSaveTexts), kStatusOk);
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 1));
+    EXPECT_EQ(FocusedPane(), kMemoPane);
+    EXPECT_EQ(diary.currentDay, diary.weekStart + 7);
+    EXPECT_EQ(Title(), L"4月 1週");
+    EXPECT_EQ(dayColors[5], 2);
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[DAYCOLOR]\r\nHoliday=0000022\r\n");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"週のメモ"));
+
+    // A day chosen in another week is shown with its own pane focused.
+    diary.currentDay = DayNumberOf(2002, 4, 17);
+    EXPECT_EQ(ShowWeek(IDM_REFRESH_WEEK, kRefreshSaveTexts), kStatusOk);
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 15));
+    EXPECT_EQ(FocusedPane(), 2);
+}
+
+TEST_F(NavigationTest, RefreshWhoseColoursCannotBeSavedKeepsTheWeekAndItsDay)
+{
+    std::wstring weekFile = DayFile(2002, 4, 1, L".ini");
+    ASSERT_TRUE(WriteFileBytes(weekFile, "[DAYCOLOR]\r\nHoliday=0000012\r\n"));
+    ASSERT_TRUE(OpenDiary());
+    TapDayLabel(5);
+    FileHeldElsewhere held(weekFile);
+    ASSERT_TRUE(held.Held());
+    diary.currentDay = DayNumberOf(2002, 4, 17);
+    EXPECT_EQ(ShowWeek(IDM_REFRESH_WEEK, kRefreshSaveTexts), kStatusWriteFailed);
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 1));
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
+    EXPECT_EQ(dayColors[5], 2);
+}
+
+TEST_F(NavigationTest, AnEmptyWeekSettingsFileDoesNotStopTheMove)
+{
+    std::wstring weekFile = DayFile(2002, 4, 1, L".ini");
+    ASSERT_TRUE(WriteFileBytes(weekFile, ""));
+    ASSERT_TRUE(OpenDiary());
+    TapDayLabel(5);
+    Command(IDM_NEXT_WEEK);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
+    EXPECT_EQ(FileContent(weekFile), "[DAYCOLOR]\r\nHoliday=0000022\r\n");
 }
 
 TEST_F(NavigationTest, ControlFIsTheNextWeekAccelerator)

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -168,6 +169,26 @@ TEST_F(WeekViewTest, DoubleTapInAPaneAsksForTheAlarmRequest)
     EXPECT_EQ(commandsSeen, std::vector<int>{IDM_ALARM_REQUEST});
 }
 
+TEST_F(WeekViewTest, ADoubleTapOnAWeekButtonIsTwoTaps)
+{
+    ASSERT_TRUE(OpenDiary());
+    HWND toolbar = GetDlgItem(diary.commandBar, kCommandBarButtons);
+    int index = static_cast<int>(SendMessageW(toolbar, TB_COMMANDTOINDEX, IDM_NEXT_WEEK, 0));
+    RECT button;
+    ASSERT_TRUE(SendMessageW(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button)));
+    LPARAM at = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    commandsSeen.clear();
+    ASSERT_TRUE(SetWindowSubclass(window, RecordCommands, 8, 0));
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+        PostMessageW(toolbar, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+        Pump();
+    }
+    RemoveWindowSubclass(window, RecordCommands, 8);
+    EXPECT_EQ(std::count(commandsSeen.begin(), commandsSeen.end(), IDM_NEXT_WEEK), 2);
+    EXPECT_EQ(std::count(commandsSeen.begin(), commandsSeen.end(), IDM_ALARM_REQUEST), 0);
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 15));
+}
+
 // The marker's pixels, read back from the window: its vertical stroke left of the day label.
 COLORREF MarkerPixel(HWND window, int pane)
 {
@@ -196,36 +217,75 @@ TEST_F(WeekViewTest, MoreTextMarkerOnlyOnASmallScreenAndFromFourLines)
     EXPECT_EQ(MarkerPixel(window, 1), RGB(255, 255, 255));
 }
 
-TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsTheMemoBeingTyped)
+// The date changes while the diary is the active window, with the carry-over on.
+class DayChangeTest : public DiaryWindowTest {
+protected:
+    void OpenWithCarryOver()
+    {
+        ASSERT_TRUE(OpenDiary());
+        settings.carryOver = 1;
+        SetActiveWindow(window);
+    }
+};
+
+TEST_F(DayChangeTest, CarryOverKeepsTheMemoBeingTyped)
 {
     ASSERT_TRUE(WriteFileBytes(DayFile(2002, 3, 25, L".dtw"), ToShiftJis(L"持ち越し\r\n")));
-    ASSERT_TRUE(OpenDiary());
-    settings.carryOver = 1;
-    SetActiveWindow(window);
+    OpenWithCarryOver();
     TypeInto(kMemoPane, L"書きかけのメモ");
-    SetClock(2002, 4, 4, 0, 0);
-    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
-    // Saved before the week's memo file was touched, carried lines on top, and read back.
+    SendMessageW(panes[kMemoPane].textEdit, EM_SETSEL, 3, 3);
+    CheckAtMidnight(2002, 4, 4);
+    // Saved before the week's memo file was touched, carried lines on top, and read back with
+    // the caret where it was in the text typed.
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
+    EXPECT_EQ(Selection(kMemoPane), std::make_pair(DWORD{9}, DWORD{9}));
 }
 
-TEST_F(WeekViewTest, DayChangeWithCarryOverKeepsAMemoThatCouldNotBeSaved)
+TEST_F(DayChangeTest, AChangeThatCarriesNothingLeavesTheMemoBeingTypedAlone)
+{
+    OpenWithCarryOver();
+    TypeInto(kMemoPane, L"一行目\r\n\r\n二行目");
+    SendMessageW(panes[kMemoPane].textEdit, EM_SETSEL, 5, 7);
+    CheckAtMidnight(2002, 4, 4);
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"一行目\r\n\r\n二行目");
+    EXPECT_EQ(Selection(kMemoPane), std::make_pair(DWORD{5}, DWORD{7}));
+    EXPECT_TRUE(SendMessageW(panes[kMemoPane].textEdit, EM_GETMODIFY, 0, 0));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
+}
+
+TEST_F(DayChangeTest, MidnightIntoANewWeekCarriesTheMemoLinesStillBeingTyped)
+{
+    SetClock(2002, 3, 31, 23, 50);
+    OpenWithCarryOver();
+    TypeInto(kMemoPane, L"紙を買う\r\n*済んだこと");
+    CheckAtMidnight(2002, 4, 1);
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"紙を買う\r\n"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
+    EXPECT_EQ(FileContent(DayFile(2002, 3, 25, L".dtw")), ToShiftJis(L"紙を買う\r\n*済んだこと"));
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 3, 25));
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"紙を買う\r\n*済んだこと");
+}
+
+TEST_F(DayChangeTest, CarryOverKeepsAMemoThatCouldNotBeSaved)
 {
     ASSERT_TRUE(WriteFileBytes(DayFile(2002, 3, 25, L".dtw"), ToShiftJis(L"持ち越し\r\n")));
     std::wstring memo = DayFile(2002, 4, 1, L".dtw");
     ASSERT_TRUE(WriteFileBytes(memo, "old"));
     ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_READONLY));
-    ASSERT_TRUE(OpenDiary());
-    settings.carryOver = 1;
-    SetActiveWindow(window);
+    OpenWithCarryOver();
     TypeInto(kMemoPane, L"書きかけのメモ");
-    SetClock(2002, 4, 4, 0, 0);
-    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    CheckAtMidnight(2002, 4, 4);
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"書きかけのメモ");
     EXPECT_EQ(FileContent(memo), "old");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "<none>");
     EXPECT_TRUE(GetWindowLongW(panes[3].dayLabel, GWL_STYLE) & WS_BORDER);
+    // The carry-over waits for the memo; once it can be saved, the next check carries.
     ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_NORMAL));
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(FileContent(memo), ToShiftJis(L"持ち越し\r\n書きかけのメモ"));
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n書きかけのメモ");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
 }
 
 } // namespace
