@@ -1,6 +1,7 @@
 #include "settings.h"
 #include "day_file_fixture.h"
 #include "key_hash.h"
+#include "key_text_search.h"
 
 #include "file_replace.h"
 
@@ -155,6 +156,53 @@ TEST_F(SettingsTest, FailedWriteIsReportedAndLeavesTheRecordAsItWas)
     FileHeldElsewhere held(SettingsFile());
     ASSERT_TRUE(held.Held());
     EXPECT_EQ(SaveSettings(), kStatusWriteFailed);
+}
+
+// Everything after the key field, which a rewrite of the key leaves as it was.
+constexpr size_t kAfterKeyField = 1052;
+
+TEST_F(SettingsTest, ClearKeyOfAnOlderVersionOpensWithThatKeyAndIsWrittenHashed)
+{
+    std::string older = HandMadeRecord();
+    PutText(older, 12, std::wstring(L"ひみつKey") + L'\0');
+    ASSERT_TRUE(WriteFileBytes(SettingsFile(), older));
+    ASSERT_EQ(LoadSettings(), kStatusOk);
+    EXPECT_TRUE(IsKeyHash(settings.lockKey));
+    EXPECT_TRUE(KeyMatches(settings.lockKey, L"ひみつKey"));
+    EXPECT_FALSE(KeyMatches(settings.lockKey, L"ひみつkey"));
+    EXPECT_FALSE(BytesHoldText(std::string(reinterpret_cast<const char *>(&settings), sizeof settings), L"ひみつ"));
+    // Loading alone leaves the file as it was; the next write replaces the key field only.
+    EXPECT_EQ(FileContent(SettingsFile()), older);
+
+    ASSERT_EQ(SaveSettings(), kStatusOk);
+    std::string saved = FileContent(SettingsFile());
+    ASSERT_EQ(saved.size(), sizeof(DiarySettings));
+    EXPECT_FALSE(BytesHoldText(saved, L"ひみつ"));
+    EXPECT_FALSE(BytesHoldText(saved, L"Key"));
+    EXPECT_EQ(saved.substr(kAfterKeyField), older.substr(kAfterKeyField));
+
+    // The hashed record opens with the same key and is written back unchanged.
+    settingsLoaded = false;
+    ASSERT_EQ(LoadSettings(), kStatusOk);
+    EXPECT_TRUE(KeyMatches(settings.lockKey, L"ひみつKey"));
+    ASSERT_EQ(SaveSettings(), kStatusOk);
+    EXPECT_EQ(FileContent(SettingsFile()), saved);
+}
+
+TEST_F(SettingsTest, TwoRecordsWithTheSameKeyDiffer)
+{
+    std::string older = HandMadeRecord();
+    PutText(older, 12, std::wstring(L"ひみつ") + L'\0');
+    std::string saved[2];
+    for (std::string &record : saved) {
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), older));
+        settingsLoaded = false;
+        ASSERT_EQ(LoadSettings(), kStatusOk);
+        ASSERT_EQ(SaveSettings(), kStatusOk);
+        record = FileContent(SettingsFile());
+    }
+    EXPECT_NE(saved[0].substr(0, kAfterKeyField), saved[1].substr(0, kAfterKeyField));
+    EXPECT_EQ(saved[0].substr(kAfterKeyField), saved[1].substr(kAfterKeyField));
 }
 
 } // namespace
