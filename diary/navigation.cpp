@@ -167,8 +167,7 @@ void NavigateWeek(int command)
 {
     int mode = kRefreshNormal;
     if (diary.weekStart == 0) {
-        CheckLockAtStart(diary.mainWindow);
-        if (!diary.mainWindow)
+        if (!CheckLockAtStart(diary.mainWindow))
             return;
         mode = kRefreshNoSave;
     }

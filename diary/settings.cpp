@@ -1,6 +1,7 @@
 #include "settings.h"
 #include "data_files.h"
 #include "file_buffer.h"
+#include "key_hash.h"
 
 #include <cstring>
 #include <cwchar>
@@ -72,6 +73,9 @@ StatusCode LoadSettings()
     if (!readOk)
         return kStatusReadFailed;
     EndTextFields();
+    // A key that an older version kept in clear is held, and later written, only as its hash.
+    if (!SealKeyField(settings.lockKey, std::size(settings.lockKey)))
+        return kStatusConversionFailed;
     settingsLoaded = true;
     return kStatusOk;
 }

@@ -8,7 +8,7 @@
 // padded with zeros; loading ends every text field within its width.
 struct DiarySettings {
     uint8_t reserved[12];             // kept as read
-    wchar_t lockKey[520];             // the key, or kNoKeyMarker
+    wchar_t lockKey[520];             // the key's hash (key_hash.h), or kNoKeyMarker
     int32_t bulkEntryKind;            // 1, 2 or 3
     wchar_t alarmProgram[260];
     wchar_t intervalAlarmMessage[260];

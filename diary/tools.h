@@ -18,5 +18,5 @@ void AboutCommand();            // 40040
 void AlarmRequestCommand();     // 40039, a double tap in a text field
 
 // Asks for the key of a locked diary before the first week; closes the main window when the
-// right key is not given.
-void CheckLockAtStart(HWND mainWindow);
+// right key is not given. True when the first week may be shown now.
+bool CheckLockAtStart(HWND mainWindow);

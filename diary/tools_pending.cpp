@@ -4,7 +4,3 @@
 void SearchCommand() {}
 void CalendarCommand() {}
 void MonthViewCommand() {}
-void FontCommand() {}
-void LockSettingsCommand() {}
-void AboutCommand() {}
-void CheckLockAtStart(HWND) {}

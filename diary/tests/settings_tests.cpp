@@ -1,5 +1,7 @@
 #include "settings.h"
 #include "day_file_fixture.h"
+#include "key_hash.h"
+#include "key_text_search.h"
 
 #include "file_replace.h"
 
@@ -30,7 +32,7 @@ std::string HandMadeRecord()
     std::string record(3156, '\0');
     for (int i = 0; i < 12; ++i)
         record[i] = static_cast<char>(0xa0 + i);
-    PutText(record, 12, L"ひみつ");
+    PutText(record, 12, kNoKeyMarker);
     PutInt(record, 1052, 3);
     PutText(record, 1056, L"\\Windows\\Alarm.exe");
     PutText(record, 1576, L"休憩の時間");
@@ -68,7 +70,7 @@ TEST_F(SettingsTest, RecordLoadsFromItsByteLayoutAndSavesItBack)
     ASSERT_EQ(LoadSettings(), kStatusOk);
     EXPECT_TRUE(settingsLoaded);
     EXPECT_EQ(static_cast<uint8_t>(settings.reserved[11]), 0xab);
-    EXPECT_STREQ(settings.lockKey, L"ひみつ");
+    EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
     EXPECT_EQ(settings.bulkEntryKind, 3);
     EXPECT_STREQ(settings.alarmProgram, L"\\Windows\\Alarm.exe");
     EXPECT_STREQ(settings.intervalAlarmMessage, L"休憩の時間");
@@ -121,7 +123,7 @@ TEST_F(SettingsTest, FullWidthTextFieldIsEndedWithinItsWidth)
     PutText(record, 2624, std::wstring(260, L'A'));
     ASSERT_TRUE(WriteFileBytes(SettingsFile(), record));
     ASSERT_EQ(LoadSettings(), kStatusOk);
-    EXPECT_EQ(wcsnlen(settings.lockKey, 520), 519u);
+    EXPECT_TRUE(KeyMatches(settings.lockKey, std::wstring(519, L'鍵').c_str()));
     EXPECT_EQ(wcsnlen(settings.fontFace, 260), 259u);
     EXPECT_EQ(settings.fontSize, 18);  // the next field is untouched
 }
@@ -154,6 +156,53 @@ TEST_F(SettingsTest, FailedWriteIsReportedAndLeavesTheRecordAsItWas)
     FileHeldElsewhere held(SettingsFile());
     ASSERT_TRUE(held.Held());
     EXPECT_EQ(SaveSettings(), kStatusWriteFailed);
+}
+
+// Everything after the key field, which a rewrite of the key leaves as it was.
+constexpr size_t kAfterKeyField = 1052;
+
+TEST_F(SettingsTest, ClearKeyOfAnOlderVersionOpensWithThatKeyAndIsWrittenHashed)
+{
+    std::string older = HandMadeRecord();
+    PutText(older, 12, std::wstring(L"ひみつKey") + L'\0');
+    ASSERT_TRUE(WriteFileBytes(SettingsFile(), older));
+    ASSERT_EQ(LoadSettings(), kStatusOk);
+    EXPECT_TRUE(IsKeyHash(settings.lockKey));
+    EXPECT_TRUE(KeyMatches(settings.lockKey, L"ひみつKey"));
+    EXPECT_FALSE(KeyMatches(settings.lockKey, L"ひみつkey"));
+    EXPECT_FALSE(BytesHoldText(std::string(reinterpret_cast<const char *>(&settings), sizeof settings), L"ひみつ"));
+    // Loading alone leaves the file as it was; the next write replaces the key field only.
+    EXPECT_EQ(FileContent(SettingsFile()), older);
+
+    ASSERT_EQ(SaveSettings(), kStatusOk);
+    std::string saved = FileContent(SettingsFile());
+    ASSERT_EQ(saved.size(), sizeof(DiarySettings));
+    EXPECT_FALSE(BytesHoldText(saved, L"ひみつ"));
+    EXPECT_FALSE(BytesHoldText(saved, L"Key"));
+    EXPECT_EQ(saved.substr(kAfterKeyField), older.substr(kAfterKeyField));
+
+    // The hashed record opens with the same key and is written back unchanged.
+    settingsLoaded = false;
+    ASSERT_EQ(LoadSettings(), kStatusOk);
+    EXPECT_TRUE(KeyMatches(settings.lockKey, L"ひみつKey"));
+    ASSERT_EQ(SaveSettings(), kStatusOk);
+    EXPECT_EQ(FileContent(SettingsFile()), saved);
+}
+
+TEST_F(SettingsTest, TwoRecordsWithTheSameKeyDiffer)
+{
+    std::string older = HandMadeRecord();
+    PutText(older, 12, std::wstring(L"ひみつ") + L'\0');
+    std::string saved[2];
+    for (std::string &record : saved) {
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), older));
+        settingsLoaded = false;
+        ASSERT_EQ(LoadSettings(), kStatusOk);
+        ASSERT_EQ(SaveSettings(), kStatusOk);
+        record = FileContent(SettingsFile());
+    }
+    EXPECT_NE(saved[0].substr(0, kAfterKeyField), saved[1].substr(0, kAfterKeyField));
+    EXPECT_EQ(saved[0].substr(kAfterKeyField), saved[1].substr(kAfterKeyField));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "alarm_program_support.h"
 #include "device_testing.h"
 #include "diary_test_support.h"
+#include "key_text_search.h"
 
 #include <gtest/gtest.h>
 
@@ -154,3 +155,73 @@ TEST_F(DiaryProcessTest, AlarmMenuCommandsStartTheInstalledAlarmProgram)
 }
 
 } // namespace
+
+namespace {
+
+// Sets the key through the settings menu's command in the running diary.
+void SetKeyInDiary(const PROCESS_INFORMATION &diary, HWND window, const wchar_t *key)
+{
+    PostMessageW(window, WM_COMMAND, 40038, 0);
+    HWND dialog = WaitForProcessWindow(diary.dwProcessId, L"#32770", L"「鍵の設定」", 30000);
+    ASSERT_TRUE(dialog);
+    SendMessageTimeoutW(GetDlgItem(dialog, 1008), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(key), SMTO_ABORTIFHUNG, 5000, nullptr);
+    PressDialogButton(dialog, IDOK);
+    HWND box = WaitForProcessWindow(diary.dwProcessId, L"#32770", L"「鍵」の変更", 30000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(DialogStaticTexts(box), L"「鍵」は変更されました。");
+    PressDialogButton(box, IDOK);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+        Sleep(50);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+void EndDiary(PROCESS_INFORMATION &diary, bool kill)
+{
+    if (kill)
+        TerminateProcess(diary.hProcess, 1);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForProcessEnd(diary.hProcess, 20000, &exitCode));
+    CloseHandle(diary.hThread);
+    CloseHandle(diary.hProcess);
+}
+
+} // namespace
+
+TEST_F(DiaryProcessTest, KeyReachesTheFileOnlyAtAnOrderlyCloseAndIsAskedForAtTheNextStart)
+{
+    ASSERT_TRUE(WriteFileBytes(kDayFolder + L"\\20020403.dat", ToShiftJis(L"12:30 会議")));
+    PROCESS_INFORMATION diary{};
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+    HWND window = WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000);
+    ASSERT_TRUE(window);
+    const std::string created = FileContent(kSettingsFile);
+    SetKeyInDiary(diary, window, L"Secret1");
+    EndDiary(diary, true);
+    EXPECT_EQ(FileContent(kSettingsFile), created);
+
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+    window = WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000);
+    ASSERT_TRUE(window);
+    SetKeyInDiary(diary, window, L"Secret1");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EndDiary(diary, false);
+    std::string record = FileContent(kSettingsFile);
+    EXPECT_EQ(record.size(), created.size());
+    EXPECT_FALSE(BytesHoldText(record, L"Secret"));
+
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+    HWND prompt = WaitForProcessWindow(diary.dwProcessId, L"#32770", L"「鍵」を入力", 30000);
+    ASSERT_TRUE(prompt);
+    window = FindWindowW(L"VemoDialy", nullptr);
+    ASSERT_TRUE(window);
+    std::vector<HWND> fields = PaneFields(window);
+    ASSERT_EQ(fields.size(), 8u);
+    for (HWND field : fields)
+        EXPECT_EQ(FieldText(field), L"");
+    SendMessageTimeoutW(GetDlgItem(prompt, 1007), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Secret1"), SMTO_ABORTIFHUNG, 5000, nullptr);
+    PressDialogButton(prompt, IDOK);
+    ASSERT_TRUE(WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000));
+    EXPECT_EQ(FieldText(fields[2]), L"12:30 会議");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EndDiary(diary, false);
+}

@@ -1,0 +1,40 @@
+#include "diary_state.h"
+#include "key_dialogs.h"
+#include "modal_dialog.h"
+#include "tools.h"
+
+#include <imm.h>
+
+namespace {
+
+// Set while the key is asked for, so that the prompt never opens twice at once.
+bool promptOpen;
+
+} // namespace
+
+bool CheckLockAtStart(HWND mainWindow)
+{
+    if (promptOpen)
+        return false;
+    if (!DiaryHasKey())
+        return true;
+    promptOpen = true;
+    bool unlocked = RunKeyEntryDialog(diary.instance, mainWindow) == IDOK;
+    if (!unlocked)
+        SendMessageW(mainWindow, WM_CLOSE, 0, 0);
+    promptOpen = false;
+    return unlocked;
+}
+
+void LockSettingsCommand()
+{
+    // The dialog's new-key box has no input method; the user's own state comes back after it.
+    HIMC context = ImmGetContext(diary.mainWindow);
+    BOOL wasOpen = context ? ImmGetOpenStatus(context) : FALSE;
+    RunKeySetupDialog(diary.instance, diary.mainWindow);
+    FocusWeekPane();
+    if (context) {
+        ImmSetOpenStatus(context, wasOpen);
+        ImmReleaseContext(diary.mainWindow, context);
+    }
+}
