@@ -41,8 +41,9 @@ protected:
 // list back) all end up stored, each exactly once.
 TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
 {
-    WriteSection(L"0", {.timeType = TT_DAILY, .hour = 6, .sound = 1, .message = L"",
-                        .program = L""});
+    // A later alarm of the list: the earliest request is what is registered in the end.
+    WriteSection(L"0", {.timeType = TT_DATE, .year = 2031, .month = 1, .day = 1, .hour = 6,
+                        .sound = 1, .message = L"", .program = L""});
     constexpr int kRequests = 6;
     std::vector<PROCESS_INFORMATION> running(kRequests);
     for (int i = 0; i < kRequests; ++i) {
@@ -78,12 +79,12 @@ TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
     std::vector<AlarmRecord> added = ReadAddedSections(app, kNotSetText);
     stored.insert(stored.end(), added.begin(), added.end());
     for (const AlarmRecord &record : stored) {
-        if (record.timeType == TT_DATE)
+        if (record.year == 2030)
             minutes.insert(record.minute);
     }
     EXPECT_EQ(minutes, (std::multiset<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
-                            [](const AlarmRecord &r) { return r.timeType == TT_DAILY; }),
+                            [](const AlarmRecord &r) { return r.year == 2031; }),
               1);
     // Each request decided with the ones before it registered: the earliest one stands.
     std::vector<TimedStart> starts = ReadTimedStarts();

@@ -28,6 +28,7 @@ public:
                                const CE_USER_NOTIFICATION &request) override;
     BOOL HandleAppNotifications(const wchar_t *appName) override;
     BOOL StartProgram(const std::wstring &path, const std::wstring &arguments) override;
+    void StartNotificationService() override { ++serviceStarts; }
 
     // Registrations in order; nothing for a cancellation.
     std::vector<std::optional<SYSTEMTIME>> registrations;
@@ -35,6 +36,7 @@ public:
     std::vector<Notification> notifications;
     std::vector<Start> starts;
     std::vector<std::wstring> handled;
+    int serviceStarts = 0;
     // Events in order: "register", "cancel", "notify", "start", "handle".
     std::vector<std::string> events;
     bool failRegistration = false;

@@ -158,10 +158,10 @@ TEST_F(NotifyServiceProcess, DialogSoundAndLightUntilAnsweredThenTheProgramHandl
     std::vector<UserNotification> stored = ReadUserNotifications();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(stored[0].answered);
-    EXPECT_TRUE(IsWindowVisible(light)) << "the light burns until the program handles it";
+    EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000))
+        << "the light ends with the answer, before the program handles it";
 
     ASSERT_TRUE(CeHandleAppNotifications(RecorderPath().c_str()));
-    EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000));
     EXPECT_TRUE(ReadUserNotifications().empty());
     Sleep(1500);
     EXPECT_EQ(RecordedStarts().size(), 1u);
