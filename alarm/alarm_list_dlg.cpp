@@ -1,6 +1,7 @@
 #include "alarm_list_dlg.h"
 #include "alarm_list_text.h"
 #include "alarm_messages.h"
+#include "alarm_open_list.h"
 #include "alarm_profile.h"
 #include "alarm_time.h"
 #include "alarm_time_dlg.h"
@@ -103,6 +104,16 @@ void CAlarmListDlg::OnDestroy()
     if (smallIcon)
         DestroyIcon(smallIcon);
     bigIcon = smallIcon = nullptr;
+}
+
+INT_PTR CAlarmListDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Another run was asked for the list while this one is open.
+    if (message == ListToFrontMessage()) {
+        ComeToFront(m_hWnd);
+        return TRUE;
+    }
+    return CDialog::OnMessage(message, wParam, lParam);
 }
 
 void CAlarmListDlg::InsertColumns()

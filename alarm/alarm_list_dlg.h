@@ -20,6 +20,7 @@ protected:
     void OnOK() override;
     BOOL OnCommand(UINT id, UINT code, HWND control) override;
     void OnDestroy() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void InsertColumns();

@@ -54,7 +54,21 @@ bool BringOpenListToFront()
     }
     if (!list)
         return false;
+    // This run was started by what the user works with, so it may hand the front on.
+    DWORD owner = 0;
+    GetWindowThreadProcessId(list, &owner);
+    AllowSetForegroundWindow(owner);
+    return PostMessageW(list, ListToFrontMessage(), 0, 0) != FALSE;
+}
+
+UINT ListToFrontMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"RADIRADA.Alarm.ListToFront");
+    return message;
+}
+
+void ComeToFront(HWND list)
+{
     // A time or action dialog open above the list is what the user has to answer first.
     SetForegroundWindow(GetLastActivePopup(list));
-    return true;
 }

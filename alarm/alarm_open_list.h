@@ -19,6 +19,10 @@ private:
     bool claimed = false;
 };
 
-// Brings the list of another run, or the dialog it has open above it, to the front; false when
-// no such list appeared in time.
+// Asks the list of another run to come to the front; false when no such list appeared in time.
 bool BringOpenListToFront();
+
+// The message by which a later run asks the open list to come to the front.
+UINT ListToFrontMessage();
+// Brings the list, or the dialog it has open above it, to the front.
+void ComeToFront(HWND list);

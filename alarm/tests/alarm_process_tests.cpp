@@ -1,4 +1,5 @@
 #include "alarm_profile.h"
+#include "process/alarm_process_support.h"
 #include "alarm_test_support.h"
 #include "device_clock.h"
 #include "device_testing.h"
@@ -13,25 +14,11 @@
 
 namespace {
 
-constexpr wchar_t kAlarmExe[] = L"C:\\windows\\Alarm.exe";
-constexpr DWORD kRunLimitMs = 30000;
-
 // Runs of the installed Alarm.exe with the notification service of the device environment.
 class AlarmProcesses : public testing::Test {
 protected:
-    AlarmProcesses() { Clean(); }
-    ~AlarmProcesses() override
-    {
-        SetEnvironmentClockOffset(0);
-        Clean();
-    }
-
-    static void Clean()
-    {
-        StopNotifyService(10000);
-        DeleteRegistryTree(HKEY_CURRENT_USER, kNotificationStoreKey);
-        ResetAlarmProfile();
-    }
+    AlarmProcesses() { CleanAlarmEnvironment(); }
+    ~AlarmProcesses() override { CleanAlarmEnvironment(); }
 
     RecordingServices services;
     TestAlarmApp app{services};
@@ -59,14 +46,14 @@ TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
     MessageBoxRecorder boxes;
     int openings = 0;
     DWORD start = GetTickCount();
-    while (anyRunning() && GetTickCount() - start < kRunLimitMs) {
+    while (anyRunning() && GetTickCount() - start < kLimitMs) {
         DialogScript script({[](HWND list) { Press(list, IDCANCEL); }});
         app.Run(L"");
         ++openings;
     }
     for (PROCESS_INFORMATION &p : running) {
         DWORD exitCode = 1;
-        EXPECT_TRUE(WaitForProcessEnd(p.hProcess, kRunLimitMs, &exitCode));
+        EXPECT_TRUE(WaitForProcessEnd(p.hProcess, kLimitMs, &exitCode));
         EXPECT_EQ(exitCode, 0u);
         CloseHandle(p.hThread);
         CloseHandle(p.hProcess);
@@ -100,7 +87,7 @@ TEST_F(AlarmProcesses, StartedAtTheTimeItNotifiesAndRegistersTheNextStart)
                         .message = L"朝です", .program = L""});
     ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2030, 1, 7, 7, 0, 10))); // a Monday
     DWORD exitCode = 1;
-    ASSERT_TRUE(RunDeviceProgram(kAlarmExe, L"AppRunAtTime", kRunLimitMs, &exitCode));
+    ASSERT_TRUE(RunDeviceProgram(kAlarmExe, L"AppRunAtTime", kLimitMs, &exitCode));
     EXPECT_EQ(exitCode, 0u);
 
     std::vector<UserNotification> notifications = ReadUserNotifications();
@@ -119,11 +106,11 @@ TEST_F(AlarmProcesses, StartedAtTheTimeItNotifiesAndRegistersTheNextStart)
 
     PROCESS_INFORMATION answer{};
     ASSERT_TRUE(StartDeviceProgram(kAlarmExe, L"AppRunToHandleNotification 1", &answer));
-    HWND list = WaitForProcessWindow(answer.dwProcessId, nullptr, L"Alarm", kRunLimitMs);
+    HWND list = WaitForProcessWindow(answer.dwProcessId, nullptr, L"Alarm", kLimitMs);
     EXPECT_TRUE(list);
     if (list)
         PressDialogButton(list, IDOK);
-    EXPECT_TRUE(WaitForProcessEnd(answer.hProcess, kRunLimitMs, &exitCode));
+    EXPECT_TRUE(WaitForProcessEnd(answer.hProcess, kLimitMs, &exitCode));
     CloseHandle(answer.hThread);
     CloseHandle(answer.hProcess);
     EXPECT_TRUE(ReadUserNotifications().empty());

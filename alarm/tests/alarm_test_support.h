@@ -82,7 +82,7 @@ public:
 // An alarm application on the test profile with recorded services, as a run would see it.
 class TestAlarmApp : public CAlarmApp {
 public:
-    explicit TestAlarmApp(RecordingServices &services) : CAlarmApp(services)
+    explicit TestAlarmApp(AlarmServices &services) : CAlarmApp(services)
     {
         SetRegistryKey(L"RADIRADA");
     }
@@ -116,6 +116,13 @@ private:
     UINT_PTR timer;
 };
 
+using Step = DialogScript::Step;
+
+// Steps of a time dialog: set the date kind's fields and press OK.
+Step EnterDate(const wchar_t *year, const wchar_t *month, const wchar_t *day, const wchar_t *hour,
+               const wchar_t *minute);
+Step PressIn(int id);
+
 // Helpers for steps.
 void Press(HWND dialog, int id);
 void SetText(HWND dialog, int id, const wchar_t *text);
@@ -127,3 +134,5 @@ bool Enabled(HWND dialog, int id);
 void SelectRow(HWND dialog, int listId, int row);
 std::wstring RowText(HWND dialog, int listId, int row, int column);
 int RowCount(HWND dialog, int listId);
+// The first row whose first column shows the text, or -1.
+int RowWithText(HWND dialog, int listId, const std::wstring &text);

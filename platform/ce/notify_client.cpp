@@ -72,8 +72,10 @@ HANDLE CeSetUserNotification(HANDLE notification, const wchar_t *appName, const 
     bool replacing = entry.handle != 0 && ReadUserNotification(entry.handle, &previous);
     DWORD handle = StoreUserNotification(entry);
     if (!TakenByService(handle != 0)) {
+        DWORD error = GetLastError();
         if (handle != 0)
             WithdrawNotification(handle, replacing ? &previous : nullptr);
+        SetLastError(error);
         return nullptr;
     }
     return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle));
