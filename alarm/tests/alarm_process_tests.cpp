@@ -51,13 +51,7 @@ TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
         app.Run(L"");
         ++openings;
     }
-    for (PROCESS_INFORMATION &p : running) {
-        DWORD exitCode = 1;
-        EXPECT_TRUE(WaitForProcessEnd(p.hProcess, kLimitMs, &exitCode));
-        EXPECT_EQ(exitCode, 0u);
-        CloseHandle(p.hThread);
-        CloseHandle(p.hProcess);
-    }
+    ExpectRunsEnded(running);
     EXPECT_GT(openings, 0);
     EXPECT_TRUE(boxes.Boxes().empty());
 

@@ -134,6 +134,17 @@ void RunAlarm(const std::wstring &commandLine)
     EXPECT_EQ(exitCode, 0u) << Narrow(commandLine);
 }
 
+void ExpectRunsEnded(std::vector<PROCESS_INFORMATION> &runs)
+{
+    for (PROCESS_INFORMATION &run : runs) {
+        DWORD exitCode = 1;
+        EXPECT_TRUE(WaitForProcessEnd(run.hProcess, kLimitMs, &exitCode));
+        EXPECT_EQ(exitCode, 0u);
+        CloseHandle(run.hThread);
+        CloseHandle(run.hProcess);
+    }
+}
+
 std::optional<MinuteStamp> RegisteredAlarmStart()
 {
     for (const TimedStart &start : ReadTimedStarts()) {

@@ -42,6 +42,9 @@ HWND WaitForWindowOfOthers(const wchar_t *className, const wchar_t *title, DWORD
 std::wstring AlarmWindowTexts();
 std::string Narrow(const std::wstring &text);
 
+// Waits for each started run to end with exit code 0, and closes its handles.
+void ExpectRunsEnded(std::vector<PROCESS_INFORMATION> &runs);
+
 // Runs Alarm.exe with a command line to its end; a run held up by a message is ended and fails.
 void RunAlarm(const std::wstring &commandLine);
 

@@ -288,15 +288,7 @@ TEST_F(ListBesideRequests, FiftyRequestsWhileTheListChangesLoseNothing)
         for (int i = 0; i < kRequests; ++i)
             ASSERT_TRUE(StartDeviceProgram(kAlarmExe, DateRequest(8, 10, i + 1), &requests[i]));
     };
-    auto waitForRequests = [&](HWND) {
-        for (PROCESS_INFORMATION &request : requests) {
-            DWORD exitCode = 1;
-            EXPECT_TRUE(WaitForProcessEnd(request.hProcess, kLimitMs, &exitCode));
-            EXPECT_EQ(exitCode, 0u);
-            CloseHandle(request.hThread);
-            CloseHandle(request.hProcess);
-        }
-    };
+    auto waitForRequests = [&](HWND) { ExpectRunsEnded(requests); };
     int rowsAtTheEnd = 0;
     OpenList({startRequests,
               // An alarm before every request, changed, then deleted; another added and deleted.
