@@ -141,6 +141,11 @@ TEST_F(AlarmDialogs, DeletingTheOnlyAlarmCancelsTheRegistration)
 {
     WriteSection(L"0", {.timeType = TT_MON, .hour = 7, .sound = 1, .message = L"",
                         .program = L""});
+    WriteProfileDword(L"RepeatRequest", L"YEAR", 2002);
+    WriteProfileDword(L"RepeatRequest", L"MONTH", 4);
+    WriteProfileDword(L"RepeatRequest", L"DAY", 8);
+    WriteProfileDword(L"RepeatRequest", L"HOUR", 7);
+    WriteProfileDword(L"RepeatRequest", L"MINUTE", 0);
     OpenList({[&](HWND list) {
                   SelectRow(list, IDC_ALARM_LIST, 0);
                   Press(list, IDC_ALARM_DELETE);
@@ -148,6 +153,7 @@ TEST_F(AlarmDialogs, DeletingTheOnlyAlarmCancelsTheRegistration)
               PressIn(IDOK)});
     EXPECT_EQ(services.events, std::vector<std::string>{"cancel"});
     EXPECT_TRUE(ListRecords().empty());
+    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "no start is left to trust";
 }
 
 // Each change of the list registers anew; a refusal is shown and the list goes on.
