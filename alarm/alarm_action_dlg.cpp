@@ -1,6 +1,8 @@
 #include "alarm_action_dlg.h"
 #include "resource.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxMessageLength = 20;
@@ -15,10 +17,17 @@ bool AlarmActions::Complete() const
 
 CAlarmActionDlg::CAlarmActionDlg(CWindow *parent) : CDialog(IDD_ALARM_ACTION, parent) {}
 
+BOOL CAlarmActionDlg::OnInitDialog()
+{
+    // A request may bring a longer message than can be typed; it stays editable as a whole.
+    messageLimit = std::max(kMaxMessageLength, m_actions.message.GetLength());
+    return CDialog::OnInitDialog();
+}
+
 void CAlarmActionDlg::DoDataExchange(CDataExchange *dx)
 {
     DDX_Text(dx, IDC_MESSAGE, m_actions.message);
-    DDV_MaxChars(dx, m_actions.message, kMaxMessageLength);
+    DDV_MaxChars(dx, m_actions.message, messageLimit);
     DDX_Text(dx, IDC_PROGRAM, m_actions.program);
     DDX_Check(dx, IDC_SOUND, m_actions.sound);
     DDX_Check(dx, IDC_EXECUTE, m_actions.execute);

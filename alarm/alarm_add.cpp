@@ -36,8 +36,7 @@ bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view li
 {
     AlarmRequest request = ParseRequest(line, CurrentTime());
     AlarmRecord record = RecordOfRequest(request);
-    CandidateLists candidates;
-    AlarmScheduler scheduler(app, services, candidates);
+    AlarmScheduler scheduler(app, services);
     bool registered = true;
     {
         // The whole add in one piece: requests arriving together never meet in one section,
@@ -48,8 +47,7 @@ bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view li
         if (request.time)
             WriteTimeEntries(app, section.c_str(), record);
         if (request.result == RequestResult::Accepted) {
-            // Loaded before the new section is complete, so it is not among the candidates.
-            scheduler.LoadCandidates(CurrentMinute());
+            // Decided before the new section is complete, so it counts once, by its time.
             registered = scheduler.ScheduleAdded(request.time->alarmTime);
             WriteAddedActions(app, section.c_str(), record);
         }

@@ -3,6 +3,7 @@
 #include "alarm_firing.h"
 #include "alarm_list_dlg.h"
 #include "alarm_messages.h"
+#include "alarm_open_list.h"
 #include "alarm_profile.h"
 #include "alarm_time.h"
 
@@ -19,9 +20,15 @@ CAlarmApp::CAlarmApp(AlarmServices &services) : CApplication(kAppName), services
 BOOL CAlarmApp::InitInstance()
 {
     SetRegistryKey(kRegistryKey);
+    // Every run makes sure the service is there to start it at the next alarm.
+    services.StartNotificationService();
     std::wstring_view line = m_lpCmdLine ? m_lpCmdLine : L"";
     if (line.empty()) {
-        ShowList();
+        OpenListClaim claim;
+        if (claim.Claimed())
+            ShowList();
+        else
+            BringOpenListToFront();
         return FALSE;
     }
     line = TrimTrailingSpace(line);
@@ -48,14 +55,20 @@ void CAlarmApp::ShowList()
 void CAlarmApp::FireAndReschedule()
 {
     CandidateLists candidates;
-    AlarmScheduler scheduler(*this, services, candidates);
-    scheduler.LoadCandidates(CurrentMinute());
+    AlarmScheduler scheduler(*this, services);
+    scheduler.LoadCandidates(candidates, CurrentMinute());
     FireDueAlarms(scheduler, services, candidates);
 }
 
 void CAlarmApp::HandleNotificationAnswer()
 {
-    // Another instance already shows the list or one of its messages.
+    // The answer's light is out already; an open list is what the user answered for.
+    OpenListClaim claim;
+    if (!claim.Claimed()) {
+        BringOpenListToFront();
+        return;
+    }
+    // Another instance shows one of its messages, perhaps while it notifies.
     if (FindWindowW(nullptr, kAppName))
         return;
     if (!services.HandleAppNotifications(kAlarmProgramPath))

@@ -13,6 +13,7 @@ public:
     BOOL InitInstance() override;
 
 private:
+    // Shows the list; the caller holds the claim of the one open list.
     void ShowList();
     void FireAndReschedule();
     void HandleNotificationAnswer();

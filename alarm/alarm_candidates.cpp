@@ -1,8 +1,6 @@
 #include "alarm_candidates.h"
 #include "alarm_time.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kDaysInWeek = 7;
@@ -28,18 +26,6 @@ int WeekdayIndexOf(time_t time)
     return (WeekdayOf(time) + 6) % kDaysInWeek;
 }
 
-bool SameCandidate(const AlarmRecord &a, const AlarmRecord &b)
-{
-    if (a.timeType != b.timeType || a.hour != b.hour || a.minute != b.minute)
-        return false;
-    if (IsOneShot(a.timeType) &&
-        (a.year != b.year || a.month != b.month || a.day != b.day ||
-         a.afterMinutes != b.afterMinutes))
-        return false;
-    return a.sound == b.sound && a.light == b.light && a.dialog == b.dialog &&
-           a.execute == b.execute && a.message == b.message && a.program == b.program;
-}
-
 } // namespace
 
 std::vector<AlarmRecord> *CandidateLists::ListFor(int timeType)
@@ -60,34 +46,8 @@ void CandidateLists::FillCandidates(const AlarmRecord &record, time_t reference)
         if (time == -1 || time < reference)
             return;
     }
-    PutCandidate(record);
-}
-
-void CandidateLists::PutCandidate(const AlarmRecord &record)
-{
     if (std::vector<AlarmRecord> *list = ListFor(record.timeType))
         list->push_back(record);
-}
-
-bool CandidateLists::RemoveCandidate(const AlarmRecord &record)
-{
-    std::vector<AlarmRecord> *list = ListFor(record.timeType);
-    if (!list)
-        return false;
-    auto found = std::find_if(list->begin(), list->end(), [&](const AlarmRecord &candidate) {
-        return SameCandidate(candidate, record);
-    });
-    if (found == list->end())
-        return false;
-    list->erase(found);
-    return true;
-}
-
-bool CandidateLists::Empty() const
-{
-    return m_oneShot.empty() && m_daily.empty() &&
-           std::all_of(m_weekday.begin(), m_weekday.end(),
-                       [](const std::vector<AlarmRecord> &list) { return list.empty(); });
 }
 
 std::optional<time_t> CandidateLists::NextOneShot(time_t reference) const

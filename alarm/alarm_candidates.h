@@ -15,11 +15,6 @@ public:
     // Puts a copy of the record into its list; one-shot alarms only when they are not earlier
     // than the reference.
     void FillCandidates(const AlarmRecord &record, time_t reference);
-    // Puts a copy of the record into its list whatever its time.
-    void PutCandidate(const AlarmRecord &record);
-    // Removes the copy equal to the record; false when there is none.
-    bool RemoveCandidate(const AlarmRecord &record);
-    bool Empty() const;
 
     std::optional<time_t> NextOneShot(time_t reference) const;
     std::optional<time_t> NextDaily(time_t reference) const;

@@ -1,6 +1,7 @@
 #include "alarm_list_dlg.h"
 #include "alarm_list_text.h"
 #include "alarm_messages.h"
+#include "alarm_open_list.h"
 #include "alarm_profile.h"
 #include "alarm_time.h"
 #include "alarm_time_dlg.h"
@@ -74,7 +75,7 @@ void PrefillForChange(CAlarmTimeDlg &dialog, const AlarmRecord &record, const tm
 } // namespace
 
 CAlarmListDlg::CAlarmListDlg(CApplication &app, AlarmServices &services)
-    : CDialog(IDD_ALARM_LIST), app(app), scheduler(app, services, m_candidates)
+    : CDialog(IDD_ALARM_LIST), app(app), scheduler(app, services)
 {
 }
 
@@ -93,8 +94,6 @@ BOOL CAlarmListDlg::OnInitDialog()
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     InsertColumns();
     LoadRecords();
-    for (const AlarmRecord &record : m_records)
-        InsertRow(record);
     return TRUE;
 }
 
@@ -107,6 +106,16 @@ void CAlarmListDlg::OnDestroy()
     bigIcon = smallIcon = nullptr;
 }
 
+INT_PTR CAlarmListDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Another run was asked for the list while this one is open.
+    if (message == ListToFrontMessage()) {
+        ComeToFront(m_hWnd);
+        return TRUE;
+    }
+    return CDialog::OnMessage(message, wParam, lParam);
+}
+
 void CAlarmListDlg::InsertColumns()
 {
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
@@ -116,24 +125,30 @@ void CAlarmListDlg::InsertColumns()
 void CAlarmListDlg::LoadRecords()
 {
     time_t now = CurrentTime();
-    // Reading, freeing the added sections and writing the list back in one piece, so that a
+    // Reading, taking the added sections over and writing the list back in one piece, so that a
     // request stored meanwhile is neither lost nor taken over twice.
     ProfileLock lock;
     for (AlarmRecord &record : ReadListSections(app, kNotSetText)) {
         if (IsOneShot(record.timeType) && RecordTime(record) < now)
             continue;
-        m_candidates.FillCandidates(record, now);
-        m_records.push_back(std::move(record));
+        AppendRecord(std::move(record));
     }
+    WriteBack();
+}
+
+void CAlarmListDlg::TakeOverRequests(time_t now)
+{
     for (AlarmRecord &record : ReadAddedSections(app, kEmptyText)) {
-        if (AddedRecordTime(record) < now)
-            continue;
-        if (IsOneShot(record.timeType))
-            m_candidates.FillCandidates(record, now);
-        m_records.push_back(std::move(record));
+        if (AddedRecordTime(record) >= now)
+            AppendRecord(std::move(record));
     }
     ClearAddedSections(app);
-    WriteBack();
+}
+
+void CAlarmListDlg::AppendRecord(AlarmRecord record)
+{
+    InsertRow(record);
+    m_records.push_back(std::move(record));
 }
 
 void CAlarmListDlg::InsertRow(const AlarmRecord &record)
@@ -147,8 +162,15 @@ void CAlarmListDlg::InsertRow(const AlarmRecord &record)
     m_list.SetItemText(row, 4, FlaggedText(record.execute, record.program).c_str());
 }
 
-void CAlarmListDlg::WriteBack()
+void CAlarmListDlg::WriteBack(const AlarmRecord *made)
 {
+    // Only one list is open at a time, so the list sections are this list's to write; the
+    // requests are taken over first, so that none written meanwhile is left behind.
+    time_t now = CurrentTime();
+    ProfileLock lock;
+    TakeOverRequests(now);
+    if (made)
+        AppendRecord(*made);
     WriteBackList(app, m_records);
 }
 
@@ -167,6 +189,8 @@ BOOL CAlarmListDlg::OnCommand(UINT id, UINT code, HWND control)
 void CAlarmListDlg::OnOK()
 {
     WriteBack();
+    // Registers what the taken-over requests brought; a cancellation is for a delete to make.
+    scheduler.Reschedule(CurrentTime(), false, kRescheduleFailedText);
     CDialog::OnOK();
 }
 
@@ -207,13 +231,12 @@ void CAlarmListDlg::OnDelete()
         return;
     RemoveRecord(row);
     WriteBack();
+    scheduler.Reschedule(CurrentTime(), true, kRescheduleFailedText);
 }
 
 void CAlarmListDlg::RemoveRecord(int row)
 {
     size_t index = m_records.size() - 1 - row;
-    m_candidates.RemoveCandidate(m_records[index]);
-    scheduler.Reschedule(CurrentTime(), true, kRescheduleFailedText);
     m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
     m_list.DeleteItem(row);
 }
@@ -278,10 +301,8 @@ void CAlarmListDlg::AddFromDialog(const CAlarmTimeDlg &dialog)
         record.message = actions.message.Str();
     if (actions.execute == 1)
         record.program = actions.program.Str();
+    WriteBack(&record);
     scheduler.ScheduleNew(record);
-    m_records.push_back(record);
-    WriteBack();
-    InsertRow(record);
 }
 
 int CAlarmListDlg::SelectedRow() const

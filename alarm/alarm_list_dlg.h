@@ -1,5 +1,4 @@
 #pragma once
-#include "alarm_candidates.h"
 #include "alarm_schedule.h"
 #include "alarm_services.h"
 #include "framework.h"
@@ -9,7 +8,8 @@
 class CAlarmTimeDlg;
 
 // The list of alarms (template 102) with add, change and delete. It takes over the alarms that
-// requests added, and writes the list back to the profile after every change.
+// requests added, at opening and at every write-back, and writes the list back to the profile
+// after every change; the registration is then decided from the whole stored profile.
 class CAlarmListDlg : public CDialog {
 public:
     CAlarmListDlg(CApplication &app, AlarmServices &services);
@@ -20,12 +20,18 @@ protected:
     void OnOK() override;
     BOOL OnCommand(UINT id, UINT code, HWND control) override;
     void OnDestroy() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void InsertColumns();
     void LoadRecords();
+    // Appends the record to the display list and shows it as the top row.
+    void AppendRecord(AlarmRecord record);
     void InsertRow(const AlarmRecord &record);
-    void WriteBack();
+    // Under the profile lock: the requests stored since the last write-back join the list,
+    // then the made record when there is one, and the list is written back.
+    void WriteBack(const AlarmRecord *made = nullptr);
+    void TakeOverRequests(time_t now);
     void OnNew();
     void OnChange();
     void OnDelete();
@@ -33,7 +39,7 @@ private:
     // the reason when not.
     bool CheckTime(const CAlarmTimeDlg &dialog, time_t moment);
     void AddFromDialog(const CAlarmTimeDlg &dialog);
-    // Removes the record shown in the row, with its candidate, and reschedules without it.
+    // Removes the record shown in the row from the display list.
     void RemoveRecord(int row);
     // The selected row, or -1.
     int SelectedRow() const;
@@ -41,7 +47,6 @@ private:
     CApplication &app;
     // The display list: row r shows record count - 1 - r, the newest first.
     std::vector<AlarmRecord> m_records;
-    CandidateLists m_candidates;
     AlarmScheduler scheduler;
     CListView m_list;
     HICON bigIcon = nullptr;

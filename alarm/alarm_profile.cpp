@@ -198,6 +198,12 @@ void WriteRepeatRequest(CApplication &app, time_t time)
     app.WriteProfileInt(kRepeatRequestSection, kMinute, fields.tm_min);
 }
 
+void ClearRepeatRequest(CApplication &app)
+{
+    for (const wchar_t *entry : {kYear, kMonth, kDay, kHour, kMinute})
+        app.WriteProfileString(kRepeatRequestSection, entry, nullptr);
+}
+
 ProfileLock::ProfileLock() : mutex(CreateMutexW(nullptr, FALSE, kProfileMutexName))
 {
     // Without the mutex the profile is still written, as it was before writers were serialised.

@@ -43,9 +43,12 @@ std::wstring FirstFreeAddedSection(CApplication &app);
 // The start last registered; a stored time that is no valid date gives -1 (past).
 time_t ReadRepeatRequest(CApplication &app);
 void WriteRepeatRequest(CApplication &app, time_t time);
+// Deletes the five entries: no start is registered.
+void ClearRepeatRequest(CApplication &app);
 
 // Serialises the writers of the profile across the program's processes for its lifetime:
-// each add, each read of a whole family for scheduling and each write-back holds it.
+// each add, each registration decision and each write-back holds it. It may be taken again by
+// the thread that holds it.
 class ProfileLock {
 public:
     ProfileLock();

@@ -3,7 +3,7 @@
 #include "alarm_profile.h"
 #include "alarm_time.h"
 
-void AlarmScheduler::LoadCandidates(time_t reference)
+void AlarmScheduler::LoadCandidates(CandidateLists &candidates, time_t reference)
 {
     ProfileLock lock;
     for (const AlarmRecord &record : ReadListSections(app, kNotSetText))
@@ -14,57 +14,54 @@ void AlarmScheduler::LoadCandidates(time_t reference)
     }
 }
 
-void AlarmScheduler::Reschedule(time_t reference, bool cancelWhenEmpty, const wchar_t *failureText)
+AlarmScheduler::Outcome AlarmScheduler::Decide(time_t reference, std::optional<time_t> extra,
+                                               bool cancelWhenEmpty)
 {
+    ProfileLock lock;
+    CandidateLists candidates;
+    LoadCandidates(candidates, reference);
     std::optional<time_t> next = EarliestStart(candidates, reference);
-    if (next) {
-        RegisterStart(*next, failureText);
-        return;
+    if (extra && (!next || *extra < *next))
+        next = extra;
+    if (!next) {
+        if (!cancelWhenEmpty)
+            return Outcome::Kept;
+        BOOL cancelled = services.RunAppAtTime(kAlarmProgramPath, nullptr);
+        // Whatever the system said, no start may be trusted to stand any more.
+        ClearRepeatRequest(app);
+        return cancelled ? Outcome::Cancelled : Outcome::CancelFailed;
     }
-    if (cancelWhenEmpty && !services.RunAppAtTime(kAlarmProgramPath, nullptr))
+    if (ReadRepeatRequest(app) == *next)
+        return Outcome::Kept;
+    SYSTEMTIME start;
+    BOOL registered =
+        LocalMinuteFields(*next, &start) && services.RunAppAtTime(kAlarmProgramPath, &start);
+    // A refused registration is still kept by the system and acted on once it can.
+    WriteRepeatRequest(app, *next);
+    return registered ? Outcome::Registered : Outcome::RegisterFailed;
+}
+
+void AlarmScheduler::ShowFailure(Outcome outcome, const wchar_t *registerFailureText)
+{
+    if (outcome == Outcome::RegisterFailed)
+        ShowAlarmMessage(registerFailureText);
+    else if (outcome == Outcome::CancelFailed)
         ShowAlarmMessage(kRegisterNewFailedText);
 }
 
-void AlarmScheduler::RegisterStart(time_t time, const wchar_t *failureText)
+void AlarmScheduler::Reschedule(time_t reference, bool cancelWhenEmpty, const wchar_t *failureText)
 {
-    if (!Register(time))
-        ShowAlarmMessage(failureText);
-}
-
-bool AlarmScheduler::Register(time_t time)
-{
-    SYSTEMTIME start;
-    if (!LocalMinuteFields(time, &start))
-        return false;
-    // The mirror follows the registration it belongs to, whichever process registers last.
-    ProfileLock lock;
-    BOOL registered = services.RunAppAtTime(kAlarmProgramPath, &start);
-    WriteRepeatRequest(app, time);
-    return registered != FALSE;
-}
-
-bool AlarmScheduler::RegisteredStartComesFirst(time_t time, time_t now)
-{
-    time_t registered = ReadRepeatRequest(app);
-    return registered != -1 && registered >= now && time >= registered;
+    ShowFailure(Decide(reference, std::nullopt, cancelWhenEmpty), failureText);
 }
 
 bool AlarmScheduler::ScheduleAdded(time_t alarmTime)
 {
-    if (!candidates.Empty() && RegisteredStartComesFirst(alarmTime, CurrentTime()))
-        return true;
-    return Register(alarmTime);
+    return Decide(CurrentTime(), alarmTime, false) != Outcome::RegisterFailed;
 }
 
 void AlarmScheduler::ScheduleNew(const AlarmRecord &record)
 {
     time_t now = CurrentTime();
-    bool wasEmpty = candidates.Empty();
-    std::optional<time_t> next = FirstTimeOfNew(record, now);
-    candidates.PutCandidate(record);
-    if (!next)
-        return;
-    if (!wasEmpty && RegisteredStartComesFirst(*next, now))
-        return;
-    RegisterStart(*next, kRegisterNewFailedText);
+    // A record changed into one without a time may have been the last alarm.
+    ShowFailure(Decide(now, FirstTimeOfNew(record, now), true), kRegisterNewFailedText);
 }

@@ -1,4 +1,5 @@
 #include "alarm_services.h"
+#include "service_link.h"
 
 BOOL AlarmServices::RunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time)
 {
@@ -34,6 +35,11 @@ BOOL AlarmServices::StartProgram(const std::wstring &path, const std::wstring &a
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return TRUE;
+}
+
+void AlarmServices::StartNotificationService()
+{
+    StartNotifyServiceUnlessRunning();
 }
 
 AlarmServices &SystemAlarmServices()

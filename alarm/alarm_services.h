@@ -19,6 +19,8 @@ public:
     virtual BOOL HandleAppNotifications(const wchar_t *appName);
     // Starts a program without waiting for it; arguments may be empty.
     virtual BOOL StartProgram(const std::wstring &path, const std::wstring &arguments);
+    // Starts the notification service when none runs, without waiting for it.
+    virtual void StartNotificationService();
 };
 
 AlarmServices &SystemAlarmServices();

@@ -4,6 +4,7 @@
 #include "message_loop.h"
 #include "messages.h"
 #include "resource.h"
+#include "service_link.h"
 
 HWND OpenMainWindow(HINSTANCE instance)
 {
@@ -31,6 +32,7 @@ HWND OpenMainWindow(HINSTANCE instance)
 
 int RunDiary(HINSTANCE instance)
 {
+    StartNotifyServiceUnlessRunning(); // it starts the alarms the diary asks for
     HWND running = FindWindowW(kMainWindowClass, nullptr);
     if (running) {
         ShowMessage(running, kMsgAlreadyRunning, MB_ICONINFORMATION);

@@ -160,18 +160,6 @@ TEST_P(Scheduling, NewAlarmsMoveOnOnlyWhenStrictlyEarlier)
     }
 }
 
-TEST_P(Scheduling, RemovingFindsTheEqualCopy)
-{
-    AlarmRecord first = Repeating(TT_DAILY, 7, 0);
-    AlarmRecord second = first;
-    second.sound = 1;
-    CandidateLists lists = Lists({first, second}, At(2002, 4, 1, 0, 0));
-    EXPECT_TRUE(lists.RemoveCandidate(second));
-    ASSERT_EQ(lists.m_daily.size(), 1u);
-    EXPECT_EQ(lists.m_daily[0].sound, 0);
-    EXPECT_FALSE(lists.RemoveCandidate(second));
-}
-
 INSTANTIATE_TEST_SUITE_P(Zones, Scheduling, testing::Values(kJapanZone, kDaylightZone));
 
 // Repeating alarms keep their wall-clock time across the change of daylight saving.

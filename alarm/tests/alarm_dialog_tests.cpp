@@ -9,8 +9,6 @@
 
 namespace {
 
-using Step = DialogScript::Step;
-
 // The list dialog at Wednesday 2002-04-03 10:00:30, in Japan's time.
 class AlarmDialogs : public testing::Test {
 protected:
@@ -48,25 +46,6 @@ SectionValues Once(DWORD hour, DWORD minute, DWORD day = 3)
     values.message = L"";
     values.program = L"";
     return values;
-}
-
-// Steps of a time dialog: set the date kind's fields.
-Step EnterDate(const wchar_t *year, const wchar_t *month, const wchar_t *day, const wchar_t *hour,
-               const wchar_t *minute)
-{
-    return [=](HWND time) {
-        SetText(time, IDC_YEAR, year);
-        SetText(time, IDC_MONTH, month);
-        SetText(time, IDC_DAY, day);
-        SetText(time, IDC_HOUR, hour);
-        SetText(time, IDC_MINUTE, minute);
-        Press(time, IDOK);
-    };
-}
-
-Step PressIn(int id)
-{
-    return [=](HWND dialog) { Press(dialog, id); };
 }
 
 TEST_F(AlarmDialogs, OpeningTakesOverAddedAlarmsAndDropsPastOnes)
@@ -162,6 +141,11 @@ TEST_F(AlarmDialogs, DeletingTheOnlyAlarmCancelsTheRegistration)
 {
     WriteSection(L"0", {.timeType = TT_MON, .hour = 7, .sound = 1, .message = L"",
                         .program = L""});
+    WriteProfileDword(L"RepeatRequest", L"YEAR", 2002);
+    WriteProfileDword(L"RepeatRequest", L"MONTH", 4);
+    WriteProfileDword(L"RepeatRequest", L"DAY", 8);
+    WriteProfileDword(L"RepeatRequest", L"HOUR", 7);
+    WriteProfileDword(L"RepeatRequest", L"MINUTE", 0);
     OpenList({[&](HWND list) {
                   SelectRow(list, IDC_ALARM_LIST, 0);
                   Press(list, IDC_ALARM_DELETE);
@@ -169,6 +153,7 @@ TEST_F(AlarmDialogs, DeletingTheOnlyAlarmCancelsTheRegistration)
               PressIn(IDOK)});
     EXPECT_EQ(services.events, std::vector<std::string>{"cancel"});
     EXPECT_TRUE(ListRecords().empty());
+    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "no start is left to trust";
 }
 
 // Each change of the list registers anew; a refusal is shown and the list goes on.

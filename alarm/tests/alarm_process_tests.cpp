@@ -1,4 +1,5 @@
 #include "alarm_profile.h"
+#include "process/alarm_process_support.h"
 #include "alarm_test_support.h"
 #include "device_clock.h"
 #include "device_testing.h"
@@ -13,25 +14,11 @@
 
 namespace {
 
-constexpr wchar_t kAlarmExe[] = L"C:\\windows\\Alarm.exe";
-constexpr DWORD kRunLimitMs = 30000;
-
 // Runs of the installed Alarm.exe with the notification service of the device environment.
 class AlarmProcesses : public testing::Test {
 protected:
-    AlarmProcesses() { Clean(); }
-    ~AlarmProcesses() override
-    {
-        SetEnvironmentClockOffset(0);
-        Clean();
-    }
-
-    static void Clean()
-    {
-        StopNotifyService(10000);
-        DeleteRegistryTree(HKEY_CURRENT_USER, kNotificationStoreKey);
-        ResetAlarmProfile();
-    }
+    AlarmProcesses() { CleanAlarmEnvironment(); }
+    ~AlarmProcesses() override { CleanAlarmEnvironment(); }
 
     RecordingServices services;
     TestAlarmApp app{services};
@@ -41,8 +28,9 @@ protected:
 // list back) all end up stored, each exactly once.
 TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
 {
-    WriteSection(L"0", {.timeType = TT_DAILY, .hour = 6, .sound = 1, .message = L"",
-                        .program = L""});
+    // A later alarm of the list: the earliest request is what is registered in the end.
+    WriteSection(L"0", {.timeType = TT_DATE, .year = 2031, .month = 1, .day = 1, .hour = 6,
+                        .sound = 1, .message = L"", .program = L""});
     constexpr int kRequests = 6;
     std::vector<PROCESS_INFORMATION> running(kRequests);
     for (int i = 0; i < kRequests; ++i) {
@@ -58,18 +46,12 @@ TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
     MessageBoxRecorder boxes;
     int openings = 0;
     DWORD start = GetTickCount();
-    while (anyRunning() && GetTickCount() - start < kRunLimitMs) {
+    while (anyRunning() && GetTickCount() - start < kLimitMs) {
         DialogScript script({[](HWND list) { Press(list, IDCANCEL); }});
         app.Run(L"");
         ++openings;
     }
-    for (PROCESS_INFORMATION &p : running) {
-        DWORD exitCode = 1;
-        EXPECT_TRUE(WaitForProcessEnd(p.hProcess, kRunLimitMs, &exitCode));
-        EXPECT_EQ(exitCode, 0u);
-        CloseHandle(p.hThread);
-        CloseHandle(p.hProcess);
-    }
+    ExpectRunsEnded(running);
     EXPECT_GT(openings, 0);
     EXPECT_TRUE(boxes.Boxes().empty());
 
@@ -78,12 +60,12 @@ TEST_F(AlarmProcesses, ConcurrentRequestsAndListWriteBacksLoseNothing)
     std::vector<AlarmRecord> added = ReadAddedSections(app, kNotSetText);
     stored.insert(stored.end(), added.begin(), added.end());
     for (const AlarmRecord &record : stored) {
-        if (record.timeType == TT_DATE)
+        if (record.year == 2030)
             minutes.insert(record.minute);
     }
     EXPECT_EQ(minutes, (std::multiset<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
-                            [](const AlarmRecord &r) { return r.timeType == TT_DAILY; }),
+                            [](const AlarmRecord &r) { return r.year == 2031; }),
               1);
     // Each request decided with the ones before it registered: the earliest one stands.
     std::vector<TimedStart> starts = ReadTimedStarts();
@@ -99,7 +81,7 @@ TEST_F(AlarmProcesses, StartedAtTheTimeItNotifiesAndRegistersTheNextStart)
                         .message = L"朝です", .program = L""});
     ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2030, 1, 7, 7, 0, 10))); // a Monday
     DWORD exitCode = 1;
-    ASSERT_TRUE(RunDeviceProgram(kAlarmExe, L"AppRunAtTime", kRunLimitMs, &exitCode));
+    ASSERT_TRUE(RunDeviceProgram(kAlarmExe, L"AppRunAtTime", kLimitMs, &exitCode));
     EXPECT_EQ(exitCode, 0u);
 
     std::vector<UserNotification> notifications = ReadUserNotifications();
@@ -118,11 +100,11 @@ TEST_F(AlarmProcesses, StartedAtTheTimeItNotifiesAndRegistersTheNextStart)
 
     PROCESS_INFORMATION answer{};
     ASSERT_TRUE(StartDeviceProgram(kAlarmExe, L"AppRunToHandleNotification 1", &answer));
-    HWND list = WaitForProcessWindow(answer.dwProcessId, nullptr, L"Alarm", kRunLimitMs);
+    HWND list = WaitForProcessWindow(answer.dwProcessId, nullptr, L"Alarm", kLimitMs);
     EXPECT_TRUE(list);
     if (list)
         PressDialogButton(list, IDOK);
-    EXPECT_TRUE(WaitForProcessEnd(answer.hProcess, kRunLimitMs, &exitCode));
+    EXPECT_TRUE(WaitForProcessEnd(answer.hProcess, kLimitMs, &exitCode));
     CloseHandle(answer.hThread);
     CloseHandle(answer.hProcess);
     EXPECT_TRUE(ReadUserNotifications().empty());

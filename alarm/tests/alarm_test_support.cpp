@@ -1,6 +1,7 @@
 #include "alarm_test_support.h"
 #include "device_clock.h"
 #include "device_testing.h"
+#include "resource.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -255,4 +256,31 @@ std::wstring RowText(HWND dialog, int listId, int row, int column)
 int RowCount(HWND dialog, int listId)
 {
     return static_cast<int>(SendDlgItemMessageW(dialog, listId, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int RowWithText(HWND dialog, int listId, const std::wstring &text)
+{
+    for (int row = 0; row < RowCount(dialog, listId); ++row) {
+        if (RowText(dialog, listId, row, 0) == text)
+            return row;
+    }
+    return -1;
+}
+
+Step EnterDate(const wchar_t *year, const wchar_t *month, const wchar_t *day, const wchar_t *hour,
+               const wchar_t *minute)
+{
+    return [=](HWND time) {
+        SetText(time, IDC_YEAR, year);
+        SetText(time, IDC_MONTH, month);
+        SetText(time, IDC_DAY, day);
+        SetText(time, IDC_HOUR, hour);
+        SetText(time, IDC_MINUTE, minute);
+        Press(time, IDOK);
+    };
+}
+
+Step PressIn(int id)
+{
+    return [=](HWND dialog) { Press(dialog, id); };
 }

@@ -28,6 +28,7 @@ public:
                                const CE_USER_NOTIFICATION &request) override;
     BOOL HandleAppNotifications(const wchar_t *appName) override;
     BOOL StartProgram(const std::wstring &path, const std::wstring &arguments) override;
+    void StartNotificationService() override { ++serviceStarts; }
 
     // Registrations in order; nothing for a cancellation.
     std::vector<std::optional<SYSTEMTIME>> registrations;
@@ -35,6 +36,7 @@ public:
     std::vector<Notification> notifications;
     std::vector<Start> starts;
     std::vector<std::wstring> handled;
+    int serviceStarts = 0;
     // Events in order: "register", "cancel", "notify", "start", "handle".
     std::vector<std::string> events;
     bool failRegistration = false;
@@ -80,7 +82,7 @@ public:
 // An alarm application on the test profile with recorded services, as a run would see it.
 class TestAlarmApp : public CAlarmApp {
 public:
-    explicit TestAlarmApp(RecordingServices &services) : CAlarmApp(services)
+    explicit TestAlarmApp(AlarmServices &services) : CAlarmApp(services)
     {
         SetRegistryKey(L"RADIRADA");
     }
@@ -114,6 +116,13 @@ private:
     UINT_PTR timer;
 };
 
+using Step = DialogScript::Step;
+
+// Steps of a time dialog: set the date kind's fields and press OK.
+Step EnterDate(const wchar_t *year, const wchar_t *month, const wchar_t *day, const wchar_t *hour,
+               const wchar_t *minute);
+Step PressIn(int id);
+
 // Helpers for steps.
 void Press(HWND dialog, int id);
 void SetText(HWND dialog, int id, const wchar_t *text);
@@ -125,3 +134,5 @@ bool Enabled(HWND dialog, int id);
 void SelectRow(HWND dialog, int listId, int row);
 std::wstring RowText(HWND dialog, int listId, int row, int column);
 int RowCount(HWND dialog, int listId);
+// The first row whose first column shows the text, or -1.
+int RowWithText(HWND dialog, int listId, const std::wstring &text);

@@ -6,13 +6,12 @@
 
 namespace {
 
-// The store keeps the registration either way; the result says whether a service will act on
-// it.
-BOOL Registered(bool stored)
+// Whether a service has taken what was just stored, starting one when none runs.
+BOOL TakenByService(bool stored)
 {
     if (!stored)
         return FALSE;
-    if (!WakeNotifyService() && !StartNotifyService()) {
+    if (!NotifyServiceTakes(NoteStoreChange())) {
         SetLastError(ERROR_SERVICE_NOT_ACTIVE);
         return FALSE;
     }
@@ -33,6 +32,16 @@ std::wstring TextOrEmpty(const wchar_t *text)
     return text ? text : L"";
 }
 
+// A notification no service took must not come up later, when a service next runs: a new one
+// is removed, a replaced one gets its earlier content back.
+void WithdrawNotification(DWORD handle, const UserNotification *previous)
+{
+    if (previous)
+        StoreUserNotification(*previous);
+    else
+        RemoveUserNotification(handle);
+}
+
 } // namespace
 
 BOOL CeRunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time)
@@ -42,7 +51,7 @@ BOOL CeRunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return Registered(time ? StoreTimedStart(appName, due) : CancelTimedStart(appName));
+    return TakenByService(time ? StoreTimedStart(appName, due) : CancelTimedStart(appName));
 }
 
 HANDLE CeSetUserNotification(HANDLE notification, const wchar_t *appName, const SYSTEMTIME *time,
@@ -59,9 +68,16 @@ HANDLE CeSetUserNotification(HANDLE notification, const wchar_t *appName, const 
     entry.title = TextOrEmpty(request->pwszDialogTitle);
     entry.text = TextOrEmpty(request->pwszDialogText);
     entry.sound = TextOrEmpty(request->pwszSound);
+    UserNotification previous;
+    bool replacing = entry.handle != 0 && ReadUserNotification(entry.handle, &previous);
     DWORD handle = StoreUserNotification(entry);
-    if (!Registered(handle != 0))
+    if (!TakenByService(handle != 0)) {
+        DWORD error = GetLastError();
+        if (handle != 0)
+            WithdrawNotification(handle, replacing ? &previous : nullptr);
+        SetLastError(error);
         return nullptr;
+    }
     return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle));
 }
 

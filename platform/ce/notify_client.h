@@ -27,15 +27,17 @@ inline constexpr wchar_t kAppRunToHandleNotification[] = L"AppRunToHandleNotific
 
 // Starts the program at the local minute of *time with the command line "AppRunAtTime".
 // One registration per program path: a new one replaces it, a null time cancels it.
-// Returns FALSE for a time that does not exist, when the registration could not be stored, or
-// when no service could be started to act on it (the registration is kept then).
+// Returns TRUE once a service has taken the registration, starting one when none runs; FALSE
+// for a time that does not exist, when the registration could not be stored, or when no
+// service took it (the registration is kept then: a late start fires nothing).
 BOOL CeRunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time);
 
 // Creates a user notification (notification null) or replaces an existing one, due at the local
 // minute of *time (now when null). When the user answers it, the service starts appName with
-// "AppRunToHandleNotification <handle>". Returns the notification's handle, or null on failure
-// (as for CeRunAppAtTime, or an unknown handle to replace). The handle names the notification
-// only; it is not to be closed.
+// "AppRunToHandleNotification <handle>". Returns the notification's handle once a service has
+// taken it, or null on failure (as for CeRunAppAtTime, or an unknown handle to replace); a
+// notification no service took is withdrawn, so it never comes up late. The handle names the
+// notification only; it is not to be closed.
 HANDLE CeSetUserNotification(HANDLE notification, const wchar_t *appName, const SYSTEMTIME *time,
                              const CE_USER_NOTIFICATION *request);
 

@@ -54,15 +54,15 @@ void UpdateLoopingSound()
         PlaySoundFile(wanted, true);
 }
 
-// The light burns for notifications that ask for it until their program handles them; it also
-// stands in for a sound that has no dialog to answer it.
+// The light burns for notifications that ask for it until they are answered, whether or not
+// their program then handles them; it also stands in for a sound that has no dialog to answer it.
 void UpdateIndicator()
 {
     bool wanted = false;
     for (const ShownNotification &entry : shown) {
         const UserNotification &notification = entry.notification;
-        if ((notification.flags & PUN_LED) ||
-            (!notification.answered && (notification.flags & PUN_SOUND) && !entry.dialog))
+        if (!notification.answered &&
+            ((notification.flags & PUN_LED) || ((notification.flags & PUN_SOUND) && !entry.dialog)))
             wanted = true;
     }
     if (indicator)
@@ -79,9 +79,11 @@ void AnswerNotification(ShownNotification &entry)
         entry.dialog = nullptr;
     }
     MarkNotificationAnswered(entry.notification.handle);
-    StartProgramWith(entry.notification.application,
-                     std::wstring(kAppRunToHandleNotification) + L" " +
-                         std::to_wstring(entry.notification.handle));
+    // A program that cannot be started will never handle it, so it goes now.
+    if (!StartProgramWith(entry.notification.application,
+                          std::wstring(kAppRunToHandleNotification) + L" " +
+                              std::to_wstring(entry.notification.handle)))
+        RemoveUserNotification(entry.notification.handle);
 }
 
 void AnswerDialog(HWND dialog)

@@ -8,6 +8,8 @@ constexpr wchar_t kStoreMutexName[] = L"VemoNotificationStore";
 constexpr wchar_t kTimedStartsKey[] = L"Software\\Vemo\\Notifications\\RunAtTime";
 constexpr wchar_t kUserNotificationsKey[] = L"Software\\Vemo\\Notifications\\User";
 constexpr wchar_t kLastHandleValue[] = L"LastHandle";
+constexpr wchar_t kChangeValue[] = L"Change";
+constexpr wchar_t kSeenValue[] = L"Seen";
 constexpr DWORD kLockWaitMs = 10000;
 
 class RegistryKey {
@@ -84,27 +86,6 @@ bool ParseHandle(const wchar_t *name, DWORD *handle)
         return false;
     *handle = static_cast<DWORD>(wcstoul(name, nullptr, 10));
     return *handle != 0;
-}
-
-bool ReadUserNotification(DWORD handle, UserNotification *notification)
-{
-    RegistryKey key;
-    if (!key.Open(UserNotificationKey(handle)))
-        return false;
-    std::wstring timeText;
-    DWORD answered = 0;
-    notification->handle = handle;
-    if (!ReadString(key.Get(), L"Application", &notification->application) ||
-        notification->application.empty() || !ReadString(key.Get(), L"Time", &timeText) ||
-        !ParseMinuteStamp(timeText, &notification->due) ||
-        !ReadNumber(key.Get(), L"Flags", &notification->flags))
-        return false;
-    ReadString(key.Get(), L"Title", &notification->title);
-    ReadString(key.Get(), L"Text", &notification->text);
-    ReadString(key.Get(), L"Sound", &notification->sound);
-    ReadNumber(key.Get(), L"Answered", &answered);
-    notification->answered = answered != 0;
-    return true;
 }
 
 bool WriteUserNotification(HKEY key, const UserNotification &notification)
@@ -244,6 +225,28 @@ DWORD StoreUserNotification(UserNotification notification)
     return WriteUserNotification(key.Get(), notification) ? notification.handle : 0;
 }
 
+bool ReadUserNotification(DWORD handle, UserNotification *notification)
+{
+    NotificationStoreLock lock;
+    RegistryKey key;
+    if (!lock.Held() || !key.Open(UserNotificationKey(handle)))
+        return false;
+    std::wstring timeText;
+    DWORD answered = 0;
+    notification->handle = handle;
+    if (!ReadString(key.Get(), L"Application", &notification->application) ||
+        notification->application.empty() || !ReadString(key.Get(), L"Time", &timeText) ||
+        !ParseMinuteStamp(timeText, &notification->due) ||
+        !ReadNumber(key.Get(), L"Flags", &notification->flags))
+        return false;
+    ReadString(key.Get(), L"Title", &notification->title);
+    ReadString(key.Get(), L"Text", &notification->text);
+    ReadString(key.Get(), L"Sound", &notification->sound);
+    ReadNumber(key.Get(), L"Answered", &answered);
+    notification->answered = answered != 0;
+    return true;
+}
+
 std::vector<UserNotification> ReadUserNotifications()
 {
     std::vector<UserNotification> notifications;
@@ -280,4 +283,53 @@ bool RemoveAppNotifications(const std::wstring &application)
             removed = false;
     }
     return removed;
+}
+
+bool RemoveUserNotification(DWORD handle)
+{
+    NotificationStoreLock lock;
+    return lock.Held() && DeleteKeyTree(UserNotificationKey(handle));
+}
+
+DWORD NoteStoreChange()
+{
+    NotificationStoreLock lock;
+    RegistryKey root;
+    if (!lock.Held() || !root.Create(kNotificationStoreKey))
+        return 0;
+    DWORD change = 0;
+    ReadNumber(root.Get(), kChangeValue, &change);
+    // 0 stands for "no change noted", so the count passes over it when it wraps.
+    change = change == MAXDWORD ? 1 : change + 1;
+    return WriteNumber(root.Get(), kChangeValue, change) ? change : 0;
+}
+
+DWORD ReadStoreChange()
+{
+    NotificationStoreLock lock;
+    RegistryKey root;
+    DWORD change = 0;
+    if (lock.Held() && root.Open(kNotificationStoreKey))
+        ReadNumber(root.Get(), kChangeValue, &change);
+    return change;
+}
+
+bool NoteStoreSeen(DWORD change)
+{
+    NotificationStoreLock lock;
+    RegistryKey root;
+    return lock.Held() && root.Create(kNotificationStoreKey) &&
+           WriteNumber(root.Get(), kSeenValue, change);
+}
+
+bool StoreChangeSeen(DWORD change)
+{
+    NotificationStoreLock lock;
+    RegistryKey root;
+    DWORD seen = 0;
+    if (!lock.Held() || !root.Open(kNotificationStoreKey) ||
+        !ReadNumber(root.Get(), kSeenValue, &seen))
+        return false;
+    // Counted with wrap-around: a change is seen once the service has looked at it or a later one.
+    return static_cast<LONG>(seen - change) >= 0;
 }

@@ -7,7 +7,7 @@
 
 // The registrations the notification service acts on, kept in the device's registry so that
 // they outlive the service:
-//   HKCU\Software\Vemo\Notifications               "LastHandle" DWORD
+//   HKCU\Software\Vemo\Notifications               "LastHandle", "Change", "Seen" DWORD
 //   ...\RunAtTime      one value per program path: REG_SZ "yyyy-mm-dd hh:mm"
 //   ...\User\<handle>  "Application", "Time", "Title", "Text", "Sound" REG_SZ; "Flags",
 //                      "Answered" DWORD
@@ -57,6 +57,18 @@ std::vector<TimedStart> ReadTimedStarts();
 // handle; gives the handle, or 0 when it failed or there was nothing to replace.
 DWORD StoreUserNotification(UserNotification notification);
 std::vector<UserNotification> ReadUserNotifications();
+// False when there is no readable notification with that handle.
+bool ReadUserNotification(DWORD handle, UserNotification *notification);
 bool MarkNotificationAnswered(DWORD handle);
 // Removes every notification of the program (compared without letter case, as paths are).
 bool RemoveAppNotifications(const std::wstring &application);
+bool RemoveUserNotification(DWORD handle);
+
+// How a client learns that the service has taken what it stored: the client notes a change
+// after storing, the service notes the last change it had noted before each look at the store.
+// NoteStoreChange gives the change's number, 0 when it could not be noted.
+DWORD NoteStoreChange();
+DWORD ReadStoreChange();
+bool NoteStoreSeen(DWORD change);
+// Whether the service has looked at the store since the change was noted.
+bool StoreChangeSeen(DWORD change);

@@ -37,6 +37,8 @@ void CheckRegistrations()
     MinuteStamp now = 0;
     if (!MinuteStampFromTime(nowTime, &now))
         return;
+    // Read before the registrations, so that everything stored up to this change is acted on.
+    DWORD change = ReadStoreChange();
     // A program that cannot be started loses its start; there is no one to tell.
     for (const std::wstring &program : TakeDueStarts(now))
         StartProgramWith(program, kAppRunAtTime);
@@ -46,6 +48,7 @@ void CheckRegistrations()
             due.push_back(notification);
     }
     ShowDueNotifications(due);
+    NoteStoreSeen(change);
 }
 
 // False when the thread was asked to quit.

@@ -1,10 +1,23 @@
 #include "service_link.h"
+#include "notification_store.h"
 
 #include <string>
 
 namespace {
 constexpr DWORD kStartWaitMs = 10000;
 constexpr DWORD kStartPollMs = 20;
+
+// Starts \Windows\NotifyService.exe without waiting for it; the caller owns the handles.
+bool LaunchNotifyService(PROCESS_INFORMATION *started)
+{
+    std::wstring commandLine = std::wstring(L"\"") + kNotifyServicePath + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    // Detached: the service outlives the program that happened to start it.
+    return CreateProcessW(kNotifyServicePath, commandLine.data(), nullptr, nullptr, FALSE,
+                          DETACHED_PROCESS, nullptr, nullptr, &startup, started) != FALSE;
+}
+
 } // namespace
 
 bool NotifyServiceRunning()
@@ -28,13 +41,8 @@ bool WakeNotifyService()
 
 bool StartNotifyService()
 {
-    std::wstring commandLine = std::wstring(L"\"") + kNotifyServicePath + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    // Detached: the service outlives the program that happened to start it.
-    if (!CreateProcessW(kNotifyServicePath, commandLine.data(), nullptr, nullptr, FALSE,
-                        DETACHED_PROCESS, nullptr, nullptr, &startup, &started))
+    if (!LaunchNotifyService(&started))
         return false;
     CloseHandle(started.hThread);
     // Wait until it runs, so that a stop right after this call finds it. A service that ends
@@ -46,6 +54,34 @@ bool StartNotifyService()
         running = NotifyServiceRunning();
     CloseHandle(started.hProcess);
     return running || NotifyServiceRunning();
+}
+
+bool StartNotifyServiceUnlessRunning()
+{
+    if (NotifyServiceRunning())
+        return true;
+    PROCESS_INFORMATION started{};
+    if (!LaunchNotifyService(&started))
+        return false;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
+}
+
+bool NotifyServiceTakes(DWORD change)
+{
+    if (change == 0 || (!WakeNotifyService() && !StartNotifyService()))
+        return false;
+    DWORD begin = GetTickCount();
+    while (!StoreChangeSeen(change)) {
+        if (GetTickCount() - begin >= kStartWaitMs)
+            return false;
+        // A service that was ending when it was woken is replaced.
+        if (!NotifyServiceRunning() && !StartNotifyService())
+            return false;
+        Sleep(kStartPollMs);
+    }
+    return true;
 }
 
 bool StopNotifyService(DWORD timeLimitMs)

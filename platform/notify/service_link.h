@@ -16,5 +16,11 @@ bool NotifyServiceRunning();
 bool WakeNotifyService();
 // Starts \Windows\NotifyService.exe and waits until it runs; false when it did not come up.
 bool StartNotifyService();
+// For the programs of the suite at their start: starts the service when none runs, without
+// waiting for it; false when it could not be started.
+bool StartNotifyServiceUnlessRunning();
+// Wakes the service, or starts it when none runs, and waits until it has looked at the store
+// since the change was noted (NoteStoreChange); false when no service took it in time.
+bool NotifyServiceTakes(DWORD change);
 // Asks the running service to end and waits until it has; true also when none was running.
 bool StopNotifyService(DWORD timeLimitMs);

@@ -1,3 +1,4 @@
+#include "alarm_process_support.h"
 #include "alarm_profile.h"
 #include "../alarm_test_support.h"
 #include "device_clock.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-#include <tlhelp32.h>
 
 #include <cwchar>
 #include <vector>
@@ -20,13 +20,7 @@
 
 namespace {
 
-constexpr wchar_t kAlarmExe[] = L"C:\\windows\\Alarm.exe";
-constexpr wchar_t kAlarmFileName[] = L"Alarm.exe";
-constexpr wchar_t kAlarmCaption[] = L"Alarm";
-constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kNotificationTitle[] = L"時間ですよ。";
-constexpr wchar_t kIndicatorClass[] = L"VemoNotificationLight";
-constexpr DWORD kLimitMs = 30000;
 constexpr LONGLONG kTicksPerSecond = 10000000;
 
 // Local times as ticks, for minute arithmetic on the device's wall clock.
@@ -71,20 +65,6 @@ void SetDeviceNowAround(const SYSTEMTIME &time, int seconds)
     SetEnvironmentClockOffset(static_cast<LONG>((target - LocalTicks(real)) / kTicksPerSecond));
 }
 
-MinuteStamp Stamp(const SYSTEMTIME &time)
-{
-    return time.wYear * 100000000ULL + time.wMonth * 1000000ULL + time.wDay * 10000ULL +
-           time.wHour * 100ULL + time.wMinute;
-}
-
-std::wstring RequestTime(const SYSTEMTIME &time)
-{
-    wchar_t text[16];
-    swprintf(text, std::size(text), L"%04u%02u%02u%02u%02u", time.wYear, time.wMonth, time.wDay,
-             time.wHour, time.wMinute);
-    return text;
-}
-
 // The list's time text of a date alarm.
 std::wstring DateAlarmText(const SYSTEMTIME &time)
 {
@@ -110,123 +90,6 @@ AlarmRecord RequestedRecord(const SYSTEMTIME &time, bool light, bool dialog,
     record.dialog = dialog;
     record.message = message;
     return record;
-}
-
-template <typename Condition> bool WaitUntil(Condition condition, DWORD timeLimitMs)
-{
-    DWORD begin = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - begin > timeLimitMs)
-            return false;
-        Sleep(50);
-    }
-    return true;
-}
-
-std::vector<DWORD> AlarmProcessIds()
-{
-    std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return ids;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry)) {
-        if (lstrcmpiW(entry.szExeFile, kAlarmFileName) == 0)
-            ids.push_back(entry.th32ProcessID);
-    }
-    CloseHandle(snapshot);
-    return ids;
-}
-
-void EndAlarmProcesses()
-{
-    for (DWORD id : AlarmProcessIds()) {
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
-        if (!process)
-            continue;
-        TerminateProcess(process, 1);
-        WaitForSingleObject(process, 5000);
-        CloseHandle(process);
-    }
-}
-
-struct WindowSearch {
-    const wchar_t *className;
-    const wchar_t *title;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
-{
-    auto *search = reinterpret_cast<WindowSearch *>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == GetCurrentProcessId() || !IsWindowVisible(window))
-        return TRUE;
-    wchar_t className[64];
-    GetClassNameW(window, className, ARRAYSIZE(className));
-    if (lstrcmpW(className, search->className) == 0 && WindowText(window) == search->title)
-        search->found.push_back(window);
-    return TRUE;
-}
-
-// Visible top-level windows of other processes with this class and title.
-std::vector<HWND> WindowsOfOthers(const wchar_t *className, const wchar_t *title)
-{
-    WindowSearch search{className, title, {}};
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// For programs whose process id the test never sees: they are started by the service.
-HWND WaitForWindowOfOthers(const wchar_t *className, const wchar_t *title, DWORD timeLimitMs)
-{
-    HWND found = nullptr;
-    WaitUntil(
-        [&] {
-            std::vector<HWND> windows = WindowsOfOthers(className, title);
-            found = windows.empty() ? nullptr : windows.front();
-            return found != nullptr;
-        },
-        timeLimitMs);
-    return found;
-}
-
-// What the program's dialogs and message boxes say, to tell why a run did not end.
-std::wstring AlarmWindowTexts()
-{
-    std::wstring texts;
-    for (HWND window : WindowsOfOthers(kDialogClass, kAlarmCaption))
-        texts += L"[" + DialogStaticTexts(window) + L"]";
-    return texts;
-}
-
-std::string Narrow(const std::wstring &text)
-{
-    int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(length > 0 ? length - 1 : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), length, nullptr, nullptr);
-    return bytes;
-}
-
-// Runs Alarm.exe with a command line to its end; a run held up by a message is ended and fails.
-void RunAlarm(const std::wstring &commandLine)
-{
-    PROCESS_INFORMATION run{};
-    ASSERT_TRUE(StartDeviceProgram(kAlarmExe, commandLine, &run));
-    DWORD exitCode = 1;
-    bool ended = WaitForProcessEnd(run.hProcess, kLimitMs, &exitCode);
-    if (!ended) {
-        ADD_FAILURE() << "Alarm " << Narrow(commandLine) << " did not end: "
-                      << Narrow(AlarmWindowTexts());
-        TerminateProcess(run.hProcess, 1);
-        WaitForSingleObject(run.hProcess, 5000);
-    }
-    CloseHandle(run.hThread);
-    CloseHandle(run.hProcess);
-    EXPECT_EQ(exitCode, 0u) << Narrow(commandLine);
 }
 
 // A row's text in the list view of another process: the item structure and its text buffer
@@ -266,18 +129,9 @@ std::wstring RemoteRowText(HWND listView, int row, int column)
 // No service, no alarm, no registration and the real clock, before and after.
 class AlarmEndToEnd : public testing::Test {
 protected:
-    AlarmEndToEnd() { Clean(); }
-    ~AlarmEndToEnd() override { Clean(); }
+    AlarmEndToEnd() { CleanAlarmEnvironment(); }
+    ~AlarmEndToEnd() override { CleanAlarmEnvironment(); }
 
-    static void Clean()
-    {
-        // The service first, so that it starts no further Alarm while they are ended.
-        EXPECT_TRUE(StopNotifyService(15000));
-        EndAlarmProcesses();
-        SetEnvironmentClockOffset(0);
-        DeleteRegistryTree(HKEY_CURRENT_USER, kNotificationStoreKey);
-        ResetAlarmProfile();
-    }
 
     RecordingServices services;
     TestAlarmApp app{services};

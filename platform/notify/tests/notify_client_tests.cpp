@@ -3,6 +3,7 @@
 #include "notify_test_support.h"
 #include "service_link.h"
 
+#include "device_clock.h"
 #include "device_testing.h"
 
 #include <algorithm>
@@ -129,4 +130,32 @@ TEST_F(NotifyClient, UnreadableStoreEntriesAreLeftOut)
     std::vector<UserNotification> notifications = ReadUserNotifications();
     ASSERT_EQ(notifications.size(), 1u);
     EXPECT_EQ(notifications[0].application, kOtherPath);
+}
+
+// A call reports success only once a service has the registration; one that failed never
+// comes up later, when a service next runs.
+TEST_F(NotifyClient, NotificationNoServiceTookIsWithdrawnAndNeverComesLate)
+{
+    const std::wstring service = std::wstring(L"C:") + kNotifyServicePath;
+    const std::wstring aside = service + L".aside";
+    ASSERT_TRUE(MoveFileW(service.c_str(), aside.c_str()));
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    CE_USER_NOTIFICATION request = Request(PUN_DIALOG, L"時間ですよ。", L"会議");
+    HANDLE handle = CeSetUserNotification(nullptr, kAlarmPath, &now, &request);
+    DWORD error = GetLastError();
+    EXPECT_TRUE(CeRunAppAtTime(kAlarmPath, &now) == FALSE);
+    ASSERT_TRUE(MoveFileW(aside.c_str(), service.c_str()));
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_SERVICE_NOT_ACTIVE));
+    EXPECT_TRUE(ReadUserNotifications().empty());
+    EXPECT_EQ(ReadTimedStarts().size(), 1u) << "a start is kept: a late one fires nothing";
+
+    handle = CeSetUserNotification(nullptr, kAlarmPath, &now, &request);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_NE(FindWindowW(L"#32770", L"時間ですよ。"), nullptr)
+        << "starting the service, the call waits until the service has it";
+    std::vector<UserNotification> stored = ReadUserNotifications();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].handle, reinterpret_cast<UINT_PTR>(handle));
 }

@@ -158,14 +158,40 @@ TEST_F(NotifyServiceProcess, DialogSoundAndLightUntilAnsweredThenTheProgramHandl
     std::vector<UserNotification> stored = ReadUserNotifications();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_TRUE(stored[0].answered);
-    EXPECT_TRUE(IsWindowVisible(light)) << "the light burns until the program handles it";
+    EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000))
+        << "the light ends with the answer, before the program handles it";
 
     ASSERT_TRUE(CeHandleAppNotifications(RecorderPath().c_str()));
-    EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000));
     EXPECT_TRUE(ReadUserNotifications().empty());
     Sleep(1500);
     EXPECT_EQ(RecordedStarts().size(), 1u);
     EXPECT_TRUE(service.Running());
+}
+
+// Nothing will ever handle it, so it must not stay behind with its light.
+TEST_F(NotifyServiceProcess, AnsweredNotificationOfAMissingProgramGoesWithItsLight)
+{
+    auto service = std::make_unique<ServiceProcess>();
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    CE_USER_NOTIFICATION request = DialogRequest(L"会議");
+    request.ActionFlags |= PUN_LED;
+    std::wstring missing = std::wstring(kScratchFolder) + L"\\missing.exe";
+    ASSERT_NE(CeSetUserNotification(nullptr, missing.c_str(), &now, &request), nullptr);
+    HWND dialog = WaitForProcessWindow(service->Id(), kDialogClass, L"時間ですよ。", 15000);
+    ASSERT_NE(dialog, nullptr);
+    HWND light = WaitForProcessWindow(service->Id(), kIndicatorClass, nullptr, 5000);
+    ASSERT_NE(light, nullptr);
+
+    PressDialogButton(dialog, IDOK);
+    EXPECT_TRUE(WaitUntil(WindowHidden, light, 5000));
+    EXPECT_TRUE(ReadUserNotifications().empty());
+
+    ASSERT_TRUE(StopNotifyService(15000));
+    service = std::make_unique<ServiceProcess>();
+    EXPECT_EQ(WaitForProcessWindow(service->Id(), kIndicatorClass, nullptr, 2000), nullptr)
+        << "no light after a restart";
+    EXPECT_EQ(WaitForProcessWindow(service->Id(), kDialogClass, nullptr, 100), nullptr);
 }
 
 TEST_F(NotifyServiceProcess, LaterNotificationComesAtItsMinuteIsReplacedAndOutlivesARestart)
