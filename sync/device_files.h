@@ -10,4 +10,17 @@ public:
     // or held open on the device counts as missing.
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override;
     bool CountsAsPresent(const std::wstring &path) override;
+    // Found by listing, which also sees a file held open.
+    bool Exists(const std::wstring &path) override;
+    // A new file is created where nothing stands and removed again when its writing fails; an
+    // old one is replaced by a temporary file of its folder, written, stamped and then moved
+    // over it.
+    DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes, const FILETIME &utc,
+                       ReplaceTarget target) override;
+
+private:
+    // Writes the bytes in chunks and stamps the file; closes it in any case.
+    DWORD WriteAndClose(HANDLE file, const std::string &bytes, const FILETIME &utc);
+    // A new temporary file in the folder of path, named so that no day-file listing sees it.
+    HANDLE CreateTemporary(const std::wstring &path, std::wstring *temporary);
 };

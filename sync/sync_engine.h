@@ -25,7 +25,7 @@ enum class CopyOutcome {
     Copied,      // the newer file was written over the older one and given its time
     Deleted,     // the newer file was empty: both were deleted
     Unchanged,   // nothing to do, a file could not be opened, or a path is too long
-    Failed,      // a read or write failed part-way; the target stays without the source's time
+    Failed,      // reading or writing failed: both files stay as they were
     BothMissing, // neither file exists any more
 };
 
@@ -46,7 +46,9 @@ public:
     // and reads the file for a time it did not give.
     FileTimes ReadTimes(const ListedName &listed, const std::wstring &pcPath,
                         const std::wstring &devicePath);
-    // Copies the newer of the two files over the other, reading their times afresh.
+    // Copies the newer of the two files over the other, reading their times afresh. A target
+    // that counted as missing is only ever created where nothing stands; when a file stands
+    // there after all, the name is read and decided once more.
     CopyOutcome CopyOne(const std::wstring &pcPath, const std::wstring &devicePath);
     // Ends the copy under way after its current chunk.
     void RequestStop() { stopRequested = true; }
@@ -54,8 +56,13 @@ public:
 private:
     std::wstring TimeText(FileSide &side, const std::wstring &path,
                           const std::optional<FILETIME> &listed = std::nullopt);
-    CopyOutcome CopyFileData(CopyDirection direction, const std::wstring &pcPath,
-                             const std::wstring &devicePath, const std::wstring &sourceTime);
+    // The copy's outcome, or none when the target that counted as missing stood there.
+    std::optional<CopyOutcome> CopyFileData(CopyDirection direction, const std::wstring &pcPath,
+                                            const std::wstring &devicePath,
+                                            const std::wstring &sourceTime, bool targetMissing);
+    // The whole source read in chunks; false when it cannot be opened or read to its end.
+    bool ReadSource(FileSide &from, const std::wstring &path, std::string *bytes,
+                    CopyOutcome *failure);
 
     FileSide &pc;
     FileSide &device;

@@ -19,11 +19,13 @@ namespace {
 
 constexpr wchar_t kDeviceFolder[] = L"\\DailyData";
 
-// Written through the PC side's own operations; the device folder is a host folder here.
+// Written through the PC side's own operations but for the plain create, which is quicker than a
+// replacement in one step into a fresh folder; the device folder is a host folder here.
 bool WriteDayFile(FileSide &files, const std::wstring &path, const std::string &bytes,
                   const FILETIME &written)
 {
-    HANDLE file = files.CreateTarget(path);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const DWORD size = static_cast<DWORD>(bytes.size());

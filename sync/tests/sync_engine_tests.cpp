@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::wstring kScratch = L"C:\\tests\\trunvo-engine";
@@ -18,11 +20,31 @@ const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
 const SYSTEMTIME kOlder = MakeLocalTime(2002, 4, 3, 12, 30, 0);
 const SYSTEMTIME kNewer = MakeLocalTime(2002, 4, 5, 18, 0, 1);
 
-// A device whose reads or opens fail on purpose.
+// A device whose reads, writes, opens or time reads fail on purpose.
 class FaultyDevice : public DeviceFiles {
 public:
     int readsBeforeFailure = -1;
+    size_t bytesBeforeWriteFailure = SIZE_MAX;
+    int timeReadsFailing = 0;
     bool sourceOpens = true;
+
+    bool LastWriteTime(const std::wstring &path, FILETIME *utc) override
+    {
+        if (timeReadsFailing > 0) {
+            --timeReadsFailing;
+            return false;
+        }
+        return DeviceFiles::LastWriteTime(path, utc);
+    }
+    bool Write(HANDLE file, const void *buffer, DWORD size, DWORD *written) override
+    {
+        if (size > bytesBeforeWriteFailure) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        bytesBeforeWriteFailure -= size;
+        return DeviceFiles::Write(file, buffer, size, written);
+    }
 
     HANDLE OpenSource(const std::wstring &path) override
     {
@@ -283,23 +305,115 @@ TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
 }
 
-TEST_F(SyncEngineTest, BrokenCopyIsNotStampedSoTheNextRunCopiesAgain)
+// The names of a folder, to see that no temporary file was left.
+std::vector<std::wstring> FolderNames(const std::wstring &folder)
 {
-    std::string text(600, 'x');
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SyncEngineTest, FailedCopyInEitherDirectionLeavesBothSidesAsTheyWere)
+{
+    const std::string text(700, 'n');
+    struct Case {
+        const char *what;
+        bool toDevice;
+        bool targetThere;
+    } cases[] = {
+        {"over an older device file", true, true},
+        {"to a new device file", true, false},
+        {"over an older PC file", false, true},
+        {"to a new PC file", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveFolderTree(kPcFolder);
+        RemoveFolderTree(kDeviceRoot + kDeviceFolder);
+        ASSERT_TRUE(CreateFolderPath(kPcFolder));
+        ASSERT_TRUE(CreateFolderPath(kDeviceRoot + kDeviceFolder));
+        if (c.toDevice) {
+            PutPc(L"20020403.dat", text, kNewer);
+            if (c.targetThere)
+                PutDevice(L"20020403.dat", "older device text", kOlder);
+            device.bytesBeforeWriteFailure = 300;
+        } else {
+            PutDevice(L"20020403.dat", text, kNewer);
+            if (c.targetThere)
+                PutPc(L"20020403.dat", "older pc text", kOlder);
+            SetReplaceWriteLimit(300);
+        }
+        FileTimes before = Times(L"20020403.dat");
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+                  CopyOutcome::Failed);
+        device.bytesBeforeWriteFailure = SIZE_MAX;
+        SetReplaceWriteLimit(SIZE_MAX);
+
+        FileTimes after = Times(L"20020403.dat");
+        EXPECT_EQ(after.pc, before.pc);
+        EXPECT_EQ(after.device, before.device);
+        const std::string &source = text;
+        const std::string target = !c.targetThere ? "<missing>"
+                                   : c.toDevice   ? "older device text"
+                                                  : "older pc text";
+        EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), c.toDevice ? source : target);
+        EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), c.toDevice ? target : source);
+        const std::vector<std::wstring> one = {L"20020403.dat"}, none = {};
+        EXPECT_EQ(FolderNames(kPcFolder), c.toDevice || c.targetThere ? one : none);
+        EXPECT_EQ(FolderNames(kDeviceRoot + kDeviceFolder), !c.toDevice || c.targetThere ? one : none);
+
+        // The next run copies the whole file.
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+                  CopyOutcome::Copied);
+        EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), text);
+        EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
+    }
+}
+
+TEST_F(SyncEngineTest, ABrokenReadOfTheSourceWritesNothing)
+{
     PutPc(L"20020403.dat", "pc text", kOlder);
-    PutDevice(L"20020403.dat", text, kNewer);
+    PutDevice(L"20020403.dat", std::string(600, 'x'), kNewer);
     device.readsBeforeFailure = 1;
     EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
               CopyOutcome::Failed);
-    FileTimes times = Times(L"20020403.dat");
-    EXPECT_EQ(times.pc, L"2002 04/05 18:00:00");
-    EXPECT_EQ(times.device, L"2002 04/05 18:00:01");
-    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
+    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+    EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+}
 
-    device.readsBeforeFailure = -1;
+// The device file is busy when its time is read, so it counts as missing, and free again when
+// the copy starts: it stood there, so the name is decided again and its newer text wins.
+TEST_F(SyncEngineTest, ADeviceFileFreedBeforeTheCopyKeepsItsNewerText)
+{
+    PutPc(L"20020403.dat", "older pc text", kOlder);
+    PutDevice(L"20020403.dat", "newer device text", kNewer);
+    device.timeReadsFailing = 1;
     EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
               CopyOutcome::Copied);
-    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), text);
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "newer device text");
+    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "newer device text");
+    EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/05 18:00:01");
+
+    // An empty PC file would delete both; a device file that stands there is kept all the same.
+    PutPc(L"20020404.dat", "", kNewer);
+    PutDevice(L"20020404.dat", "device text", kOlder);
+    {
+        FileHeldElsewhere held(DeviceHostPath(L"20020404.dat"));
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020404.dat"), DevicePath(L"20020404.dat")),
+                  CopyOutcome::Unchanged);
+    }
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "device text");
+    EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), "");
 }
 
 TEST_F(SyncEngineTest, FailedFirstReadDeletesNothing)
