@@ -57,21 +57,13 @@ bool DeviceFiles::LastWriteTime(const std::wstring &path, FILETIME *utc)
     return read;
 }
 
-bool DeviceFiles::CountsAsPresent(const std::wstring &path)
-{
-    HANDLE file = OpenToReadTime(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    PegCloseHandle(file);
-    return true;
-}
-
 bool DeviceFiles::Exists(const std::wstring &path)
 {
     PEG_FIND_DATA found;
     HANDLE find = PegFindFirstFile(path.c_str(), &found);
     if (find == INVALID_HANDLE_VALUE)
-        return GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_NO_MORE_FILES;
+        return GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND &&
+               GetLastError() != ERROR_NO_MORE_FILES;
     PegFindClose(find);
     return true;
 }

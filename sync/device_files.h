@@ -6,10 +6,9 @@ class DeviceFiles : public FileSide {
 public:
     DeviceFiles();
     std::vector<ListedFile> List(const std::wstring &pattern) override;
-    // Both open the file for reading and writing without sharing, so a file that is read-only
-    // or held open on the device counts as missing.
+    // Opens the file for reading and writing without sharing, so a file that is read-only or
+    // held open on the device counts as missing.
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override;
-    bool CountsAsPresent(const std::wstring &path) override;
     // Found by listing, which also sees a file held open.
     bool Exists(const std::wstring &path) override;
     // A new file is created where nothing stands and removed again when its writing fails; an

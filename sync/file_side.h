@@ -36,8 +36,6 @@ public:
     virtual std::vector<ListedFile> List(const std::wstring &pattern) = 0;
     // The last-write time (UTC) of a file that counts as present on this side.
     virtual bool LastWriteTime(const std::wstring &path, FILETIME *utc) = 0;
-    // Whether a file the listing found still counts as present; its time is the listing's.
-    virtual bool CountsAsPresent(const std::wstring &path) = 0;
     // Whether anything stands at the path, even a file that does not count as present.
     virtual bool Exists(const std::wstring &path) = 0;
     // Gives the file exactly these bytes and this time (UTC) in one step; on failure the old

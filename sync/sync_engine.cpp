@@ -41,6 +41,11 @@ bool WithinPeriod(const SyncOptions &options, const std::wstring &name)
     return options.dateFrom <= stem && stem <= options.dateTo;
 }
 
+std::wstring ListedTime(const std::optional<FILETIME> &written)
+{
+    return written ? TimeTextOf(*written) : std::wstring();
+}
+
 bool IsFolder(const ListedFile &file)
 {
     return (file.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -109,32 +114,31 @@ std::vector<ListedName> SyncEngine::ListNames(const SyncOptions &options)
     return names;
 }
 
-std::wstring SyncEngine::TimeText(FileSide &side, const std::wstring &path,
-                                  const std::optional<FILETIME> &listed)
+std::wstring SyncEngine::FreshTime(FileSide &side, const std::wstring &path, bool listedMissing)
 {
-    if (listed)
-        return side.CountsAsPresent(path) ? TimeTextOf(*listed) : std::wstring();
     FILETIME lastWrite;
-    return side.LastWriteTime(path, &lastWrite) ? TimeTextOf(lastWrite) : std::wstring();
+    if (listedMissing || !side.LastWriteTime(path, &lastWrite))
+        return {};
+    return TimeTextOf(lastWrite);
 }
 
-FileTimes SyncEngine::ReadTimes(const ListedName &listed, const std::wstring &pcPath,
-                                const std::wstring &devicePath)
+FileTimes SyncEngine::ReadTimes(const ListedName &listed)
 {
-    return {TimeText(pc, pcPath, listed.pcWritten),
-            TimeText(device, devicePath, listed.deviceWritten)};
+    return {ListedTime(listed.pcWritten), ListedTime(listed.deviceWritten)};
 }
 
-CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath)
+CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
+                                const ListedName *listed)
 {
     if (!PathsFit(pcPath, devicePath))
         return CopyOutcome::Unchanged;
-    std::wstring deviceFolder = PatternFolder(devicePath);
-    if (!deviceFolder.empty())
-        device.CreateFolder(deviceFolder); // usually there already
     for (int decision = 0; decision < kDecisions; ++decision) {
-        std::wstring pcTime = TimeText(pc, pcPath);
-        std::wstring deviceTime = TimeText(device, devicePath);
+        // The PC's listing time stands as it is; the device file is opened, to find out a file
+        // held open there before anything is written.
+        const bool fromListing = listed != nullptr && decision == 0;
+        std::wstring pcTime = fromListing ? ListedTime(listed->pcWritten) : FreshTime(pc, pcPath, false);
+        std::wstring deviceTime =
+            FreshTime(device, devicePath, fromListing && !listed->deviceWritten);
         if (pcTime.empty() && deviceTime.empty())
             return CopyOutcome::BothMissing;
         if (pcTime == deviceTime)
@@ -153,11 +157,11 @@ CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &
 }
 
 bool SyncEngine::ReadSource(FileSide &from, const std::wstring &path, std::string *bytes,
-                            CopyOutcome *failure)
+                            std::optional<CopyOutcome> *failure)
 {
     HANDLE source = from.OpenSource(path);
     if (source == INVALID_HANDLE_VALUE) {
-        *failure = CopyOutcome::Unchanged;
+        failure->reset();
         return false;
     }
     bool complete = false;
@@ -195,7 +199,7 @@ std::optional<CopyOutcome> SyncEngine::CopyFileData(CopyDirection direction,
     const std::wstring &toPath = toDevice ? devicePath : pcPath;
 
     std::string bytes;
-    CopyOutcome failure;
+    std::optional<CopyOutcome> failure;
     if (!ReadSource(from, fromPath, &bytes, &failure))
         return failure;
     if (bytes.empty()) {
@@ -209,8 +213,15 @@ std::optional<CopyOutcome> SyncEngine::CopyFileData(CopyDirection direction,
     FILETIME stamp;
     if (!FileTimeOfTimeText(sourceTime, &stamp))
         return CopyOutcome::Unchanged;
-    DWORD error = to.ReplaceWhole(toPath, bytes, stamp,
-                                  targetMissing ? ReplaceTarget::newFile : ReplaceTarget::anyFile);
+    const ReplaceTarget target = targetMissing ? ReplaceTarget::newFile : ReplaceTarget::anyFile;
+    DWORD error = to.ReplaceWhole(toPath, bytes, stamp, target);
+    const std::wstring deviceFolder = PatternFolder(devicePath);
+    if (error == ERROR_PATH_NOT_FOUND && toDevice && !deviceFolder.empty()) {
+        // Created when a copy finds it missing rather than asked for before every copy, which
+        // costs about as much as the copy.
+        device.CreateFolder(deviceFolder);
+        error = to.ReplaceWhole(toPath, bytes, stamp, target);
+    }
     if (error == ERROR_FILE_EXISTS && targetMissing)
         return std::nullopt;
     return error == ERROR_SUCCESS ? CopyOutcome::Copied : CopyOutcome::Failed;

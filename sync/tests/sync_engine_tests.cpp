@@ -28,8 +28,11 @@ public:
     int timeReadsFailing = 0;
     bool sourceOpens = true;
 
+    std::vector<std::wstring> timeReads;
+
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override
     {
+        timeReads.push_back(path);
         if (timeReadsFailing > 0) {
             --timeReadsFailing;
             return false;
@@ -107,11 +110,17 @@ protected:
         return GetFileAttributesW(hostPath.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    // The two times read afresh, or taken from the listing when it is given.
-    FileTimes Times(const std::wstring &name) { return Times({name, std::nullopt, std::nullopt}); }
-    FileTimes Times(const ListedName &listed)
+    // The two times as they stand, read afresh past the device's faults; a device file held
+    // open elsewhere reads as missing.
+    FileTimes Times(const std::wstring &name)
     {
-        return engine.ReadTimes(listed, PcPath(listed.name), DevicePath(listed.name));
+        FileTimes times;
+        FILETIME written;
+        if (pc.LastWriteTime(PcPath(name), &written))
+            times.pc = TimeTextOf(written);
+        if (device.DeviceFiles::LastWriteTime(DevicePath(name), &written))
+            times.device = TimeTextOf(written);
+        return times;
     }
     std::vector<std::wstring> ListedNames()
     {
@@ -126,9 +135,9 @@ protected:
     {
         int copies = 0;
         for (const ListedName &listed : engine.ListNames(options)) {
-            FileTimes times = Times(listed);
+            FileTimes times = SyncEngine::ReadTimes(listed);
             if (NeedsCopy(times.pc, times.device, threshold)) {
-                engine.CopyOne(PcPath(listed.name), DevicePath(listed.name));
+                engine.CopyOne(PcPath(listed.name), DevicePath(listed.name), &listed);
                 ++copies;
             }
         }
@@ -272,26 +281,60 @@ TEST_F(SyncEngineTest, OldFilesOutsideTheRecentDaysStay)
     EXPECT_EQ(Bytes(PcPath(L"19980516.dat")), "on the threshold day");
 }
 
-TEST_F(SyncEngineTest, DeviceFileHeldElsewhereCountsAsMissingAndIsNotOverwritten)
+TEST_F(SyncEngineTest, DeviceFileHeldElsewhereIsFoundOutBeforeAnythingIsWritten)
 {
     PutPc(L"20020403.dat", "pc text", kOlder);
     PutDevice(L"20020403.dat", "device text in use", kNewer);
-    FileHeldElsewhere held(DeviceHostPath(L"20020403.dat"));
-    ASSERT_TRUE(held.Held());
+    PutPc(L"20020404.dat", "pc text", kOlder);
+    PutDevice(L"20020404.dat", "device text in use", kOlder);
+    {
+        FileHeldElsewhere held(DeviceHostPath(L"20020403.dat"));
+        FileHeldElsewhere heldEqual(DeviceHostPath(L"20020404.dat"));
+        ASSERT_TRUE(held.Held() && heldEqual.Held());
 
-    // The listing sees the file, but neither its time nor a fresh read counts it as present.
-    std::vector<ListedName> listed = engine.ListNames(options);
-    ASSERT_EQ(listed.size(), 1u);
-    ASSERT_TRUE(listed[0].deviceWritten.has_value());
-    for (const FileTimes &times : {Times(listed[0]), Times(L"20020403.dat")}) {
+        // The listings give both times, busy or not.
+        std::vector<ListedName> listed = engine.ListNames(options);
+        ASSERT_EQ(listed.size(), 2u);
+        std::sort(listed.begin(), listed.end(),
+                  [](const ListedName &a, const ListedName &b) { return a.name < b.name; });
+        FileTimes times = SyncEngine::ReadTimes(listed[0]);
         EXPECT_EQ(times.pc, L"2002 04/03 12:30:00");
-        EXPECT_EQ(times.device, L"");
-        EXPECT_TRUE(NeedsCopy(times.pc, times.device, L"0000 00/00"));
+        EXPECT_EQ(times.device, L"2002 04/05 18:00:01");
+        times = SyncEngine::ReadTimes(listed[1]);
+        EXPECT_EQ(times.pc, times.device);
+
+        // The copy opens the device file, which counts as missing; the PC copy is not written
+        // over it, and the device copy cannot be read.
+        for (const ListedName *name : {static_cast<const ListedName *>(&listed[0]), static_cast<const ListedName *>(nullptr)})
+            EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat"), name),
+                      CopyOutcome::Unchanged);
+        EXPECT_EQ(RunPass(), 1);
     }
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Unchanged);
     EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text in use");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "device text in use");
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+}
+
+// Decides from the listings: a device file is opened only for a name to copy, and a side the
+// listing did not find is not looked for.
+TEST_F(SyncEngineTest, ThePassOpensOnlyDeviceFilesOfNamesToCopy)
+{
+    PutPc(L"20020401.dat", "equal", kOlder);
+    PutDevice(L"20020401.dat", "equal", kOlder);
+    PutPc(L"20020402.dat", "pc newer", kNewer);
+    PutDevice(L"20020402.dat", "device older", kOlder);
+    PutPc(L"20020403.dat", "pc only", kOlder);
+    PutDevice(L"20020404.dat", "device only", kOlder);
+    EXPECT_EQ(RunPass(), 3);
+    EXPECT_EQ(device.timeReads, (std::vector<std::wstring>{DevicePath(L"20020402.dat"),
+                                                           DevicePath(L"20020404.dat")}));
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020402.dat")), "pc newer");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc only");
+    EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), "device only");
+    device.timeReads.clear();
+    EXPECT_EQ(RunPass(), 0);
+    EXPECT_TRUE(device.timeReads.empty());
 }
 
 TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)

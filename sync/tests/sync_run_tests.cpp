@@ -253,7 +253,9 @@ TEST_F(SyncRunTest, CopyWindowOfVanishedFilesStaysUntilCancelled)
     const std::wstring clip = TestProgramFolder() + L"\\Sync.avi";
     const std::wstring hiddenClip = kScratch + L"\\Sync.avi.hidden";
     ASSERT_TRUE(MoveFileW(clip.c_str(), hiddenClip.c_str()));
-    EXPECT_EQ(CCopyDialog(engine, kPcFolder + L"\\20020403.dat", kDeviceFolder + L"\\20020403.dat")
+    const ListedName listed{L"20020403.dat", FILETIME{}, FILETIME{}};
+    EXPECT_EQ(CCopyDialog(engine, kPcFolder + L"\\20020403.dat", kDeviceFolder + L"\\20020403.dat",
+                          listed)
                   .DoModal(),
               IDCANCEL);
     EXPECT_TRUE(MoveFileW(hiddenClip.c_str(), clip.c_str()));
