@@ -150,8 +150,12 @@ protected:
     SyncOptions options;
 };
 
+// The pass decides from the listings: a device file is opened only for a name to copy, and a
+// side the listing did not find is not looked for.
 TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
 {
+    PutPc(L"20020402.dat", "equal", kOlder);
+    PutDevice(L"20020402.dat", "equal", kOlder);
     PutPc(L"20020403.dat", "pc newer", kNewer);
     PutDevice(L"20020403.dat", "device older", kOlder);
     PutPc(L"20020401.dtw", "pc older memo", kOlder);
@@ -160,6 +164,10 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
     PutDevice(L"20020405.dat", "only on the device", kOlder);
 
     EXPECT_EQ(RunPass(), 4);
+    std::sort(device.timeReads.begin(), device.timeReads.end());
+    EXPECT_EQ(device.timeReads, (std::vector<std::wstring>{DevicePath(L"20020401.dtw"),
+                                                           DevicePath(L"20020403.dat"),
+                                                           DevicePath(L"20020405.dat")}));
 
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc newer");
     EXPECT_EQ(Bytes(PcPath(L"20020401.dtw")), "device newer memo");
@@ -177,7 +185,9 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
         EXPECT_EQ(times.device, stamp) << name;
     }
 
+    device.timeReads.clear();
     EXPECT_EQ(RunPass(), 0);
+    EXPECT_TRUE(device.timeReads.empty());
 }
 
 TEST_F(SyncEngineTest, EqualTimesCopyNothing)
@@ -316,27 +326,6 @@ TEST_F(SyncEngineTest, DeviceFileHeldElsewhereIsFoundOutBeforeAnythingIsWritten)
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
 }
 
-// Decides from the listings: a device file is opened only for a name to copy, and a side the
-// listing did not find is not looked for.
-TEST_F(SyncEngineTest, ThePassOpensOnlyDeviceFilesOfNamesToCopy)
-{
-    PutPc(L"20020401.dat", "equal", kOlder);
-    PutDevice(L"20020401.dat", "equal", kOlder);
-    PutPc(L"20020402.dat", "pc newer", kNewer);
-    PutDevice(L"20020402.dat", "device older", kOlder);
-    PutPc(L"20020403.dat", "pc only", kOlder);
-    PutDevice(L"20020404.dat", "device only", kOlder);
-    EXPECT_EQ(RunPass(), 3);
-    EXPECT_EQ(device.timeReads, (std::vector<std::wstring>{DevicePath(L"20020402.dat"),
-                                                           DevicePath(L"20020404.dat")}));
-    EXPECT_EQ(Bytes(DeviceHostPath(L"20020402.dat")), "pc newer");
-    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc only");
-    EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), "device only");
-    device.timeReads.clear();
-    EXPECT_EQ(RunPass(), 0);
-    EXPECT_TRUE(device.timeReads.empty());
-}
-
 TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)
 {
     PutPc(L"20020403.dat", "pc text", kOlder);
@@ -422,15 +411,20 @@ TEST_F(SyncEngineTest, FailedCopyInEitherDirectionLeavesBothSidesAsTheyWere)
     }
 }
 
-TEST_F(SyncEngineTest, ABrokenReadOfTheSourceWritesNothing)
+// A read that fails on the first chunk must not pass for an empty source, which deletes both.
+TEST_F(SyncEngineTest, ABrokenReadOfTheSourceWritesAndDeletesNothing)
 {
+    const std::string text(600, 'x');
     PutPc(L"20020403.dat", "pc text", kOlder);
-    PutDevice(L"20020403.dat", std::string(600, 'x'), kNewer);
-    device.readsBeforeFailure = 1;
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Failed);
-    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
-    EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+    PutDevice(L"20020403.dat", text, kNewer);
+    for (int readsBeforeFailure : {0, 1}) {
+        device.readsBeforeFailure = readsBeforeFailure;
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+                  CopyOutcome::Failed);
+        EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+        EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
+        EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+    }
 }
 
 // The device file is busy when its time is read, so it counts as missing, and free again when
@@ -457,17 +451,6 @@ TEST_F(SyncEngineTest, ADeviceFileFreedBeforeTheCopyKeepsItsNewerText)
     }
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "device text");
     EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), "");
-}
-
-TEST_F(SyncEngineTest, FailedFirstReadDeletesNothing)
-{
-    PutPc(L"20020403.dat", "pc text", kOlder);
-    PutDevice(L"20020403.dat", "device text", kNewer);
-    device.readsBeforeFailure = 0;
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Failed);
-    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text");
-    EXPECT_TRUE(Exists(PcPath(L"20020403.dat")));
 }
 
 TEST_F(SyncEngineTest, VanishedFilesAndOverlongPathsCopyNothing)
