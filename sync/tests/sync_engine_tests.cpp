@@ -326,6 +326,17 @@ TEST_F(SyncEngineTest, DeviceFileHeldElsewhereIsFoundOutBeforeAnythingIsWritten)
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
 }
 
+TEST_F(SyncEngineTest, AReadOnlyDeviceFileIsKept)
+{
+    PutPc(L"20020403.dat", "newer pc text", kNewer);
+    PutDevice(L"20020403.dat", "read-only device text", kOlder);
+    ASSERT_TRUE(SetFileAttributesW(DeviceHostPath(L"20020403.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(RunPass(), 1);
+    SetFileAttributesW(DeviceHostPath(L"20020403.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "read-only device text");
+    EXPECT_EQ(Times(L"20020403.dat").device, L"2002 04/03 12:30:00");
+}
+
 TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)
 {
     PutPc(L"20020403.dat", "pc text", kOlder);
