@@ -81,16 +81,6 @@ FileResult ReadFileHead(const std::wstring &path, size_t limit, std::string *byt
     return ReadWithLimit(path, limit, bytes);
 }
 
-FileResult ReplaceFileContent(const std::wstring &path, std::string_view bytes)
-{
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Opened())
-        return FileResult::NotOpened;
-    bool written = WriteAll(file.Get(), bytes);
-    return written && file.Close() ? FileResult::Done : FileResult::Failed;
-}
-
 FileResult OverwriteFileStart(const std::wstring &path, std::string_view bytes)
 {
     FileHandle file(OpenExisting(path, GENERIC_READ | GENERIC_WRITE));

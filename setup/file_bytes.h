@@ -16,8 +16,5 @@ FileResult ReadWholeFile(const std::wstring &path, std::string *bytes);
 // Reads at most limit bytes from the start of the file.
 FileResult ReadFileHead(const std::wstring &path, size_t limit, std::string *bytes);
 
-// Replaces an existing file's content with the bytes; the file is created anew.
-FileResult ReplaceFileContent(const std::wstring &path, std::string_view bytes);
-
 // Writes the bytes over the start of an existing file without shortening it.
 FileResult OverwriteFileStart(const std::wstring &path, std::string_view bytes);

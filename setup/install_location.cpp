@@ -9,18 +9,27 @@ std::string RecordedFolder(std::string_view locationBytes)
     return std::string(significant.substr(0, end));
 }
 
-std::optional<std::string> FolderText(std::wstring_view typed)
+// Converted without best-fit characters, so that no other folder than the one typed is recorded.
+std::optional<FolderRefusal> FolderText(std::wstring_view typed, std::string *folderText)
 {
     if (typed.empty())
-        return std::string();
-    int length = static_cast<int>(typed.size());
-    int needed = WideCharToMultiByte(CP_ACP, 0, typed.data(), length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0 || static_cast<size_t>(needed) > kMaxFolderBytes)
-        return std::nullopt;
+        return FolderRefusal::Empty;
+    if (typed.find_first_of(L"\"=") != std::wstring_view::npos)
+        return FolderRefusal::ReservedCharacter;
+    const int length = static_cast<int>(typed.size());
+    BOOL defaulted = FALSE;
+    int needed = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, typed.data(), length, nullptr,
+                                     0, nullptr, &defaulted);
+    if (needed <= 0 || defaulted)
+        return FolderRefusal::NotInCodePage;
+    if (static_cast<size_t>(needed) > kMaxFolderBytes)
+        return FolderRefusal::TooLong;
     std::string text(needed, '\0');
-    if (WideCharToMultiByte(CP_ACP, 0, typed.data(), length, text.data(), needed, nullptr, nullptr) != needed)
-        return std::nullopt;
-    return text;
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, typed.data(), length, text.data(),
+                            needed, nullptr, nullptr) != needed)
+        return FolderRefusal::NotInCodePage;
+    *folderText = text;
+    return std::nullopt;
 }
 
 std::wstring WideFolder(std::string_view folderText)

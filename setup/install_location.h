@@ -16,9 +16,17 @@ inline constexpr size_t kMaxFolderBytes = kLocationBytes - 1;
 // CR, LF ...), within the significant bytes.
 std::string RecordedFolder(std::string_view locationBytes);
 
-// The folder text as typed, in the ANSI code page; none when it does not fit kMaxFolderBytes
-// or cannot be converted.
-std::optional<std::string> FolderText(std::wstring_view typed);
+// Why a typed folder cannot be recorded.
+enum class FolderRefusal {
+    Empty,
+    ReservedCharacter, // '"' or '=', which end the help pages' links
+    NotInCodePage,     // a character the ANSI code page has no exact byte form for
+    TooLong,           // more than kMaxFolderBytes in the ANSI code page
+};
+
+// The folder text as typed, in the ANSI code page exactly; the refusal instead when it cannot
+// be recorded as it stands.
+std::optional<FolderRefusal> FolderText(std::wstring_view typed, std::string *folderText);
 
 // ANSI bytes back to UTF-16.
 std::wstring WideFolder(std::string_view folderText);

@@ -1,6 +1,7 @@
 #include "install_steps.h"
 
 #include "file_bytes.h"
+#include "file_replace.h"
 #include "help_links.h"
 #include "install_location.h"
 #include "setup_messages.h"
@@ -19,6 +20,17 @@ SetupNotice ProgramNotice(std::wstring text)
     return {std::move(text), NoticeCaption::ProgramName};
 }
 
+const wchar_t *RefusalText(FolderRefusal refusal)
+{
+    switch (refusal) {
+    case FolderRefusal::Empty: return kFolderEmpty;
+    case FolderRefusal::ReservedCharacter: return kFolderReservedCharacter;
+    case FolderRefusal::NotInCodePage: return kFolderNotInCodePage;
+    case FolderRefusal::TooLong: break;
+    }
+    return kFolderTooLong;
+}
+
 std::wstring PagePath(const std::string &folder, std::string_view pageName)
 {
     return WideFolder(folder + std::string(pageName));
@@ -30,7 +42,7 @@ std::optional<SetupNotice> WritePage(const std::wstring &path, const std::string
 {
     if (rewritten == original)
         return std::nullopt;
-    if (ReplaceFileContent(path, rewritten) != FileResult::Done)
+    if (ReplaceWholeFile(path.c_str(), rewritten.data(), rewritten.size()) != ERROR_SUCCESS)
         return Error(kWriteError);
     return std::nullopt;
 }
@@ -87,11 +99,15 @@ std::optional<SetupNotice> ReadRecordedFolder(const std::wstring &locationPath, 
 
 SetupNotice RecordInstallFolder(const std::wstring &locationPath, const std::wstring &typed)
 {
-    std::optional<std::string> folder = FolderText(typed);
-    if (!folder)
-        return ProgramNotice(kFolderTooLong);
+    std::string folder;
+    if (std::optional<FolderRefusal> refusal = FolderText(typed, &folder))
+        return ProgramNotice(RefusalText(*refusal));
+    // The folder must be the one the diary was installed in before anything is written.
+    DWORD mainPage = GetFileAttributesW(PagePath(folder, kMainPageName).c_str());
+    if (mainPage == INVALID_FILE_ATTRIBUTES || (mainPage & FILE_ATTRIBUTE_DIRECTORY))
+        return ProgramNotice(kFolderWithoutHelp);
 
-    std::string record = *folder;
+    std::string record = folder;
     record += '\0';
     switch (OverwriteFileStart(locationPath, record)) {
     case FileResult::NotOpened: return ProgramNotice(kLocationFileMissing);
@@ -99,10 +115,10 @@ SetupNotice RecordInstallFolder(const std::wstring &locationPath, const std::wst
     case FileResult::Done: break;
     }
 
-    if (std::optional<SetupNotice> failure = PointMainPage(*folder))
+    if (std::optional<SetupNotice> failure = PointMainPage(folder))
         return *failure;
     for (std::string_view pageName : kSubPageNames) {
-        if (std::optional<SetupNotice> failure = PointSubPage(*folder, pageName))
+        if (std::optional<SetupNotice> failure = PointSubPage(folder, pageName))
             return *failure;
     }
     return ProgramNotice(kSetupDone);

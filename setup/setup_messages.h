@@ -14,6 +14,14 @@ inline constexpr wchar_t kMainPageMissing[] =
 inline constexpr wchar_t kPageMissing[] =
     L"ファイルが見つかりません。ベモ日誌CEのセットアップを再度行って下さい。";
 inline constexpr wchar_t kPageInvalid[] = L"ファイルが不正です。ベモ日誌CEを再インストールして下さい。";
+inline constexpr wchar_t kFolderEmpty[] =
+    L"フォルダ名が入力されていません。ベモ日誌CEをインストールしたフォルダ名を入力して下さい。";
+inline constexpr wchar_t kFolderReservedCharacter[] =
+    L"フォルダ名に「\"」や「=」は使えません。ベモ日誌CEをインストールしたフォルダ名を入力して下さい。";
+inline constexpr wchar_t kFolderNotInCodePage[] =
+    L"フォルダ名にこの機器で使えない文字が含まれています。ベモ日誌CEをインストールしたフォルダ名を入力して下さい。";
+inline constexpr wchar_t kFolderWithoutHelp[] =
+    L"指定のフォルダにvemo.htpが見つかりません。ベモ日誌CEをインストールしたフォルダ名を入力して下さい。";
 inline constexpr wchar_t kFolderTooLong[] =
     L"フォルダ名が長すぎます。半角259文字（全角129文字）以内で入力して下さい。";
 inline constexpr wchar_t kSetupDone[] =

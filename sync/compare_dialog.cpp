@@ -49,7 +49,7 @@ void CCompareDialog::RunPass()
         std::wstring devicePath = NamePath(deviceFolder, listed.name);
         if (!PathsFit(pcPath, devicePath))
             continue;
-        FileTimes times = engine.ReadTimes(listed, pcPath, devicePath);
+        FileTimes times = SyncEngine::ReadTimes(listed);
         SetDlgItemText(IDC_PC_PATH, pcPath.c_str());
         SetDlgItemText(IDC_PC_TIME, times.pc.c_str());
         SetDlgItemText(IDC_DEVICE_PATH, devicePath.c_str());
@@ -57,7 +57,7 @@ void CCompareDialog::RunPass()
         Invalidate();
         UpdateWindow();
         if (NeedsCopy(times.pc, times.device, threshold))
-            CCopyDialog(engine, pcPath, devicePath).DoModal();
+            CCopyDialog(engine, pcPath, devicePath, listed).DoModal();
     }
     PegRapiUninit();
     PostMessage(WM_CLOSE);

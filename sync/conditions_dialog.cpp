@@ -1,4 +1,5 @@
 #include "conditions_dialog.h"
+#include "condition_text.h"
 #include "conditions_file.h"
 #include "resource.h"
 
@@ -21,8 +22,8 @@ void CConditionsDialog::ShowCondition(int editId, const std::wstring &value,
 
 std::wstring CConditionsDialog::ConditionText(int editId, const wchar_t *emptyValue) const
 {
-    CString text = GetDlgItemText(editId);
-    return text.IsEmpty() ? std::wstring(emptyValue) : text.Str();
+    std::wstring text = WithAsciiDigits(GetDlgItemText(editId).Str());
+    return text.empty() ? std::wstring(emptyValue) : text;
 }
 
 BOOL CConditionsDialog::OnInitDialog()
@@ -64,6 +65,13 @@ BOOL CConditionsDialog::OnCommand(UINT id, UINT code, HWND control)
 
 void CConditionsDialog::OnOK()
 {
+    const bool daysChecked = IsDlgButtonChecked(IDC_DAYS_CHECK) == BST_CHECKED;
+    if (daysChecked && !OnlyDigits(ConditionText(IDC_DAYS, L""))) {
+        AppMessageBox(L"更新日指定の日数は数字で入力して下さい。");
+        GetDlgItem(IDC_DAYS).SetFocus();
+        SendDlgItemMessage(IDC_DAYS, EM_SETSEL, 0, -1);
+        return;
+    }
     if (IsDlgButtonChecked(IDC_PERIOD_CHECK) == BST_CHECKED) {
         options.dateFrom = ConditionText(IDC_PERIOD_FROM, kOpenPeriodStart);
         options.dateTo = ConditionText(IDC_PERIOD_TO, kOpenPeriodEnd);
@@ -71,7 +79,7 @@ void CConditionsDialog::OnOK()
         options.dateFrom.clear();
         options.dateTo.clear();
     }
-    if (IsDlgButtonChecked(IDC_DAYS_CHECK) == BST_CHECKED)
+    if (daysChecked)
         options.days = ConditionText(IDC_DAYS, L"30");
     else
         options.days.clear();

@@ -1,5 +1,7 @@
 #include "conditions_file.h"
 
+#include "file_replace.h"
+
 #include <windows.h>
 
 #include <iterator>
@@ -76,13 +78,5 @@ void LoadConditions(const std::wstring &stateFile, SyncOptions &options)
 bool SaveConditions(const std::wstring &stateFile, const SyncOptions &options)
 {
     std::string line = ToAnsi(options.dateFrom + L"," + options.dateTo + L"," + options.days);
-    DeleteFileW(stateFile.c_str());
-    HANDLE file = CreateFileW(stateFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool ok = WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-              written == line.size();
-    return CloseHandle(file) && ok;
+    return ReplaceWholeFile(stateFile.c_str(), line.data(), line.size()) == ERROR_SUCCESS;
 }

@@ -8,8 +8,8 @@ constexpr wchar_t kClipFile[] = L"Sync.avi";
 } // namespace
 
 CCopyDialog::CCopyDialog(SyncEngine &engine, const std::wstring &pcPath,
-                         const std::wstring &devicePath)
-    : CDialog(IDD_COPY), engine(engine), pcPath(pcPath), devicePath(devicePath)
+                         const std::wstring &devicePath, const ListedName &listed)
+    : CDialog(IDD_COPY), engine(engine), pcPath(pcPath), devicePath(devicePath), listed(listed)
 {
 }
 
@@ -48,7 +48,7 @@ BOOL CCopyDialog::OnCommand(UINT id, UINT code, HWND control)
 
 void CCopyDialog::Copy()
 {
-    if (engine.CopyOne(pcPath, devicePath) == CopyOutcome::BothMissing) {
+    if (engine.CopyOne(pcPath, devicePath, &listed) == CopyOutcome::BothMissing) {
         // The window stays until the user closes it.
         MessageBox(L"指定のﾌｧｲﾙが見つかりません", L"ERROR", MB_OK | MB_ICONEXCLAMATION);
         return;

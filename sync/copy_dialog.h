@@ -7,7 +7,8 @@
 // Shows the animation while one name is copied; closes itself once the copy is done.
 class CCopyDialog : public CDialog {
 public:
-    CCopyDialog(SyncEngine &engine, const std::wstring &pcPath, const std::wstring &devicePath);
+    CCopyDialog(SyncEngine &engine, const std::wstring &pcPath, const std::wstring &devicePath,
+                const ListedName &listed);
 
     BOOL OnInitDialog() override;
     void OnPaint() override;
@@ -20,6 +21,7 @@ private:
     SyncEngine &engine;
     std::wstring pcPath;
     std::wstring devicePath;
+    ListedName listed;
     CAnimateCtrl animation;
     bool started = false;
 };

@@ -6,12 +6,6 @@ HANDLE FileSide::OpenSource(const std::wstring &path)
                             FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-HANDLE FileSide::CreateTarget(const std::wstring &path)
-{
-    return calls.createFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 bool FileSide::Read(HANDLE file, void *buffer, DWORD size, DWORD *read)
 {
     return calls.readFile(file, buffer, size, read, nullptr) != FALSE;

@@ -1,4 +1,6 @@
 #pragma once
+#include "file_replace.h"
+
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -8,6 +10,9 @@ struct ListedFile {
     DWORD attributes;
     FILETIME lastWrite; // UTC
 };
+
+// Files are moved in chunks of this many bytes.
+inline constexpr DWORD kChunkBytes = 256;
 
 // The Win32-shaped calls through which one side's files are reached.
 struct FileCalls {
@@ -31,12 +36,15 @@ public:
     virtual std::vector<ListedFile> List(const std::wstring &pattern) = 0;
     // The last-write time (UTC) of a file that counts as present on this side.
     virtual bool LastWriteTime(const std::wstring &path, FILETIME *utc) = 0;
-    // Whether a file the listing found still counts as present; its time is the listing's.
-    virtual bool CountsAsPresent(const std::wstring &path) = 0;
+    // Whether anything stands at the path, even a file that does not count as present.
+    virtual bool Exists(const std::wstring &path) = 0;
+    // Gives the file exactly these bytes and this time (UTC) in one step; on failure the old
+    // file stays as it was. With ReplaceTarget::newFile a file standing there makes it fail with
+    // ERROR_FILE_EXISTS. ERROR_SUCCESS or the error of the step that failed.
+    virtual DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes,
+                               const FILETIME &utc, ReplaceTarget target) = 0;
 
     virtual HANDLE OpenSource(const std::wstring &path);
-    // Creates or empties the file.
-    virtual HANDLE CreateTarget(const std::wstring &path);
     virtual bool Read(HANDLE file, void *buffer, DWORD size, DWORD *read);
     virtual bool Write(HANDLE file, const void *buffer, DWORD size, DWORD *written);
     // Sets creation, last-access and last-write time.

@@ -31,3 +31,26 @@ bool PcFiles::LastWriteTime(const std::wstring &path, FILETIME *utc)
     *utc = status.ftLastWriteTime;
     return true;
 }
+
+bool PcFiles::Exists(const std::wstring &path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
+           GetLastError() != ERROR_FILE_NOT_FOUND;
+}
+
+DWORD PcFiles::ReplaceWhole(const std::wstring &path, const std::string &bytes,
+                            const FILETIME &utc, ReplaceTarget target)
+{
+    DWORD error = ReplaceWholeFile(path.c_str(), bytes.data(), bytes.size(), target);
+    if (error != ERROR_SUCCESS)
+        return error;
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    error = SetTimes(file, utc) ? ERROR_SUCCESS : GetLastError();
+    if (!Close(file) && error == ERROR_SUCCESS)
+        error = GetLastError();
+    return error;
+}

@@ -7,6 +7,8 @@ public:
     PcFiles();
     std::vector<ListedFile> List(const std::wstring &pattern) override;
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override;
-    // The listing read the file's status.
-    bool CountsAsPresent(const std::wstring &) override { return true; }
+    bool Exists(const std::wstring &path) override;
+    // Through the suite's whole-file replacement, then stamped with the time.
+    DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes, const FILETIME &utc,
+                       ReplaceTarget target) override;
 };

@@ -9,6 +9,13 @@
 
 SyncApp::SyncApp() : CApplication(L"Trunvo") {}
 
+std::wstring NotConnectedMessage()
+{
+    return std::wstring(L"CEと接続されていません。接続を確認して下さい。\n"
+                        L"接続先の設定: HKEY_CURRENT_USER\\") +
+           kRemoteDeviceKey + L" の " + kRemoteDeviceRootValue;
+}
+
 BOOL SyncApp::InitInstance()
 {
     Enable3dControls();
@@ -29,7 +36,10 @@ void RunSync(const wchar_t *commandLine, const std::wstring &stateFile)
     if (CConditionsDialog(options, stateFile).DoModal() != IDOK)
         return;
 
-    PegRapiInit(); // an absent device shows in the calls that follow
+    if (PegRapiInit() != S_OK) {
+        AppMessageBox(NotConnectedMessage().c_str());
+        return;
+    }
     PcFiles pc;
     DeviceFiles device;
     SyncEngine engine(pc, device);

@@ -8,7 +8,8 @@ namespace {
 
 constexpr wchar_t kInstallLocationFile[] = L"\\Windows\\VORURORU.TXT";
 constexpr DWORD kInstallLocationBytes = 260;
-constexpr DWORD kChunkBytes = 256;
+// A target that counted as missing but stood there is decided once more, then left alone.
+constexpr int kDecisions = 2;
 
 // The data folder of the install-location file: its bytes up to the first CR LF or NUL.
 std::wstring DataFolderOf(const std::string &bytes)
@@ -40,13 +41,9 @@ bool WithinPeriod(const SyncOptions &options, const std::wstring &name)
     return options.dateFrom <= stem && stem <= options.dateTo;
 }
 
-FILETIME OneSecondBefore(const FILETIME &time)
+std::wstring ListedTime(const std::optional<FILETIME> &written)
 {
-    ULARGE_INTEGER ticks{};
-    ticks.LowPart = time.dwLowDateTime;
-    ticks.HighPart = time.dwHighDateTime;
-    ticks.QuadPart -= 10000000;
-    return {ticks.LowPart, ticks.HighPart};
+    return written ? TimeTextOf(*written) : std::wstring();
 }
 
 bool IsFolder(const ListedFile &file)
@@ -117,47 +114,82 @@ std::vector<ListedName> SyncEngine::ListNames(const SyncOptions &options)
     return names;
 }
 
-std::wstring SyncEngine::TimeText(FileSide &side, const std::wstring &path,
-                                  const std::optional<FILETIME> &listed)
+std::wstring SyncEngine::FreshTime(FileSide &side, const std::wstring &path, bool listedMissing)
 {
-    if (listed)
-        return side.CountsAsPresent(path) ? TimeTextOf(*listed) : std::wstring();
     FILETIME lastWrite;
-    return side.LastWriteTime(path, &lastWrite) ? TimeTextOf(lastWrite) : std::wstring();
+    if (listedMissing || !side.LastWriteTime(path, &lastWrite))
+        return {};
+    return TimeTextOf(lastWrite);
 }
 
-FileTimes SyncEngine::ReadTimes(const ListedName &listed, const std::wstring &pcPath,
-                                const std::wstring &devicePath)
+FileTimes SyncEngine::ReadTimes(const ListedName &listed)
 {
-    return {TimeText(pc, pcPath, listed.pcWritten),
-            TimeText(device, devicePath, listed.deviceWritten)};
+    return {ListedTime(listed.pcWritten), ListedTime(listed.deviceWritten)};
 }
 
-CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath)
+CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
+                                const ListedName *listed)
 {
     if (!PathsFit(pcPath, devicePath))
         return CopyOutcome::Unchanged;
-    std::wstring pcTime = TimeText(pc, pcPath);
-    std::wstring deviceFolder = PatternFolder(devicePath);
-    if (!deviceFolder.empty())
-        device.CreateFolder(deviceFolder); // usually there already
-    std::wstring deviceTime = TimeText(device, devicePath);
-
-    if (pcTime.empty() && deviceTime.empty())
-        return CopyOutcome::BothMissing;
-    if (pcTime == deviceTime)
-        return CopyOutcome::Unchanged;
-    if (deviceTime.empty() || (!pcTime.empty() && pcTime > deviceTime))
-        return CopyFileData(CopyDirection::ToDevice, pcPath, devicePath, pcTime);
-    return CopyFileData(CopyDirection::ToPc, pcPath, devicePath, deviceTime);
+    for (int decision = 0; decision < kDecisions; ++decision) {
+        // The PC's listing time stands as it is; the device file is opened, to find out a file
+        // held open there before anything is written.
+        const bool fromListing = listed != nullptr && decision == 0;
+        std::wstring pcTime = fromListing ? ListedTime(listed->pcWritten) : FreshTime(pc, pcPath, false);
+        std::wstring deviceTime =
+            FreshTime(device, devicePath, fromListing && !listed->deviceWritten);
+        if (pcTime.empty() && deviceTime.empty())
+            return CopyOutcome::BothMissing;
+        if (pcTime == deviceTime)
+            return CopyOutcome::Unchanged;
+        std::optional<CopyOutcome> outcome;
+        if (deviceTime.empty() || (!pcTime.empty() && pcTime > deviceTime))
+            outcome = CopyFileData(CopyDirection::ToDevice, pcPath, devicePath, pcTime,
+                                   deviceTime.empty());
+        else
+            outcome = CopyFileData(CopyDirection::ToPc, pcPath, devicePath, deviceTime,
+                                   pcTime.empty());
+        if (outcome)
+            return *outcome;
+    }
+    return CopyOutcome::Unchanged;
 }
 
-// Copies in chunks of 256 bytes. The source is opened before the target is created, so that a
-// source that cannot be opened leaves the target as it was. An empty source means the entry was
-// emptied on purpose: both files are deleted.
-CopyOutcome SyncEngine::CopyFileData(CopyDirection direction, const std::wstring &pcPath,
-                                     const std::wstring &devicePath,
-                                     const std::wstring &sourceTime)
+bool SyncEngine::ReadSource(FileSide &from, const std::wstring &path, std::string *bytes,
+                            std::optional<CopyOutcome> *failure)
+{
+    HANDLE source = from.OpenSource(path);
+    if (source == INVALID_HANDLE_VALUE) {
+        failure->reset();
+        return false;
+    }
+    bool complete = false;
+    while (!stopRequested) {
+        char buffer[kChunkBytes] = {};
+        DWORD read = 0;
+        if (!from.Read(source, buffer, kChunkBytes, &read))
+            break;
+        bytes->append(buffer, read);
+        if (read < kChunkBytes) {
+            complete = true;
+            break;
+        }
+    }
+    from.Close(source);
+    *failure = CopyOutcome::Failed;
+    return complete;
+}
+
+// The source is read whole before anything is written, and the target then gets its whole
+// content in one step, so a copy that fails leaves both files as they were. An empty source
+// means the entry was emptied on purpose: both files are deleted, the target first, so that a
+// target that cannot be deleted keeps the source to try again.
+std::optional<CopyOutcome> SyncEngine::CopyFileData(CopyDirection direction,
+                                                    const std::wstring &pcPath,
+                                                    const std::wstring &devicePath,
+                                                    const std::wstring &sourceTime,
+                                                    bool targetMissing)
 {
     stopRequested = false;
     const bool toDevice = direction == CopyDirection::ToDevice;
@@ -166,58 +198,31 @@ CopyOutcome SyncEngine::CopyFileData(CopyDirection direction, const std::wstring
     const std::wstring &fromPath = toDevice ? pcPath : devicePath;
     const std::wstring &toPath = toDevice ? devicePath : pcPath;
 
-    HANDLE source = from.OpenSource(fromPath);
-    if (source == INVALID_HANDLE_VALUE)
+    std::string bytes;
+    std::optional<CopyOutcome> failure;
+    if (!ReadSource(from, fromPath, &bytes, &failure))
+        return failure;
+    if (bytes.empty()) {
+        if (targetMissing && to.Exists(toPath))
+            return std::nullopt;
+        if (!targetMissing && !to.Delete(toPath))
+            return CopyOutcome::Failed;
+        return from.Delete(fromPath) ? CopyOutcome::Deleted : CopyOutcome::Failed;
+    }
+    // The copy takes the source's time, so the next run finds the pair equal.
+    FILETIME stamp;
+    if (!FileTimeOfTimeText(sourceTime, &stamp))
         return CopyOutcome::Unchanged;
-    HANDLE target = to.CreateTarget(toPath);
-    if (target == INVALID_HANDLE_VALUE) {
-        from.Close(source);
-        return CopyOutcome::Unchanged;
+    const ReplaceTarget target = targetMissing ? ReplaceTarget::newFile : ReplaceTarget::anyFile;
+    DWORD error = to.ReplaceWhole(toPath, bytes, stamp, target);
+    const std::wstring deviceFolder = PatternFolder(devicePath);
+    if (error == ERROR_PATH_NOT_FOUND && toDevice && !deviceFolder.empty()) {
+        // Created when a copy finds it missing rather than asked for before every copy, which
+        // costs about as much as the copy.
+        device.CreateFolder(deviceFolder);
+        error = to.ReplaceWhole(toPath, bytes, stamp, target);
     }
-
-    bool complete = false;
-    bool sourceEmpty = false;
-    bool firstChunk = true;
-    while (!stopRequested) {
-        char buffer[kChunkBytes] = {};
-        DWORD read = 0;
-        if (!from.Read(source, buffer, kChunkBytes, &read))
-            break;
-        if (read == 0) {
-            sourceEmpty = firstChunk;
-            complete = true;
-            break;
-        }
-        DWORD written = 0;
-        if (!to.Write(target, buffer, read, &written) || written != read)
-            break;
-        firstChunk = false;
-        if (read < kChunkBytes) {
-            complete = true;
-            break;
-        }
-    }
-
-    if (sourceEmpty) {
-        to.Close(target);
-        from.Close(source);
-        to.Delete(toPath);
-        from.Delete(fromPath);
-        return CopyOutcome::Deleted;
-    }
-    // A whole copy takes the source's time, so the next run finds the pair equal. A broken one
-    // is marked a second older than its source, so the next run copies the source again instead
-    // of taking the broken file for the newer one; failing that, it is removed.
-    FILETIME stamp{};
-    bool stamped = FileTimeOfTimeText(sourceTime, &stamp);
-    if (!complete)
-        stamp = OneSecondBefore(stamp);
-    stamped = stamped && to.SetTimes(target, stamp);
-    from.Close(source);
-    bool closed = to.Close(target);
-    if (complete && stamped && closed)
-        return CopyOutcome::Copied;
-    if (!complete && !stamped)
-        to.Delete(toPath);
-    return CopyOutcome::Failed;
+    if (error == ERROR_FILE_EXISTS && targetMissing)
+        return std::nullopt;
+    return error == ERROR_SUCCESS ? CopyOutcome::Copied : CopyOutcome::Failed;
 }

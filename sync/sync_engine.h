@@ -25,7 +25,7 @@ enum class CopyOutcome {
     Copied,      // the newer file was written over the older one and given its time
     Deleted,     // the newer file was empty: both were deleted
     Unchanged,   // nothing to do, a file could not be opened, or a path is too long
-    Failed,      // a read or write failed part-way; the target stays without the source's time
+    Failed,      // reading or writing failed: both files stay as they were
     BothMissing, // neither file exists any more
 };
 
@@ -42,20 +42,32 @@ public:
     bool ResolveDeviceFolder(SyncOptions &options, std::wstring *failureMessage);
     // The PC names, then the device names not among them, within the period.
     std::vector<ListedName> ListNames(const SyncOptions &options);
-    // Takes a time the listing gave (the device file must still open as for reading its time)
-    // and reads the file for a time it did not give.
-    FileTimes ReadTimes(const ListedName &listed, const std::wstring &pcPath,
-                        const std::wstring &devicePath);
-    // Copies the newer of the two files over the other, reading their times afresh.
-    CopyOutcome CopyOne(const std::wstring &pcPath, const std::wstring &devicePath);
+    // The two times the listings gave; no file is opened.
+    static FileTimes ReadTimes(const ListedName &listed);
+    // Copies the newer of the two files over the other, reading their times afresh: a device
+    // file has to open as for reading its time, so one held open elsewhere counts as missing
+    // before anything is written; the PC's time is the listing's. A side the listing did not
+    // find counts as missing without being looked for; with no listing both sides are read. A
+    // target that counted as missing is only ever created where nothing stands; when a file
+    // stands there after all, or the source does not open, the name is read and decided once
+    // more.
+    CopyOutcome CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
+                        const ListedName *listed = nullptr);
     // Ends the copy under way after its current chunk.
     void RequestStop() { stopRequested = true; }
 
 private:
-    std::wstring TimeText(FileSide &side, const std::wstring &path,
-                          const std::optional<FILETIME> &listed = std::nullopt);
-    CopyOutcome CopyFileData(CopyDirection direction, const std::wstring &pcPath,
-                             const std::wstring &devicePath, const std::wstring &sourceTime);
+    // A side's time read afresh; empty when it counts as missing.
+    static std::wstring FreshTime(FileSide &side, const std::wstring &path, bool listedMissing);
+    // The copy's outcome, or none when the name is to be read and decided again: the source
+    // could not be opened, or the target that counted as missing stood there.
+    std::optional<CopyOutcome> CopyFileData(CopyDirection direction, const std::wstring &pcPath,
+                                            const std::wstring &devicePath,
+                                            const std::wstring &sourceTime, bool targetMissing);
+    // The whole source read in chunks; false when it cannot be opened (no outcome) or read to
+    // its end (Failed).
+    bool ReadSource(FileSide &from, const std::wstring &path, std::string *bytes,
+                    std::optional<CopyOutcome> *failure);
 
     FileSide &pc;
     FileSide &device;

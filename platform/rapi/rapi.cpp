@@ -5,11 +5,13 @@
 
 namespace {
 
-// The connected device's root; empty while no device is connected.
+// The connected device's root, and where it really is; empty while no device is connected.
 std::wstring deviceRoot;
+std::wstring resolvedRoot;
 
 // Flags a device file can be opened with; the others mean nothing there.
 constexpr DWORD kDeviceFileFlags = 0xFFFF | FILE_FLAG_WRITE_THROUGH | FILE_FLAG_RANDOM_ACCESS;
+constexpr DWORD kWriteAccess = GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA;
 
 bool Connected()
 {
@@ -20,18 +22,55 @@ bool Connected()
     return true;
 }
 
+bool Refuse(DWORD error)
+{
+    SetLastError(error);
+    return false;
+}
+
 // False, with the device's error, for arguments that the device does not take.
 bool ArgumentsTaken(bool taken)
 {
-    if (!taken)
-        SetLastError(ERROR_INVALID_PARAMETER);
-    return taken;
+    return taken || Refuse(ERROR_INVALID_PARAMETER);
 }
 
+// The folder that holds a host path: a link on the way must not lead out of the device.
+bool FolderInsideDevice(const std::wstring &hostPath)
+{
+    std::wstring location = ResolvedLocation(hostPath.substr(0, hostPath.rfind(L'\\')));
+    if (location.empty())
+        return Refuse(ERROR_PATH_NOT_FOUND);
+    return LocationInside(resolvedRoot, location) || Refuse(ERROR_ACCESS_DENIED);
+}
+
+// The host path of a device path whose folder is on the device.
 bool HostPath(LPCWSTR devicePath, std::wstring *hostPath)
 {
     return Connected() && ArgumentsTaken(devicePath != nullptr) &&
-           MapDevicePath(deviceRoot, devicePath, hostPath);
+           MapDevicePath(deviceRoot, devicePath, hostPath) && FolderInsideDevice(*hostPath);
+}
+
+// Whether an existing file is read-only; false, with the error, when it cannot be looked at.
+bool ReadOnly(const std::wstring &hostPath, bool *readOnly)
+{
+    DWORD attributes = GetFileAttributesW(hostPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    *readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return true;
+}
+
+// An existing file may be opened as asked: it leads nowhere outside the device, and a read-only
+// one is neither written nor emptied.
+bool OpenAllowed(const std::wstring &hostPath, DWORD attributes, DWORD desiredAccess,
+                 DWORD creationDisposition)
+{
+    if (!LocationInside(resolvedRoot, ResolvedLocation(hostPath)))
+        return Refuse(ERROR_ACCESS_DENIED);
+    const bool writes = (desiredAccess & kWriteAccess) != 0 ||
+                        creationDisposition == CREATE_ALWAYS ||
+                        creationDisposition == TRUNCATE_EXISTING;
+    return !(writes && (attributes & FILE_ATTRIBUTE_READONLY)) || Refuse(ERROR_ACCESS_DENIED);
 }
 
 bool IsDotEntry(const wchar_t *name)
@@ -65,12 +104,16 @@ bool NextDeviceEntry(HANDLE find, WIN32_FIND_DATAW *host)
 HRESULT WINAPI PegRapiInit()
 {
     deviceRoot = ReadDeviceRoot();
+    resolvedRoot = deviceRoot.empty() ? std::wstring() : ResolvedLocation(deviceRoot);
+    if (resolvedRoot.empty())
+        deviceRoot.clear();
     return deviceRoot.empty() ? E_FAIL : S_OK;
 }
 
 HRESULT WINAPI PegRapiUninit()
 {
     deviceRoot.clear();
+    resolvedRoot.clear();
     return S_OK;
 }
 
@@ -81,8 +124,22 @@ HANDLE WINAPI PegCreateFile(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMo
     std::wstring path;
     if (!HostPath(fileName, &path) || !ArgumentsTaken(!securityAttributes && !templateFile))
         return INVALID_HANDLE_VALUE;
-    return CreateFileW(path.c_str(), desiredAccess, shareMode, nullptr, creationDisposition,
-                       flagsAndAttributes & kDeviceFileFlags, nullptr);
+    const DWORD flags = flagsAndAttributes & kDeviceFileFlags;
+    if (creationDisposition != CREATE_NEW) {
+        DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            if (!OpenAllowed(path, attributes, desiredAccess, creationDisposition))
+                return INVALID_HANDLE_VALUE;
+        } else if (GetLastError() == ERROR_FILE_NOT_FOUND &&
+                   (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS)) {
+            // Created only where nothing stands, so that no dangling link is followed out.
+            creationDisposition = CREATE_NEW;
+        } else {
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    return CreateFileW(path.c_str(), desiredAccess, shareMode, nullptr, creationDisposition, flags,
+                       nullptr);
 }
 
 BOOL WINAPI PegReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
@@ -164,5 +221,20 @@ BOOL WINAPI PegCreateDirectory(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityA
 BOOL WINAPI PegDeleteFile(LPCWSTR fileName)
 {
     std::wstring path;
-    return HostPath(fileName, &path) && DeleteFileW(path.c_str());
+    bool readOnly = false;
+    return HostPath(fileName, &path) && ReadOnly(path, &readOnly) &&
+           (!readOnly || Refuse(ERROR_ACCESS_DENIED)) && DeleteFileW(path.c_str());
+}
+
+// A link at either name is moved or replaced itself; nothing it points to is touched.
+BOOL WINAPI PegMoveFileEx(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags)
+{
+    std::wstring from, to;
+    if (!HostPath(existingFileName, &from) || !HostPath(newFileName, &to) ||
+        !ArgumentsTaken((flags & ~MOVEFILE_REPLACE_EXISTING) == 0))
+        return FALSE;
+    bool readOnly = false;
+    if ((flags & MOVEFILE_REPLACE_EXISTING) && ReadOnly(to, &readOnly) && readOnly)
+        return Refuse(ERROR_ACCESS_DENIED);
+    return MoveFileExW(from.c_str(), to.c_str(), flags | MOVEFILE_WRITE_THROUGH);
 }

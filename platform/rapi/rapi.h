@@ -2,8 +2,12 @@
 #include <windows.h>
 
 // The desktop side of the remote file API: file calls executed on the connected device.
-// Paths are device paths ("\Voredod\DailyData\20020403.dat"); handles are valid only for
-// these calls. When no device is connected every call fails at once.
+// Paths are device paths ("\Voredod\DailyData\20020403.dat") of up to 259 characters; handles
+// are valid only for these calls. When no device is connected every call fails at once. What the
+// device refuses is refused here too, whoever runs the calls: writing to, replacing or deleting a
+// read-only file (ERROR_ACCESS_DENIED). Nothing outside the device is reached: a path that leaves
+// the device's drive, also through a link, gives ERROR_ACCESS_DENIED, and one naming a host
+// device (NUL, COM1.dat, ...) ERROR_INVALID_NAME.
 
 // Where the device is found: a host folder standing for the device's drive, the REG_SZ value
 // "Root" of this key under HKEY_CURRENT_USER.
@@ -42,3 +46,6 @@ BOOL WINAPI PegFindNextFile(HANDLE find, PEG_FIND_DATA *findData);
 BOOL WINAPI PegFindClose(HANDLE find);
 BOOL WINAPI PegCreateDirectory(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 BOOL WINAPI PegDeleteFile(LPCWSTR fileName);
+// Renames a file in one step; with MOVEFILE_REPLACE_EXISTING the new name's old file is replaced,
+// otherwise a file standing there makes it fail with ERROR_ALREADY_EXISTS. No other flag is taken.
+BOOL WINAPI PegMoveFileEx(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags);

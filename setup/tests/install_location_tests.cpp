@@ -23,20 +23,53 @@ TEST(RecordedFolderTest, EndsAtTheFirstControlByte)
         EXPECT_EQ(RecordedFolder(c.bytes), c.folder) << c.name;
 }
 
+std::optional<std::string> Converted(std::wstring_view typed)
+{
+    std::string text = "unchanged";
+    if (FolderText(typed, &text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<FolderRefusal> Refusal(std::wstring_view typed)
+{
+    std::string text = "unchanged";
+    std::optional<FolderRefusal> refusal = FolderText(typed, &text);
+    EXPECT_TRUE(!refusal || text == "unchanged");
+    return refusal;
+}
+
 TEST(FolderTextTest, ConvertsToShiftJisUpTo259Bytes)
 {
-    EXPECT_EQ(FolderText(L"\\日誌"), std::optional<std::string>("\\\x93\xfa\x8e\x8f"));
-    EXPECT_EQ(FolderText(L""), std::optional<std::string>(""));
-    EXPECT_EQ(FolderText(std::wstring(259, L'a')), std::optional<std::string>(std::string(259, 'a')));
-    EXPECT_EQ(FolderText(std::wstring(260, L'a')), std::nullopt);
+    EXPECT_EQ(Converted(L"\\日誌"), std::optional<std::string>("\\\x93\xfa\x8e\x8f"));
+    EXPECT_EQ(Converted(std::wstring(259, L'a')), std::optional<std::string>(std::string(259, 'a')));
+    EXPECT_EQ(Refusal(std::wstring(260, L'a')), FolderRefusal::TooLong);
     // Full-width characters take two bytes each: 129 fit, 130 do not.
-    EXPECT_EQ(FolderText(std::wstring(129, L'日'))->size(), 258u);
-    EXPECT_EQ(FolderText(std::wstring(130, L'日')), std::nullopt);
+    EXPECT_EQ(Converted(std::wstring(129, L'日'))->size(), 258u);
+    EXPECT_EQ(Refusal(std::wstring(130, L'日')), FolderRefusal::TooLong);
+}
+
+TEST(FolderTextTest, RefusesWhatWouldRecordAnotherFolderOrBreakTheLinks)
+{
+    struct Case {
+        const wchar_t *typed;
+        FolderRefusal refusal;
+    } cases[] = {
+        {L"", FolderRefusal::Empty},
+        {L"\\Voredod\"", FolderRefusal::ReservedCharacter},
+        {L"\\a=b\\Voredod", FolderRefusal::ReservedCharacter},
+        // Best-fit would record \Cafe\Angstrom, another folder than the one typed.
+        {L"\\Café\\Ångström", FolderRefusal::NotInCodePage},
+        {L"\\Voredod\\한글", FolderRefusal::NotInCodePage},
+        {L"\\\xD800x", FolderRefusal::NotInCodePage},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Refusal(c.typed), c.refusal) << testing::PrintToString(std::wstring(c.typed));
 }
 
 TEST(FolderTextTest, RoundTripsThroughWideFolder)
 {
-    EXPECT_EQ(WideFolder(*FolderText(L"\\My Documents\\ﾍﾞﾓ日誌")), L"\\My Documents\\ﾍﾞﾓ日誌");
+    EXPECT_EQ(WideFolder(*Converted(L"\\My Documents\\ﾍﾞﾓ日誌")), L"\\My Documents\\ﾍﾞﾓ日誌");
     EXPECT_EQ(WideFolder(""), L"");
 }
 

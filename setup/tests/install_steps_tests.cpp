@@ -1,6 +1,7 @@
 #include "install_steps.h"
 
 #include "device_testing.h"
+#include "file_replace.h"
 #include "install_location.h"
 #include "setup_fixture.h"
 #include "setup_messages.h"
@@ -146,24 +147,41 @@ TEST_F(InstallStepsTest, AJapaneseFolderIsRecordedInShiftJis)
     EXPECT_EQ(shown, typed);
 }
 
-TEST_F(InstallStepsTest, AFolderBeyond259BytesIsRefusedWithoutTouchingAnything)
+TEST_F(InstallStepsTest, AFolderThatCannotBeTheInstallFolderIsRefusedWithNothingWritten)
 {
     ASSERT_TRUE(WriteFileBytes(ScratchInstall::kLocation, "\\Voredod\r\n"));
-    SetupNotice result = Record(std::wstring(130, L'日'));
-    EXPECT_EQ(result.text, kFolderTooLong);
-    EXPECT_EQ(result.caption, NoticeCaption::ProgramName);
-    EXPECT_EQ(LocationBytes(), "\\Voredod\r\n");
+    ASSERT_TRUE(CreateFolderPath(L"C:\\tests\\pelkon\\Empty"));
+    struct Case {
+        std::wstring typed;
+        const wchar_t *message;
+    } cases[] = {
+        {L"", kFolderEmpty},
+        {L"C:\\tests\\pelkon\\Empty", kFolderWithoutHelp},
+        {L"C:\\tests\\pelkon\\Instal", kFolderWithoutHelp},
+        {L"C:\\tests\\pelkon\\Install\\vemo.htp", kFolderWithoutHelp},
+        {L"C:\\tests\\pelkon\\Install\"", kFolderReservedCharacter},
+        {L"C:\\tests\\pelkon\\a=b", kFolderReservedCharacter},
+        {L"C:\\tests\\pelkon\\Café\\Ångström", kFolderNotInCodePage},
+        {std::wstring(130, L'日'), kFolderTooLong},
+    };
+    for (const Case &c : cases) {
+        SetupNotice result = Record(c.typed);
+        EXPECT_EQ(result.text, c.message) << testing::PrintToString(c.typed);
+        EXPECT_EQ(result.caption, NoticeCaption::ProgramName);
+        EXPECT_EQ(LocationBytes(), "\\Voredod\r\n");
+        ExpectPagesLinkedTo(kOldFolder);
+    }
 }
 
-TEST_F(InstallStepsTest, AMissingMainPageStopsAfterTheLocationFile)
+TEST_F(InstallStepsTest, AFailedPageWriteLeavesThePageWhole)
 {
     ASSERT_TRUE(WriteFileBytes(ScratchInstall::kLocation, "\\Voredod\r\n"));
-    ASSERT_TRUE(DeleteFileW(scratch.PagePath(kMainPageName).c_str()));
+    SetReplaceWriteLimit(20);
     SetupNotice result = Record(kTypedFolder);
-    EXPECT_EQ(result.text, kMainPageMissing);
+    SetReplaceWriteLimit(SIZE_MAX);
+    EXPECT_EQ(result.text, kWriteError);
     EXPECT_EQ(result.caption, NoticeCaption::Error);
-    EXPECT_EQ(LocationBytes(), kFolder + '\0');
-    EXPECT_EQ(scratch.Page(kSubPageNames[0]), ScratchInstall::SubPage(kOldFolder, kSubPageNames[0]));
+    ExpectPagesLinkedTo(kOldFolder);
 }
 
 TEST_F(InstallStepsTest, AnInvalidMainPageIsLeftUnchangedAndStopsTheRun)

@@ -138,9 +138,19 @@ TEST_F(ConditionsDialogTest, ConfirmFillsTheDefaultsOfCheckedEmptyBoxesAndSaves)
              ClickButton(dialog, IDC_PERIOD_CHECK);
              SetDlgItemTextW(dialog, IDC_PERIOD_FROM, L"19980601");
              ClickButton(dialog, IDC_DAYS_CHECK);
-             SetDlgItemTextW(dialog, IDC_DAYS, L"x7");
+             SetDlgItemTextW(dialog, IDC_DAYS, L"7");
          },
-         "19980601,99999999,x7"},
+         "19980601,99999999,7"},
+        // Full-width digits, as an input method types them, are kept as ASCII digits.
+        {",,",
+         [](HWND dialog) {
+             ClickButton(dialog, IDC_PERIOD_CHECK);
+             SetDlgItemTextW(dialog, IDC_PERIOD_FROM, L"１９９８０６０１");
+             SetDlgItemTextW(dialog, IDC_PERIOD_TO, L"1998０630");
+             ClickButton(dialog, IDC_DAYS_CHECK);
+             SetDlgItemTextW(dialog, IDC_DAYS, L"３０");
+         },
+         "19980601,19980630,30"},
         // Unchecking keeps the texts in the boxes but drops the conditions.
         {"19980601,19980630,30",
          [](HWND dialog) {
@@ -167,6 +177,35 @@ TEST_F(ConditionsDialogTest, ConfirmFillsTheDefaultsOfCheckedEmptyBoxesAndSaves)
         EXPECT_EQ(options.dateFrom, saved.dateFrom);
         EXPECT_EQ(options.dateTo, saved.dateTo);
         EXPECT_EQ(options.days, saved.days);
+    }
+}
+
+TEST_F(ConditionsDialogTest, ADayCountThatIsNoNumberIsRefusedAndTheDialogStays)
+{
+    for (const wchar_t *refused : {L"x7", L"30日", L"-5", L"３０ "}) {
+        ASSERT_TRUE(WriteFileBytes(kStateFile, "19980601,19980630,30"));
+        MessageBoxRecorder boxes;
+        SyncOptions options;
+        DialogDriver driver;
+        driver.Then(kTitle, [&](HWND dialog) {
+            SetDlgItemTextW(dialog, IDC_DAYS, refused);
+            PressDialogButton(dialog, IDOK);
+            return true;
+        });
+        driver.Then(kTitle, [&](HWND dialog) {
+            if (boxes.Boxes().empty())
+                return false;
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_DAYS));
+            SetDlgItemTextW(dialog, IDC_DAYS, L"１５");
+            PressDialogButton(dialog, IDOK);
+            return true;
+        });
+        EXPECT_EQ(CConditionsDialog(options, kStateFile).DoModal(), IDOK);
+        EXPECT_FALSE(driver.TimedOut());
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << refused;
+        EXPECT_EQ(boxes.Boxes()[0].text, L"更新日指定の日数は数字で入力して下さい。");
+        EXPECT_EQ(StateBytes(), "19980601,19980630,15") << refused;
+        EXPECT_EQ(options.days, L"15");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "conditions_file.h"
 #include "device_testing.h"
+#include "file_replace.h"
 #include "test_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,17 @@ TEST_F(StateFile, SavesOneLineAndLoadsItBack)
     ASSERT_TRUE(SaveConditions(kStateFile, SyncOptions{}));
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
     EXPECT_EQ(bytes, ",,");
+}
+
+TEST_F(StateFile, AFailedSaveKeepsTheConditionsLastSaved)
+{
+    ASSERT_TRUE(WriteFileBytes(kStateFile, "19980601,19980630,30"));
+    SetReplaceWriteLimit(4);
+    EXPECT_FALSE(SaveConditions(kStateFile, SyncOptions{L"", L"", false, L"20020401", L"20020430", L"7"}));
+    SetReplaceWriteLimit(SIZE_MAX);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
+    EXPECT_EQ(bytes, "19980601,19980630,30");
 }
 
 TEST(StateFilePath, IsBesideTheProgram)

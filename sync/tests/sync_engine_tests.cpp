@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::wstring kScratch = L"C:\\tests\\trunvo-engine";
@@ -18,11 +20,34 @@ const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
 const SYSTEMTIME kOlder = MakeLocalTime(2002, 4, 3, 12, 30, 0);
 const SYSTEMTIME kNewer = MakeLocalTime(2002, 4, 5, 18, 0, 1);
 
-// A device whose reads or opens fail on purpose.
+// A device whose reads, writes, opens or time reads fail on purpose.
 class FaultyDevice : public DeviceFiles {
 public:
     int readsBeforeFailure = -1;
+    size_t bytesBeforeWriteFailure = SIZE_MAX;
+    int timeReadsFailing = 0;
     bool sourceOpens = true;
+
+    std::vector<std::wstring> timeReads;
+
+    bool LastWriteTime(const std::wstring &path, FILETIME *utc) override
+    {
+        timeReads.push_back(path);
+        if (timeReadsFailing > 0) {
+            --timeReadsFailing;
+            return false;
+        }
+        return DeviceFiles::LastWriteTime(path, utc);
+    }
+    bool Write(HANDLE file, const void *buffer, DWORD size, DWORD *written) override
+    {
+        if (size > bytesBeforeWriteFailure) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        bytesBeforeWriteFailure -= size;
+        return DeviceFiles::Write(file, buffer, size, written);
+    }
 
     HANDLE OpenSource(const std::wstring &path) override
     {
@@ -85,11 +110,17 @@ protected:
         return GetFileAttributesW(hostPath.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    // The two times read afresh, or taken from the listing when it is given.
-    FileTimes Times(const std::wstring &name) { return Times({name, std::nullopt, std::nullopt}); }
-    FileTimes Times(const ListedName &listed)
+    // The two times as they stand, read afresh past the device's faults; a device file held
+    // open elsewhere reads as missing.
+    FileTimes Times(const std::wstring &name)
     {
-        return engine.ReadTimes(listed, PcPath(listed.name), DevicePath(listed.name));
+        FileTimes times;
+        FILETIME written;
+        if (pc.LastWriteTime(PcPath(name), &written))
+            times.pc = TimeTextOf(written);
+        if (device.DeviceFiles::LastWriteTime(DevicePath(name), &written))
+            times.device = TimeTextOf(written);
+        return times;
     }
     std::vector<std::wstring> ListedNames()
     {
@@ -104,9 +135,9 @@ protected:
     {
         int copies = 0;
         for (const ListedName &listed : engine.ListNames(options)) {
-            FileTimes times = Times(listed);
+            FileTimes times = SyncEngine::ReadTimes(listed);
             if (NeedsCopy(times.pc, times.device, threshold)) {
-                engine.CopyOne(PcPath(listed.name), DevicePath(listed.name));
+                engine.CopyOne(PcPath(listed.name), DevicePath(listed.name), &listed);
                 ++copies;
             }
         }
@@ -119,8 +150,12 @@ protected:
     SyncOptions options;
 };
 
+// The pass decides from the listings: a device file is opened only for a name to copy, and a
+// side the listing did not find is not looked for.
 TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
 {
+    PutPc(L"20020402.dat", "equal", kOlder);
+    PutDevice(L"20020402.dat", "equal", kOlder);
     PutPc(L"20020403.dat", "pc newer", kNewer);
     PutDevice(L"20020403.dat", "device older", kOlder);
     PutPc(L"20020401.dtw", "pc older memo", kOlder);
@@ -129,6 +164,10 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
     PutDevice(L"20020405.dat", "only on the device", kOlder);
 
     EXPECT_EQ(RunPass(), 4);
+    std::sort(device.timeReads.begin(), device.timeReads.end());
+    EXPECT_EQ(device.timeReads, (std::vector<std::wstring>{DevicePath(L"20020401.dtw"),
+                                                           DevicePath(L"20020403.dat"),
+                                                           DevicePath(L"20020405.dat")}));
 
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc newer");
     EXPECT_EQ(Bytes(PcPath(L"20020401.dtw")), "device newer memo");
@@ -146,7 +185,9 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
         EXPECT_EQ(times.device, stamp) << name;
     }
 
+    device.timeReads.clear();
     EXPECT_EQ(RunPass(), 0);
+    EXPECT_TRUE(device.timeReads.empty());
 }
 
 TEST_F(SyncEngineTest, EqualTimesCopyNothing)
@@ -250,26 +291,50 @@ TEST_F(SyncEngineTest, OldFilesOutsideTheRecentDaysStay)
     EXPECT_EQ(Bytes(PcPath(L"19980516.dat")), "on the threshold day");
 }
 
-TEST_F(SyncEngineTest, DeviceFileHeldElsewhereCountsAsMissingAndIsNotOverwritten)
+TEST_F(SyncEngineTest, DeviceFileHeldElsewhereIsFoundOutBeforeAnythingIsWritten)
 {
     PutPc(L"20020403.dat", "pc text", kOlder);
     PutDevice(L"20020403.dat", "device text in use", kNewer);
-    FileHeldElsewhere held(DeviceHostPath(L"20020403.dat"));
-    ASSERT_TRUE(held.Held());
+    PutPc(L"20020404.dat", "pc text", kOlder);
+    PutDevice(L"20020404.dat", "device text in use", kOlder);
+    {
+        FileHeldElsewhere held(DeviceHostPath(L"20020403.dat"));
+        FileHeldElsewhere heldEqual(DeviceHostPath(L"20020404.dat"));
+        ASSERT_TRUE(held.Held() && heldEqual.Held());
 
-    // The listing sees the file, but neither its time nor a fresh read counts it as present.
-    std::vector<ListedName> listed = engine.ListNames(options);
-    ASSERT_EQ(listed.size(), 1u);
-    ASSERT_TRUE(listed[0].deviceWritten.has_value());
-    for (const FileTimes &times : {Times(listed[0]), Times(L"20020403.dat")}) {
+        // The listings give both times, busy or not.
+        std::vector<ListedName> listed = engine.ListNames(options);
+        ASSERT_EQ(listed.size(), 2u);
+        std::sort(listed.begin(), listed.end(),
+                  [](const ListedName &a, const ListedName &b) { return a.name < b.name; });
+        FileTimes times = SyncEngine::ReadTimes(listed[0]);
         EXPECT_EQ(times.pc, L"2002 04/03 12:30:00");
-        EXPECT_EQ(times.device, L"");
-        EXPECT_TRUE(NeedsCopy(times.pc, times.device, L"0000 00/00"));
+        EXPECT_EQ(times.device, L"2002 04/05 18:00:01");
+        times = SyncEngine::ReadTimes(listed[1]);
+        EXPECT_EQ(times.pc, times.device);
+
+        // The copy opens the device file, which counts as missing; the PC copy is not written
+        // over it, and the device copy cannot be read.
+        for (const ListedName *name : {static_cast<const ListedName *>(&listed[0]), static_cast<const ListedName *>(nullptr)})
+            EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat"), name),
+                      CopyOutcome::Unchanged);
+        EXPECT_EQ(RunPass(), 1);
     }
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Unchanged);
     EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text in use");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "device text in use");
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+}
+
+TEST_F(SyncEngineTest, AReadOnlyDeviceFileIsKept)
+{
+    PutPc(L"20020403.dat", "newer pc text", kNewer);
+    PutDevice(L"20020403.dat", "read-only device text", kOlder);
+    ASSERT_TRUE(SetFileAttributesW(DeviceHostPath(L"20020403.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(RunPass(), 1);
+    SetFileAttributesW(DeviceHostPath(L"20020403.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "read-only device text");
+    EXPECT_EQ(Times(L"20020403.dat").device, L"2002 04/03 12:30:00");
 }
 
 TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)
@@ -283,34 +348,120 @@ TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
 }
 
-TEST_F(SyncEngineTest, BrokenCopyIsNotStampedSoTheNextRunCopiesAgain)
+// The names of a folder, to see that no temporary file was left.
+std::vector<std::wstring> FolderNames(const std::wstring &folder)
 {
-    std::string text(600, 'x');
-    PutPc(L"20020403.dat", "pc text", kOlder);
-    PutDevice(L"20020403.dat", text, kNewer);
-    device.readsBeforeFailure = 1;
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Failed);
-    FileTimes times = Times(L"20020403.dat");
-    EXPECT_EQ(times.pc, L"2002 04/05 18:00:00");
-    EXPECT_EQ(times.device, L"2002 04/05 18:00:01");
-    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
-
-    device.readsBeforeFailure = -1;
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Copied);
-    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), text);
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-TEST_F(SyncEngineTest, FailedFirstReadDeletesNothing)
+TEST_F(SyncEngineTest, FailedCopyInEitherDirectionLeavesBothSidesAsTheyWere)
 {
+    const std::string text(700, 'n');
+    struct Case {
+        const char *what;
+        bool toDevice;
+        bool targetThere;
+    } cases[] = {
+        {"over an older device file", true, true},
+        {"to a new device file", true, false},
+        {"over an older PC file", false, true},
+        {"to a new PC file", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveFolderTree(kPcFolder);
+        RemoveFolderTree(kDeviceRoot + kDeviceFolder);
+        ASSERT_TRUE(CreateFolderPath(kPcFolder));
+        ASSERT_TRUE(CreateFolderPath(kDeviceRoot + kDeviceFolder));
+        if (c.toDevice) {
+            PutPc(L"20020403.dat", text, kNewer);
+            if (c.targetThere)
+                PutDevice(L"20020403.dat", "older device text", kOlder);
+            device.bytesBeforeWriteFailure = 300;
+        } else {
+            PutDevice(L"20020403.dat", text, kNewer);
+            if (c.targetThere)
+                PutPc(L"20020403.dat", "older pc text", kOlder);
+            SetReplaceWriteLimit(300);
+        }
+        FileTimes before = Times(L"20020403.dat");
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+                  CopyOutcome::Failed);
+        device.bytesBeforeWriteFailure = SIZE_MAX;
+        SetReplaceWriteLimit(SIZE_MAX);
+
+        FileTimes after = Times(L"20020403.dat");
+        EXPECT_EQ(after.pc, before.pc);
+        EXPECT_EQ(after.device, before.device);
+        const std::string &source = text;
+        const std::string target = !c.targetThere ? "<missing>"
+                                   : c.toDevice   ? "older device text"
+                                                  : "older pc text";
+        EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), c.toDevice ? source : target);
+        EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), c.toDevice ? target : source);
+        const std::vector<std::wstring> one = {L"20020403.dat"}, none = {};
+        EXPECT_EQ(FolderNames(kPcFolder), c.toDevice || c.targetThere ? one : none);
+        EXPECT_EQ(FolderNames(kDeviceRoot + kDeviceFolder), !c.toDevice || c.targetThere ? one : none);
+
+        // The next run copies the whole file.
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+                  CopyOutcome::Copied);
+        EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), text);
+        EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
+    }
+}
+
+// A read that fails on the first chunk must not pass for an empty source, which deletes both.
+TEST_F(SyncEngineTest, ABrokenReadOfTheSourceWritesAndDeletesNothing)
+{
+    const std::string text(600, 'x');
     PutPc(L"20020403.dat", "pc text", kOlder);
-    PutDevice(L"20020403.dat", "device text", kNewer);
-    device.readsBeforeFailure = 0;
+    PutDevice(L"20020403.dat", text, kNewer);
+    for (int readsBeforeFailure : {0, 1}) {
+        device.readsBeforeFailure = readsBeforeFailure;
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
+                  CopyOutcome::Failed);
+        EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
+        EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
+        EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+    }
+}
+
+// The device file is busy when its time is read, so it counts as missing, and free again when
+// the copy starts: it stood there, so the name is decided again and its newer text wins.
+TEST_F(SyncEngineTest, ADeviceFileFreedBeforeTheCopyKeepsItsNewerText)
+{
+    PutPc(L"20020403.dat", "older pc text", kOlder);
+    PutDevice(L"20020403.dat", "newer device text", kNewer);
+    device.timeReadsFailing = 1;
     EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Failed);
-    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text");
-    EXPECT_TRUE(Exists(PcPath(L"20020403.dat")));
+              CopyOutcome::Copied);
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "newer device text");
+    EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "newer device text");
+    EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/05 18:00:01");
+
+    // An empty PC file would delete both; a device file that stands there is kept all the same.
+    PutPc(L"20020404.dat", "", kNewer);
+    PutDevice(L"20020404.dat", "device text", kOlder);
+    {
+        FileHeldElsewhere held(DeviceHostPath(L"20020404.dat"));
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(engine.CopyOne(PcPath(L"20020404.dat"), DevicePath(L"20020404.dat")),
+                  CopyOutcome::Unchanged);
+    }
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "device text");
+    EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), "");
 }
 
 TEST_F(SyncEngineTest, VanishedFilesAndOverlongPathsCopyNothing)

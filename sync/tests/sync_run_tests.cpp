@@ -143,6 +143,61 @@ TEST_F(SyncRunTest, MissingValuesAreReportedAfterTheConditions)
               INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
+{
+    ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
+    for (int setting = 0; setting < 2; ++setting) {
+        if (setting == 0)
+            DeleteRegistryTree(HKEY_CURRENT_USER, kRemoteDeviceKey);
+        else
+            ASSERT_TRUE(WriteDeviceRoot(kScratch + L"\\no device here"));
+        for (const std::wstring &device : {L"/CE " + kDeviceFolder + L"\\*.d*", std::wstring(L"/XM")}) {
+            MessageBoxRecorder boxes;
+            DialogDriver driver;
+            ConfirmConditions(driver);
+            CopyWindowWatch watch;
+            Run(L"/PC " + kPcFolder + L"\\*.d* " + device, driver);
+            EXPECT_EQ(boxes.OnlyText(), NotConnectedMessage()) << device;
+            EXPECT_NE(NotConnectedMessage().find(L"Software\\Vemo\\RemoteDevice の Root"),
+                      std::wstring::npos);
+            EXPECT_TRUE(watch.Shown().empty());
+        }
+    }
+}
+
+TEST_F(SyncRunTest, ThePassCopiesOnlyNamesWithinThePeriodAndTheRecentDays)
+{
+    ASSERT_TRUE(WriteFileBytes(kStateFile, "20020401,20020407,30"));
+    ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2002, 4, 20, 12, 0, 0)));
+    struct Put {
+        const wchar_t *name;
+        SYSTEMTIME written;
+    } puts[] = {
+        {L"20020403.dat", MakeLocalTime(2002, 4, 10, 9, 0, 0)},  // in the period, recent
+        {L"20020404.dat", MakeLocalTime(2002, 3, 1, 9, 0, 0)},   // in the period, old
+        {L"20020408.dat", MakeLocalTime(2002, 4, 10, 9, 0, 0)},  // after the period, recent
+        {L"20020331.dtw", MakeLocalTime(2002, 4, 10, 9, 0, 0)},  // before the period, recent
+    };
+    for (const Put &put : puts) {
+        const std::wstring path = kPcFolder + L"\\" + put.name;
+        ASSERT_TRUE(WriteFileBytes(path, "pc text"));
+        ASSERT_TRUE(SetLastWriteTime(path, put.written));
+    }
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    ConfirmConditions(driver);
+    Run(L"/PC " + kPcFolder + L"\\*.d* /CE " + kDeviceFolder + L"\\*.d*", driver);
+    SetEnvironmentClockOffset(0);
+
+    EXPECT_TRUE(boxes.Boxes().empty()) << testing::PrintToString(boxes.OnlyText());
+    for (const Put &put : puts) {
+        std::string bytes;
+        EXPECT_EQ(ReadFileBytes(kDeviceRoot + kDeviceFolder + L"\\" + put.name, &bytes),
+                  lstrcmpW(put.name, L"20020403.dat") == 0)
+            << put.name;
+    }
+}
+
 TEST_F(SyncRunTest, PassShowsEachNameAndCopiesWithTheAnimation)
 {
     ASSERT_TRUE(SetCurrentDirectoryW(TestProgramFolder().c_str())); // where Sync.avi is
@@ -198,7 +253,9 @@ TEST_F(SyncRunTest, CopyWindowOfVanishedFilesStaysUntilCancelled)
     const std::wstring clip = TestProgramFolder() + L"\\Sync.avi";
     const std::wstring hiddenClip = kScratch + L"\\Sync.avi.hidden";
     ASSERT_TRUE(MoveFileW(clip.c_str(), hiddenClip.c_str()));
-    EXPECT_EQ(CCopyDialog(engine, kPcFolder + L"\\20020403.dat", kDeviceFolder + L"\\20020403.dat")
+    const ListedName listed{L"20020403.dat", FILETIME{}, FILETIME{}};
+    EXPECT_EQ(CCopyDialog(engine, kPcFolder + L"\\20020403.dat", kDeviceFolder + L"\\20020403.dat",
+                          listed)
                   .DoModal(),
               IDCANCEL);
     EXPECT_TRUE(MoveFileW(hiddenClip.c_str(), clip.c_str()));

@@ -11,6 +11,59 @@ namespace {
 const std::wstring kScratch = L"C:\\tests\\rapi";
 const std::wstring kRoot = kScratch + L"\\device";
 
+// Starts a command of the host's own, as Wine starts a host program, and waits for it. Its exit
+// code is not passed back, so callers look at what it left.
+bool RunHostCommand(std::wstring command)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// The host's name of a path whose folder exists, quoted for a host command line.
+std::wstring QuotedHostName(const std::wstring &path)
+{
+    using UnixName = char *(CDECL *)(const wchar_t *);
+    FARPROC address = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
+    const size_t slash = path.rfind(L'\\');
+    char *folder = address ? reinterpret_cast<UnixName>(reinterpret_cast<void *>(address))(
+                                 path.substr(0, slash).c_str())
+                           : nullptr;
+    std::wstring quoted = L"\"" + FromShiftJis(folder ? folder : "") + L"/" + path.substr(slash + 1) + L"\"";
+    HeapFree(GetProcessHeap(), 0, folder);
+    return quoted;
+}
+
+// Symbolic links in the host's file system, made and removed as another program of the host
+// would (Wine's own link call makes none).
+void MakeHostLink(const std::wstring &link, const std::wstring &target)
+{
+    RunHostCommand(L"/bin/ln -s " + QuotedHostName(target) + L" " + QuotedHostName(link));
+}
+void RemoveHostLink(const std::wstring &link)
+{
+    RunHostCommand(L"/bin/rm -f " + QuotedHostName(link));
+}
+
+HANDLE OpenForWriting(const wchar_t *path, DWORD disposition)
+{
+    return PegCreateFile(path, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+}
+
+std::string HostBytes(const std::wstring &path)
+{
+    std::string bytes;
+    return ReadFileBytes(path, &bytes) ? bytes : std::string("<missing>");
+}
+
 class RemoteDevice : public testing::Test {
 protected:
     void SetUp() override
@@ -150,6 +203,153 @@ TEST_F(RemoteDevice, NothingOutsideTheRootIsReached)
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(kScratch + L"\\outside.txt", &bytes));
     EXPECT_EQ(bytes, "secret");
+}
+
+TEST_F(RemoteDevice, ReadOnlyFilesAreNeitherWrittenNorReplacedWhoeverRuns)
+{
+    const wchar_t *path = L"\\Voredod\\DailyData\\20020403.dat";
+    const std::wstring hostPath = kRoot + path;
+    ASSERT_TRUE(WriteFileBytes(hostPath, "kept"));
+    ASSERT_TRUE(WriteFileBytes(kRoot + L"\\Voredod\\DailyData\\new.tmp", "new"));
+    ASSERT_TRUE(SetFileAttributesW(hostPath.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    for (DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS, CREATE_ALWAYS, TRUNCATE_EXISTING}) {
+        SetLastError(0);
+        EXPECT_EQ(OpenForWriting(path, disposition), INVALID_HANDLE_VALUE) << disposition;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << disposition;
+    }
+    EXPECT_EQ(PegCreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(PegMoveFileEx(L"\\Voredod\\DailyData\\new.tmp", path, MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(PegDeleteFile(path));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    HANDLE file = PegCreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    PegCloseHandle(file);
+    SetFileAttributesW(hostPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(HostBytes(hostPath), "kept");
+}
+
+TEST_F(RemoteDevice, MovesAndReplacesInOneStep)
+{
+    const std::wstring folder = kRoot + L"\\Voredod\\DailyData";
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\a.tmp", "new text"));
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\20020403.dat", "old text"));
+    EXPECT_FALSE(PegMoveFileEx(L"\\Voredod\\DailyData\\a.tmp", L"\\Voredod\\DailyData\\20020403.dat", 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_FALSE(PegMoveFileEx(L"\\Voredod\\DailyData\\a.tmp", L"\\Voredod\\DailyData\\20020403.dat",
+                               MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(HostBytes(folder + L"\\20020403.dat"), "old text");
+
+    {
+        FileHeldElsewhere held(folder + L"\\20020403.dat");
+        ASSERT_TRUE(held.Held());
+        EXPECT_FALSE(PegMoveFileEx(L"\\Voredod\\DailyData\\a.tmp", L"\\Voredod\\DailyData\\20020403.dat",
+                                   MOVEFILE_REPLACE_EXISTING));
+    }
+    EXPECT_EQ(HostBytes(folder + L"\\20020403.dat"), "old text");
+
+    EXPECT_TRUE(PegMoveFileEx(L"\\Voredod\\DailyData\\a.tmp", L"\\Voredod\\DailyData\\20020403.dat",
+                              MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(HostBytes(folder + L"\\20020403.dat"), "new text");
+    EXPECT_EQ(HostBytes(folder + L"\\a.tmp"), "<missing>");
+    EXPECT_TRUE(PegMoveFileEx(L"\\Voredod\\DailyData\\20020403.dat", L"\\Voredod\\20020404.dat", 0));
+    EXPECT_EQ(HostBytes(kRoot + L"\\Voredod\\20020404.dat"), "new text");
+}
+
+TEST_F(RemoteDevice, HostDevicesAreNeverOpened)
+{
+    for (const wchar_t *path : {L"\\NUL", L"\\Voredod\\COM1.dat", L"AUX.dat", L"\\Voredod\\lpt1.txt"}) {
+        EXPECT_EQ(OpenForWriting(path, OPEN_EXISTING), INVALID_HANDLE_VALUE) << path;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME)) << path;
+        EXPECT_EQ(OpenForWriting(path, CREATE_ALWAYS), INVALID_HANDLE_VALUE) << path;
+        EXPECT_FALSE(PegDeleteFile(path)) << path;
+    }
+    PEG_FIND_DATA found;
+    EXPECT_EQ(PegFindFirstFile(L"\\Voredod\\CON\\*", &found), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(PegCreateDirectory(L"\\PRN", nullptr));
+}
+
+TEST_F(RemoteDevice, LinksOutOfTheRootAreNotFollowed)
+{
+    const std::wstring outside = kScratch + L"\\outside";
+    ASSERT_TRUE(CreateFolderPath(outside));
+    ASSERT_TRUE(WriteFileBytes(outside + L"\\20020403.dat", "outside text"));
+    const std::wstring links[] = {kRoot + L"\\Voredod\\Linked",
+                                  kRoot + L"\\Voredod\\DailyData\\20020404.dat",
+                                  kRoot + L"\\Voredod\\DailyData\\20020405.dat"};
+    struct LinksRemoved {
+        const std::wstring *links;
+        ~LinksRemoved()
+        {
+            for (int i = 0; i < 3; ++i)
+                RemoveHostLink(links[i]);
+        }
+    } removed{links};
+    MakeHostLink(links[0], outside);
+    MakeHostLink(links[1], outside + L"\\20020403.dat");
+    MakeHostLink(links[2], outside + L"\\created.dat");
+    ASSERT_EQ(HostBytes(links[0] + L"\\20020403.dat"), "outside text");
+    ASSERT_EQ(HostBytes(links[1]), "outside text");
+
+    for (DWORD disposition : {OPEN_EXISTING, CREATE_ALWAYS, CREATE_NEW}) {
+        EXPECT_EQ(OpenForWriting(L"\\Voredod\\Linked\\20020403.dat", disposition),
+                  INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+    for (DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS, CREATE_ALWAYS, TRUNCATE_EXISTING})
+        EXPECT_EQ(OpenForWriting(L"\\Voredod\\DailyData\\20020404.dat", disposition),
+                  INVALID_HANDLE_VALUE);
+    // A link to a file that is not there yet is not followed to create it.
+    for (DWORD disposition : {OPEN_ALWAYS, CREATE_ALWAYS, CREATE_NEW})
+        EXPECT_EQ(OpenForWriting(L"\\Voredod\\DailyData\\20020405.dat", disposition),
+                  INVALID_HANDLE_VALUE);
+    EXPECT_EQ(PegCreateFile(L"\\Voredod\\DailyData\\20020404.dat", GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    PEG_FIND_DATA found;
+    EXPECT_EQ(PegFindFirstFile(L"\\Voredod\\Linked\\*", &found), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(PegCreateDirectory(L"\\Voredod\\Linked\\Sub", nullptr));
+    EXPECT_FALSE(PegDeleteFile(L"\\Voredod\\Linked\\20020403.dat"));
+    ASSERT_TRUE(WriteFileBytes(kRoot + L"\\Voredod\\a.tmp", "device text"));
+    EXPECT_FALSE(PegMoveFileEx(L"\\Voredod\\a.tmp", L"\\Voredod\\Linked\\20020403.dat",
+                               MOVEFILE_REPLACE_EXISTING));
+
+    EXPECT_EQ(HostBytes(outside + L"\\20020403.dat"), "outside text");
+    EXPECT_EQ(HostBytes(outside + L"\\created.dat"), "<missing>");
+    EXPECT_EQ(HostBytes(outside + L"\\Sub"), "<missing>");
+}
+
+TEST_F(RemoteDevice, DevicePathsOf259CharactersWorkUnderALongRoot)
+{
+    PegRapiUninit();
+    const std::wstring longRoot = kScratch + L"\\" + std::wstring(120, L'r') + L"\\" + std::wstring(100, L's');
+    ASSERT_TRUE(CreateFolderPath(longRoot));
+    ASSERT_TRUE(WriteDeviceRoot(longRoot));
+    ASSERT_EQ(PegRapiInit(), S_OK);
+    const std::wstring folder = L"\\" + std::wstring(120, L'f');
+    const std::wstring path = folder + L"\\" + std::wstring(kLongestDevicePath - folder.size() - 5, L'n') + L".dat";
+    ASSERT_EQ(path.size(), kLongestDevicePath);
+
+    ASSERT_TRUE(PegCreateDirectory(folder.c_str(), nullptr));
+    HANDLE file = OpenForWriting(path.c_str(), CREATE_NEW);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    DWORD written = 0;
+    EXPECT_TRUE(PegWriteFile(file, "long", 4, &written, nullptr));
+    EXPECT_TRUE(PegCloseHandle(file));
+    PEG_FIND_DATA found;
+    HANDLE find = PegFindFirstFile((folder + L"\\*.dat").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(found.nFileSizeLow, 4u);
+    PegFindClose(find);
+    EXPECT_TRUE(PegDeleteFile(path.c_str()));
+    EXPECT_EQ(OpenForWriting((path + L"x").c_str(), CREATE_NEW), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
 }
 
 TEST_F(RemoteDevice, EveryCallFailsWhenNoDeviceIsThere)
