@@ -5,8 +5,6 @@ void ExportWeekCommand() {}
 void OpenLinkCommand() {}
 void BulkEntryCommand() {}
 void SearchCommand() {}
-void CalendarCommand() {}
-void MonthViewCommand() {}
 void ToHalfWidthCommand() {}
 void TimedAlarmCommand() {}
 void IntervalAlarmCommand() {}
