@@ -86,12 +86,15 @@ void CreateChildren(HWND window)
                                   WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_WANTRETURN,
                                   L"", x + kLabelWidth, y, cellW, cellH, view.dayFont);
     }
-    view.title = MakeChild(window, L"STATIC", WS_VISIBLE | WS_BORDER | SS_CENTER, L"", cellW, 0, 200, 14, nullptr);
+    // The title and the buttons keep the view's own font: a window made at run time would
+    // otherwise get the system font, too large for them here.
+    HFONT own = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    view.title = MakeChild(window, L"STATIC", WS_VISIBLE | WS_BORDER | SS_CENTER, L"", cellW, 0, 200, 14, own);
     static constexpr const wchar_t *kButtonTexts[kButtonCount] = {L"BACK", L"NEXT", L"OK", L"CANCEL"};
     static constexpr int kButtonOffsets[kButtonCount] = {250, 195, 140, 85};
     for (int b = 0; b < kButtonCount; ++b) {
         view.buttons[b] = MakeChild(window, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER,
-                                    kButtonTexts[b], main.right - kButtonOffsets[b], 0, 50, 14, nullptr);
+                                    kButtonTexts[b], main.right - kButtonOffsets[b], 0, 50, 14, own);
     }
 }
 

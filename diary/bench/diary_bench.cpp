@@ -285,6 +285,15 @@ void MeasureTools()
     StopProgram(started, window);
 }
 
+// Puts back the install-location file as it was (none when savedLocation is null).
+void RestoreLocationFile(const std::string *savedLocation)
+{
+    if (savedLocation)
+        WriteFileBytes(kLocationFile, *savedLocation);
+    else
+        DeleteFileW(kLocationFile.c_str());
+}
+
 bool WriteSampleMonth()
 {
     std::wstring days = kBenchFolder + L"\\data\\DailyData";
@@ -310,26 +319,25 @@ bool WriteSampleMonth()
     return true;
 }
 
-// Opens a tool of the diary on 16 September 2026 and leaves it open for the given time.
-int ShowTool(int command, int seconds)
+// Opens a tool of the diary on 16 September 2026 and leaves it open for the given time. The
+// environment's clock and install-location file are put back as soon as the diary has read
+// them, so that a picture taken meanwhile and ending the environment leaves neither changed.
+int ShowTool(int command, int seconds, const std::string *savedLocation)
 {
     SYSTEMTIME shown = MakeLocalTime(2026, 9, 16, 10, 0);
     SetEnvironmentLocalTime(shown);
     PROCESS_INFORMATION started{};
-    int result = 1;
-    if (StartDeviceProgram(kDiary, L"", &started)) {
-        HWND window = WaitForWindow(started.dwProcessId, L"VemoDialy", L"9/16/26");
-        if (window) {
-            PostMessageW(window, WM_COMMAND, command, 0);
-            Sleep(seconds * 1000);
-            result = 0;
-        }
-        TerminateProcess(started.hProcess, 0);
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-    }
+    bool diaryStarted = StartDeviceProgram(kDiary, L"", &started);
+    HWND window = diaryStarted ? WaitForWindow(started.dwProcessId, L"VemoDialy", L"9/16/26") : nullptr;
     SetEnvironmentClockOffset(0);
-    return result;
+    RestoreLocationFile(savedLocation);
+    if (window) {
+        PostMessageW(window, WM_COMMAND, command, 0);
+        Sleep(seconds * 1000);
+    }
+    if (diaryStarted)
+        StopProgram(started, window);
+    return window ? 0 : 1;
 }
 
 } // namespace
@@ -347,16 +355,13 @@ int wmain(int argc, wchar_t **argv)
     }
     int result = 0;
     if (show) {
-        result = ShowTool(_wtoi(argv[2]), _wtoi(argv[3]));
+        result = ShowTool(_wtoi(argv[2]), _wtoi(argv[3]), hadLocation ? &savedLocation : nullptr);
     } else {
         MeasureStart();
         MeasureWeekChanges();
         MeasureTools();
     }
-    if (hadLocation)
-        WriteFileBytes(kLocationFile, savedLocation);
-    else
-        DeleteFileW(kLocationFile.c_str());
+    RestoreLocationFile(hadLocation ? &savedLocation : nullptr);
     RemoveFolderTree(kBenchFolder);
     return result;
 }
