@@ -1,7 +1,6 @@
 #include "calendar_dialog.h"
 #include "caption_ok.h"
 #include "command_bar.h"
-#include "diary_window_fixture.h"
 #include "settings.h"
 #include "tool_dialog_driver.h"
 
@@ -11,23 +10,12 @@ namespace {
 
 using Driver = ToolDialogDriver;
 
-class CalendarTest : public DiaryWindowTest {
+class CalendarTest : public ToolDialogTest {
 protected:
     // Opens the diary on the day, then runs the steps in the calendar.
     void RunCalendar(int year, int month, int day, std::vector<Driver::Step> steps)
     {
-        SetClock(static_cast<WORD>(year), static_cast<WORD>(month), static_cast<WORD>(day), 9, 0);
-        if (!window)
-            ASSERT_TRUE(OpenDiary());
-        else
-            Command(IDM_TODAY);
-        Driver driver(std::move(steps));
-        driver.Run(IDM_CALENDAR);
-        Pump();
-        EXPECT_TRUE(driver.sawDialog);
-        EXPECT_TRUE(driver.mainDisabled);
-        EXPECT_TRUE(IsWindowEnabled(window));
-        EXPECT_FALSE(Driver::FindDialog());
+        RunTool(IDM_CALENDAR, year, month, day, std::move(steps));
     }
 
     static HWND Cell(HWND dialog, int k) { return GetDlgItem(dialog, IDC_CAL_FIRST_CELL + k); }

@@ -1,4 +1,3 @@
-#include "diary_window_fixture.h"
 #include "month_view.h"
 #include "tool_dialog_driver.h"
 
@@ -32,23 +31,11 @@ bool IsMarked(HWND box)
            (GetWindowLongPtrW(box, GWL_STYLE) & WS_BORDER) == 0;
 }
 
-class MonthViewTest : public DiaryWindowTest {
+class MonthViewTest : public ToolDialogTest {
 protected:
     void RunMonthView(int year, int month, int day, std::vector<Driver::Step> steps)
     {
-        SetClock(static_cast<WORD>(year), static_cast<WORD>(month), static_cast<WORD>(day), 9, 0);
-        if (!window)
-            ASSERT_TRUE(OpenDiary());
-        else
-            Command(IDM_TODAY);
-        Driver driver(std::move(steps));
-        driver.Run(IDM_MONTH_VIEW);
-        Pump();
-        EXPECT_TRUE(driver.sawDialog);
-        EXPECT_TRUE(driver.mainDisabled);
-        EXPECT_TRUE(IsWindowEnabled(window));
-        EXPECT_EQ(GetFocus(), diary.focusedPane);
-        EXPECT_FALSE(Driver::FindDialog());
+        RunTool(IDM_MONTH_VIEW, year, month, day, std::move(steps));
     }
 
     // The cell whose box has the focus and the mark; -1 when that is not one box.

@@ -1,5 +1,5 @@
 #pragma once
-#include "diary_state.h"
+#include "diary_window_fixture.h"
 
 #include <windows.h>
 
@@ -122,4 +122,26 @@ private:
     std::vector<Step> steps;
     size_t next = 0;
     bool finished = false;
+};
+
+// The main window with a tool opened on a given day: every way out of the tool leaves the
+// main window enabled, focused on its pane, with no dialog left.
+class ToolDialogTest : public DiaryWindowTest {
+protected:
+    void RunTool(int command, int year, int month, int day, std::vector<ToolDialogDriver::Step> steps)
+    {
+        SetClock(static_cast<WORD>(year), static_cast<WORD>(month), static_cast<WORD>(day), 9, 0);
+        if (!window)
+            ASSERT_TRUE(OpenDiary());
+        else
+            Command(IDM_TODAY);
+        ToolDialogDriver driver(std::move(steps));
+        driver.Run(command);
+        Pump();
+        EXPECT_TRUE(driver.sawDialog);
+        EXPECT_TRUE(driver.mainDisabled);
+        EXPECT_TRUE(IsWindowEnabled(window));
+        EXPECT_EQ(GetFocus(), diary.focusedPane);
+        EXPECT_FALSE(ToolDialogDriver::FindDialog());
+    }
 };
