@@ -44,7 +44,7 @@ struct CalendarState {
     SIZE fullSize;
     HFONT fonts[6];  // by DayClass
     HBRUSH background;
-    bool closed;
+    ToolDialogEnd end;
 };
 
 CalendarState calendar;
@@ -364,7 +364,7 @@ void OnConfirm(HWND dialog)
     bool edited = IsShown(dialog, IDC_CAL_YEAR_EDIT) || IsShown(dialog, IDC_CAL_MONTH_EDIT);
     if (edited)
         calendar.selectedDay = EditedDay(dialog);
-    diary.currentDay = calendar.selectedDay;
+    calendar.end.chosenDay = calendar.selectedDay;
     PostMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
@@ -410,7 +410,7 @@ void OnDestroy()
     if (calendar.background)
         DeleteObject(calendar.background);
     calendar.background = nullptr;
-    calendar.closed = true;
+    calendar.end.closed = true;
 }
 
 } // namespace
@@ -489,7 +489,7 @@ INT_PTR CALLBACK CalendarDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 void OpenCalendar()
 {
-    RunToolDialog(IDD_CALENDAR, CalendarDialogProc, CalendarPreFilter, &calendar.closed);
+    RunToolDialog(IDD_CALENDAR, CalendarDialogProc, CalendarPreFilter, &calendar.end);
 }
 
 void CalendarCommand()

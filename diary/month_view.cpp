@@ -38,7 +38,7 @@ struct MonthViewState {
     HFONT saturdayFont;
     HFONT headerFont;
     HBRUSH background;
-    bool closed;
+    ToolDialogEnd end;
 };
 
 MonthViewState view;
@@ -218,7 +218,7 @@ void OnConfirm(HWND window)
 {
     int i = BoxIndex(view.selectedBox);
     if (i >= 0 && view.cellDay[i] != 0)
-        diary.currentDay = FirstOfMonth() + view.cellDay[i] - 1;
+        view.end.chosenDay = FirstOfMonth() + view.cellDay[i] - 1;
     PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
@@ -241,7 +241,7 @@ void OnDestroy()
         DeleteObject(view.background);
     view.dayFont = view.sundayFont = view.saturdayFont = view.headerFont = nullptr;
     view.background = nullptr;
-    view.closed = true;
+    view.end.closed = true;
 }
 
 // What a tap or Enter on each button sends to the view.
@@ -384,7 +384,7 @@ INT_PTR CALLBACK MonthViewProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 void OpenMonthView()
 {
-    RunToolDialog(IDD_MONTH_VIEW, MonthViewProc, MonthViewPreFilter, &view.closed);
+    RunToolDialog(IDD_MONTH_VIEW, MonthViewProc, MonthViewPreFilter, &view.end);
 }
 
 void MonthViewCommand()

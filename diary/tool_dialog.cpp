@@ -7,10 +7,10 @@
 
 namespace {
 
-void RunDialogMessages(HWND dialog, DialogPreFilter preFilter, const bool *closed)
+void RunDialogMessages(HWND dialog, DialogPreFilter preFilter, const ToolDialogEnd *end)
 {
     MSG message;
-    while (!*closed) {
+    while (!end->closed) {
         BOOL result = GetMessageW(&message, nullptr, 0, 0);
         if (result == 0 || result == -1) {
             // The quit is left for the main loop; the dialog goes first.
@@ -26,9 +26,24 @@ void RunDialogMessages(HWND dialog, DialogPreFilter preFilter, const bool *close
     }
 }
 
+// Shows the week of the chosen day, or the week shown again when none was chosen. The day
+// after the week shown stands for that week's memo pane to the refresh; chosen, it is the
+// Monday of the next week.
+StatusCode ShowChosenWeek(DayNumber chosenDay)
+{
+    int command = IDM_REFRESH_WEEK;
+    if (chosenDay > 0 && diary.weekStart != 0 && chosenDay == diary.weekStart + 7) {
+        diary.currentDay = diary.weekStart;
+        command = IDM_NEXT_WEEK;
+    } else if (chosenDay > 0) {
+        diary.currentDay = chosenDay;
+    }
+    return ShowWeek(command, kRefreshSaveTexts);
+}
+
 } // namespace
 
-void RunToolDialog(int templateId, DLGPROC procedure, DialogPreFilter preFilter, const bool *closed)
+void RunToolDialog(int templateId, DLGPROC procedure, DialogPreFilter preFilter, const ToolDialogEnd *end)
 {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
@@ -37,12 +52,12 @@ void RunToolDialog(int templateId, DLGPROC procedure, DialogPreFilter preFilter,
     HWND dialog = CreateDialogParamW(diary.instance, MAKEINTRESOURCEW(templateId), owner, procedure, 0);
     if (dialog) {
         ShowWindow(dialog, SW_SHOW);
-        RunDialogMessages(dialog, preFilter, closed);
+        RunDialogMessages(dialog, preFilter, end);
     }
     EnableWindow(owner, TRUE);
     if (diary.focusedPane)
         SetFocus(diary.focusedPane);
-    StatusCode status = ShowWeek(IDM_REFRESH_WEEK, kRefreshSaveTexts);
+    StatusCode status = ShowChosenWeek(dialog ? end->chosenDay : 0);
     if (status != kStatusOk)
         ReportStatus(owner, status);
 }

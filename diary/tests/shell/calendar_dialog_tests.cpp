@@ -96,6 +96,19 @@ TEST_F(CalendarTest, ShowsTheMonthOfTheCurrentDayWithItsLeadingBlanks)
     EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
 }
 
+// The day after the week shown is that week's memo pane to the week view; picked here it is
+// a day, and its own week is shown.
+TEST_F(CalendarTest, ConfirmingTheMondayAfterTheWeekShowsItsWeek)
+{
+    RunCalendar(2002, 4, 3, {
+        [&](HWND dialog) { TapCell(dialog, 8); },
+        [&](HWND dialog) { TapCell(dialog, 8); },
+    });
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
+    EXPECT_EQ(FocusedPane(), 0);
+    EXPECT_EQ(Title(), L"4/8/02");
+}
+
 TEST_F(CalendarTest, MonthsFillTheirCellsFromTheirFirstWeekday)
 {
     struct Case {

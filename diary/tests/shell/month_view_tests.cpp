@@ -138,6 +138,17 @@ TEST_F(MonthViewTest, ASecondTapOnTheSelectedBoxConfirmsIt)
     EXPECT_EQ(Title(), L"4/17/02");
 }
 
+TEST_F(MonthViewTest, ConfirmingTheMondayAfterTheWeekShowsItsWeek)
+{
+    RunMonthView(2002, 4, 3, {
+        [&](HWND view) { TapBox(view, 8); },
+        [&](HWND view) { TapBox(view, 8); },
+    });
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
+    EXPECT_EQ(FocusedPane(), 0);
+    EXPECT_EQ(Title(), L"4/8/02");
+}
+
 TEST_F(MonthViewTest, CtrlArrowsMoveByDayAndWeekAcrossMonths)
 {
     struct Case {
