@@ -96,6 +96,24 @@ TEST_F(CalendarTest, ShowsTheMonthOfTheCurrentDayWithItsLeadingBlanks)
     EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
 }
 
+TEST_F(CalendarTest, OpensOverTheLeftColumnForARightColumnPane)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetFocus(panes[5].textEdit);
+    PostMessageW(panes[5].textEdit, WM_LBUTTONUP, 0, 0);
+    Pump();
+    ASSERT_EQ(FocusedPane(), 5);
+    RunTool(IDM_CALENDAR, 2002, 4, 6, {[&](HWND dialog) {
+        RECT own;
+        GetWindowRect(dialog, &own);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        EXPECT_EQ(own.left - origin.x, 5);
+        EXPECT_EQ(own.top - origin.y, 8);
+        EXPECT_EQ(SelectedCell(dialog), 6);
+    }});
+}
+
 // The day after the week shown is that week's memo pane to the week view; picked here it is
 // a day, and its own week is shown.
 TEST_F(CalendarTest, ConfirmingTheMondayAfterTheWeekShowsItsWeek)
