@@ -2,5 +2,3 @@
 
 // Tools still to come: each entry is replaced by its own file as the tool arrives.
 void SearchCommand() {}
-void CalendarCommand() {}
-void MonthViewCommand() {}
