@@ -1,6 +1,6 @@
 #include "alarm_program_fixture.h"
 #include "alarm_requests.h"
-#include "dialog_step.h"
+#include "dialog_driver.h"
 #include "interval_alarm_dialog.h"
 #include "pane_edit_dialog.h"
 

@@ -76,6 +76,19 @@ private:
     UINT_PTR timer = 0;
 };
 
+// One step for the dialog with this caption, nothing else watched.
+class DialogStep {
+public:
+    DialogStep(const wchar_t *caption, std::function<void(HWND dialog)> step) : driver({})
+    {
+        driver.Then(caption, std::move(step));
+    }
+    bool Ran() const { return driver.Done(); }
+
+private:
+    DialogDriver driver;
+};
+
 inline std::wstring BoxText(HWND dialog, int box)
 {
     wchar_t text[600] = L"";

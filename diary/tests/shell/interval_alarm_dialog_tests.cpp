@@ -4,7 +4,7 @@
 
 #include "caption_ok.h"
 #include "device_testing.h"
-#include "dialog_step.h"
+#include "dialog_driver.h"
 #include "message_box_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "pane_test_fixture.h"
-#include "dialog_step.h"
+#include "dialog_driver.h"
 #include "diary_fonts.h"
 #include "pane_edit_dialog.h"
 
