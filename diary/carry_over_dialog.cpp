@@ -1,4 +1,5 @@
 #include "carry_over_dialog.h"
+#include "modal_dialog.h"
 #include "settings.h"
 
 #include "caption_ok.h"
@@ -21,33 +22,23 @@ void OnOk(HWND dialog)
 
 INT_PTR CALLBACK CarryOverDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    if (EndOnCancel(dialog, message, wParam))
+        return TRUE;
     switch (message) {
     case WM_INITDIALOG:
         OnInitDialog(dialog);
         return TRUE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
+        if (LOWORD(wParam) == IDOK) {
             OnOk(dialog);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
             return TRUE;
         }
         break;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
-        return TRUE;
     }
     return FALSE;
 }
 
 INT_PTR RunCarryOverDialog(HINSTANCE instance, HWND owner)
 {
-    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_CARRY_OVER), RT_DIALOG);
-    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-    auto *dialogTemplate = loaded ? static_cast<const DLGTEMPLATE *>(LockResource(loaded)) : nullptr;
-    if (!dialogTemplate)
-        return 0;
-    return DialogBoxIndirectParamW(instance, dialogTemplate, owner, CarryOverDialogProc, 0);
+    return RunModalDialog(instance, IDD_CARRY_OVER, owner, CarryOverDialogProc);
 }
