@@ -23,13 +23,23 @@ void OnDestroy()
     PostQuitMessage(0);
 }
 
+// The week takes the focus back after a repaint or a resize, except from the open result list.
+void FocusWeek()
+{
+    HWND focus = GetFocus();
+    bool inResultList = diary.searchDialog && focus &&
+                        (focus == diary.searchDialog || IsChild(diary.searchDialog, focus));
+    if (diary.focusedPane && !inResultList)
+        SetFocus(diary.focusedPane);
+}
+
 void OnSize(UINT sizeType)
 {
     if (!diary.focusedPane)
         return;
     if (sizeType == SIZE_RESTORED)
         LayoutPanes();
-    SetFocus(diary.focusedPane);
+    FocusWeek();
 }
 
 void OnPaint(HWND window)
@@ -39,8 +49,7 @@ void OnPaint(HWND window)
         UpdateAllMoreMarkers();
         EndPaint(window, &paint);
     }
-    if (diary.focusedPane)
-        SetFocus(diary.focusedPane);
+    FocusWeek();
 }
 
 LRESULT OnCtlColorStatic(HDC dc, HWND control)

@@ -4,7 +4,6 @@
 void ExportWeekCommand() {}
 void OpenLinkCommand() {}
 void BulkEntryCommand() {}
-void SearchCommand() {}
 void CalendarCommand() {}
 void MonthViewCommand() {}
 void ToHalfWidthCommand() {}
