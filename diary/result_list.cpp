@@ -60,9 +60,11 @@ void AddRow(HWND list, DayNumber day, size_t matches)
 }
 
 // A row per day, the newest first: the records are sorted oldest first, so the days are
-// walked from the last record back.
+// walked from the last record back. The list is not redrawn while it fills, which would cost
+// it a redraw of every row so far for each row added.
 void FillRows(HWND list, const MatchList &matches)
 {
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (size_t end = matches.Count(); end > 0;) {
         DayNumber day = matches[end - 1].day;
         size_t begin = end - 1;
@@ -71,6 +73,7 @@ void FillRows(HWND list, const MatchList &matches)
         AddRow(list, day, end - begin);
         end = begin;
     }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 int CALLBACK CompareDays(LPARAM first, LPARAM second, LPARAM state)
@@ -137,14 +140,15 @@ LRESULT CALLBACK ListKeysProc(HWND list, UINT message, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(list, message, wParam, lParam);
 }
 
+// The rows go in before the subclasses, which would see every notification of the fill.
 void OnInitDialog(HWND dialog, const MatchList &matches)
 {
-    AddCaptionOkButton(dialog);
     sortStates[0] = sortStates[1] = 1;
     HWND list = ListOf(dialog);
-    SetWindowSubclass(list, ListKeysProc, kEnterSubclassId, 0);
     InsertColumns(list);
     FillRows(list, matches);
+    SetWindowSubclass(list, ListKeysProc, kEnterSubclassId, 0);
+    AddCaptionOkButton(dialog);
 }
 
 INT_PTR OnNotify(HWND dialog, const NMHDR &header)
