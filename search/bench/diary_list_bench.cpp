@@ -16,7 +16,7 @@ namespace {
 const std::wstring kDiary = L"C:\\Voredod\\Davrelo.exe";
 const std::wstring kLocationFile = L"C:\\windows\\voruroru.txt";
 constexpr int kSearchTextDays = 500;
-constexpr int kRuns = 7;
+constexpr int kRuns = 15;
 constexpr int kSearchCommand = 40050;
 
 double Median(std::vector<double> values)
@@ -25,12 +25,15 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Polls finely, so that the figure is the diary's and not the poll's.
-HWND WaitForWindow(DWORD processId, const wchar_t *className, const wchar_t *title)
+// Polls every 2 ms: finely enough for the figure, and seldom enough not to slow the diary, whose
+// file calls go through the same window server.
+HWND WaitForWindow(const wchar_t *className, const wchar_t *title)
 {
-    for (double limit = Seconds() + 60; Seconds() < limit; Sleep(1))
-        if (HWND found = WaitForProcessWindow(processId, className, title, 0))
+    for (double limit = Seconds() + 60; Seconds() < limit; Sleep(2)) {
+        HWND found = FindWindowW(className, title);
+        if (found && IsWindowVisible(found))
             return found;
+    }
     return nullptr;
 }
 
@@ -53,7 +56,7 @@ bool StartDiary(const std::wstring &dataFolder, DiaryRun *run)
     if (!WriteFileBytes(kLocationFile, ToShiftJis(dataFolder) + "\r\n") ||
         !StartDeviceProgram(kDiary, L"", &run->started))
         return false;
-    run->window = WaitForWindow(run->started.dwProcessId, L"VemoDialy", nullptr);
+    run->window = WaitForWindow(L"VemoDialy", nullptr);
     for (int wait = 0; run->window && wait < 200 && WindowText(run->window).empty(); ++wait)
         Sleep(10);
     HWND field = run->window ? FocusedField(run->started.dwThreadId) : nullptr;
@@ -84,7 +87,7 @@ double DiarySearchSeconds(const DiaryRun &run, int *rows)
 {
     double start = Seconds();
     PostMessageW(run.window, WM_COMMAND, kSearchCommand, 0);
-    HWND list = WaitForWindow(run.started.dwProcessId, L"#32770", L"検索結果");
+    HWND list = WaitForWindow(L"#32770", L"検索結果");
     double elapsed = Seconds() - start;
     if (!list)
         return -1;
@@ -144,10 +147,16 @@ void MeasureDiaryList(const std::wstring &root)
         std::printf("diary search: the diary did not show its result list\n");
         return;
     }
-    double diary = Median(diaryTimes), library = Median(libraryTimes);
+    // Each turn's diary time against the library's next to it, so that a change in the
+    // machine's load falls on both.
+    std::vector<double> ratios, added;
+    for (size_t turn = 0; turn < diaryTimes.size(); ++turn) {
+        ratios.push_back(diaryTimes[turn] / libraryTimes[turn]);
+        added.push_back(diaryTimes[turn] - libraryTimes[turn]);
+    }
     std::printf("diary search over ten years, text on %d days (+ today's pane): Ctrl+K to the list "
-                "shown %.1f ms (%d rows), the library alone %.1f ms (code %d), median of %d; "
-                "the diary adds %.1f%%\n",
-                kSearchTextDays, diary * 1e3, rows, library * 1e3, result, kRuns,
-                (diary / library - 1) * 100);
+                "shown %.1f ms (%d rows), the library alone %.1f ms (code %d); per turn the diary "
+                "adds %.1f%% (%.1f ms); medians of %d turns\n",
+                kSearchTextDays, Median(diaryTimes) * 1e3, rows, Median(libraryTimes) * 1e3, result,
+                (Median(ratios) - 1) * 100, Median(added) * 1e3, kRuns);
 }
