@@ -23,12 +23,21 @@ HWND ListOf(HWND dialog)
     return GetDlgItem(dialog, IDC_RESULT_LIST);
 }
 
+// The day column is 100 pixels wide, or as wide as a day's text needs in the list's font.
+int DayColumnWidth(HWND list)
+{
+    constexpr int kMargin = 12;
+    int text = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                             reinterpret_cast<LPARAM>(L"0000年00月00日")));
+    return text + kMargin > 100 ? text + kMargin : 100;
+}
+
 void InsertColumns(HWND list)
 {
     struct Column {
         const wchar_t *title;
         int width;
-    } const columns[] = {{L"日時", 100}, {L"一致した数", 70}};
+    } const columns[] = {{L"日時", DayColumnWidth(list)}, {L"一致した数", 70}};
     for (int index = 0; index < 2; ++index) {
         LVCOLUMNW column{};
         column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
