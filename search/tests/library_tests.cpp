@@ -76,6 +76,15 @@ std::vector<std::wstring> Lines(const std::wstring &path)
     return lines;
 }
 
+// The file names of the result file's lines, in their order.
+std::vector<std::wstring> ResultNames()
+{
+    std::vector<std::wstring> names;
+    for (const std::wstring &line : Lines(kResult))
+        names.push_back(line.substr(0, line.find(L',')));
+    return names;
+}
+
 bool Exists(const std::wstring &path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -192,10 +201,7 @@ TEST_F(SearchLibraryTest, SubfoldersAreScannedDepthFirstBeforeTheFolderItself)
     SearchOptions options = DiaryOptions();
     options.noSubfolders = 0;
     EXPECT_EQ(Search(L"needle", options), SearchFound);
-    std::vector<std::wstring> names;
-    for (const std::wstring &line : Lines(kResult))
-        names.push_back(line.substr(0, line.find(L',')));
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"c.dat", L"b.dat", L"a.dat"}));
+    EXPECT_EQ(ResultNames(), (std::vector<std::wstring>{L"c.dat", L"b.dat", L"a.dat"}));
 
     options.noSubfolders = 1;
     EXPECT_EQ(Search(L"needle", options), SearchFound);
@@ -297,9 +303,7 @@ TEST_F(SearchLibraryTest, ASubfolderThatFailsDoesNotStopItsParent)
     SearchOptions options = DiaryOptions();
     options.noSubfolders = 0;
     EXPECT_EQ(Search(L"needle", options), SearchFound);
-    std::vector<std::wstring> names;
-    for (const std::wstring &line : Lines(kResult))
-        names.push_back(line.substr(0, line.find(L',')));
+    std::vector<std::wstring> names = ResultNames();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"a.dat", L"b.dat"}));
     EXPECT_EQ(Lines(kErrors), std::vector<std::wstring>{longFolder + L"\\"});

@@ -173,10 +173,11 @@ protected:
         return client.right - client.left;
     }
 
-    std::wstring OnlyBox(UINT *icon)
+    // The one message box shown, its text and icon.
+    void ExpectOnlyBox(const std::wstring &text, UINT icon)
     {
-        *icon = boxes.Boxes().size() == 1 ? boxes.Boxes()[0].Icon() : 0;
-        return boxes.OnlyText();
+        EXPECT_EQ(boxes.OnlyText(), text);
+        EXPECT_EQ(boxes.Boxes().size() == 1 ? boxes.Boxes()[0].Icon() : 0, icon);
     }
 };
 
@@ -202,9 +203,7 @@ TEST_F(SearchTest, ASelectionFoundOnlyWhereItIsSelectedIsNotFound)
     WriteDay(2002, 3, 1, L"ほかの日");
     ASSERT_TRUE(OpenDiary());
     SearchSelection(2, L"独特な語");
-    UINT icon;
-    EXPECT_EQ(OnlyBox(&icon), L"該当文字列がありませんでした");
-    EXPECT_EQ(icon, static_cast<UINT>(MB_ICONEXCLAMATION));
+    ExpectOnlyBox(L"該当文字列がありませんでした", static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_FALSE(diary.searchDialog);
 }
 
@@ -231,12 +230,11 @@ TEST_F(SearchTest, ASelectionOf254CharactersOrMoreFails)
     };
     ASSERT_TRUE(OpenDiary());
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
         boxes.Clear();
         answer = DialogAnswer{};
         SearchSelection(2, std::wstring(c.length, L'語'));
-        UINT icon;
-        EXPECT_EQ(OnlyBox(&icon), c.text) << c.length;
-        EXPECT_EQ(icon, c.icon) << c.length;
+        ExpectOnlyBox(c.text, c.icon);
         EXPECT_FALSE(diary.searchDialog) << c.length;
     }
 }
@@ -271,9 +269,7 @@ TEST_F(SearchTest, NothingFoundIsSaidAndAFailureOfTheLibraryToo)
     ASSERT_TRUE(OpenDiary());
     answer.text = L"xyz";
     SearchWithDialog();
-    UINT icon;
-    EXPECT_EQ(OnlyBox(&icon), L"該当文字列がありませんでした");
-    EXPECT_EQ(icon, static_cast<UINT>(MB_ICONEXCLAMATION));
+    ExpectOnlyBox(L"該当文字列がありませんでした", static_cast<UINT>(MB_ICONEXCLAMATION));
 
     // A result file that another program holds cannot be made anew.
     boxes.Clear();
@@ -282,8 +278,7 @@ TEST_F(SearchTest, NothingFoundIsSaidAndAFailureOfTheLibraryToo)
     answer = DialogAnswer{};
     answer.text = L"abc";
     SearchWithDialog();
-    EXPECT_EQ(OnlyBox(&icon), L"検索処理が失敗しました");
-    EXPECT_EQ(icon, static_cast<UINT>(MB_ICONSTOP));
+    ExpectOnlyBox(L"検索処理が失敗しました", static_cast<UINT>(MB_ICONSTOP));
     EXPECT_FALSE(diary.searchDialog);
 }
 
@@ -304,8 +299,6 @@ TEST_F(SearchTest, ANewSearchClosesTheOldListEvenWhenCancelled)
         answer = DialogAnswer{};
         answer.text = L"";
         answer.button = c.button;
-        if (c.button == IDOK)
-            answer.text = L"";
         SearchWithDialog();
         EXPECT_FALSE(IsWindow(old)) << c.name;
         EXPECT_FALSE(diary.searchDialog) << c.name;
@@ -477,9 +470,8 @@ TEST_F(SearchTest, AMissingLibraryIsToldWithThePathTried)
     answer.text = L"abc";
     SearchWithDialog();
     MoveFileW(aside.c_str(), library.c_str());
-    UINT icon;
-    EXPECT_EQ(OnlyBox(&icon), L"SearchString.DLL を読み込めません。\n\\Windows\\SearchString.DLL");
-    EXPECT_EQ(icon, static_cast<UINT>(MB_ICONSTOP));
+    ExpectOnlyBox(L"SearchString.DLL を読み込めません。\n\\Windows\\SearchString.DLL",
+                  static_cast<UINT>(MB_ICONSTOP));
     EXPECT_FALSE(diary.searchDialog);
     EXPECT_EQ(GetModuleHandleW(L"SearchString.DLL"), nullptr);
 }
