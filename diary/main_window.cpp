@@ -23,13 +23,12 @@ void OnDestroy()
     PostQuitMessage(0);
 }
 
-// The week takes the focus back after a repaint or a resize, except from the open result list.
+// The week takes the focus back after a repaint or a resize only while the diary is the active
+// window: never from the open result list, nor from the search's progress window, which the
+// week would cover and whose repaints of the week would call for more.
 void FocusWeek()
 {
-    HWND focus = GetFocus();
-    bool inResultList = diary.searchDialog && focus &&
-                        (focus == diary.searchDialog || IsChild(diary.searchDialog, focus));
-    if (diary.focusedPane && !inResultList)
+    if (diary.focusedPane && GetActiveWindow() == diary.mainWindow)
         SetFocus(diary.focusedPane);
 }
 

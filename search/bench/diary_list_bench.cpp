@@ -25,11 +25,11 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Polls every 2 ms: finely enough for the figure, and seldom enough not to slow the diary, whose
+// Polls every 10 ms: finely enough for the figure, and seldom enough not to slow the diary, whose
 // file calls go through the same window server.
 HWND WaitForWindow(const wchar_t *className, const wchar_t *title)
 {
-    for (double limit = Seconds() + 60; Seconds() < limit; Sleep(2)) {
+    for (double limit = Seconds() + 60; Seconds() < limit; Sleep(10)) {
         HWND found = FindWindowW(className, title);
         if (found && IsWindowVisible(found))
             return found;

@@ -409,6 +409,30 @@ TEST_F(SearchTest, RepaintsAndResizesOfTheWeekLeaveTheFocusInTheList)
     EXPECT_EQ(GetFocus(), diary.focusedPane) << "outside the list the week takes it as before";
 }
 
+int weekPaints;
+
+LRESULT CALLBACK CountWeekPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR)
+{
+    if (message == WM_PAINT)
+        ++weekPaints;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The progress window repaints the week when it turns active; the week must not take the
+// activation back by moving the focus into a pane, which would start it all again.
+TEST_F(SearchTest, TheWeekIsRepaintedFewTimesDuringASearch)
+{
+    WriteDay(2002, 3, 1, L"会議");
+    ASSERT_TRUE(OpenDiary());
+    ASSERT_TRUE(SetWindowSubclass(window, CountWeekPaints, 9, 0));
+    weekPaints = 0;
+    answer.text = L"会議";
+    SearchWithDialog();
+    RemoveWindowSubclass(window, CountWeekPaints, 9);
+    EXPECT_LE(weekPaints, 4);
+}
+
 TEST_F(SearchTest, AStoppedSearchListsTheDaysFoundSoFar)
 {
     for (int day = 0; day < 1500; ++day)
