@@ -23,13 +23,22 @@ void OnDestroy()
     PostQuitMessage(0);
 }
 
+// The week takes the focus back after a repaint or a resize only while the diary is the active
+// window: never from the open result list, nor from the search's progress window, which the
+// week would cover and whose repaints of the week would call for more.
+void FocusWeek()
+{
+    if (diary.focusedPane && GetActiveWindow() == diary.mainWindow)
+        SetFocus(diary.focusedPane);
+}
+
 void OnSize(UINT sizeType)
 {
     if (!diary.focusedPane)
         return;
     if (sizeType == SIZE_RESTORED)
         LayoutPanes();
-    SetFocus(diary.focusedPane);
+    FocusWeek();
 }
 
 void OnPaint(HWND window)
@@ -39,8 +48,7 @@ void OnPaint(HWND window)
         UpdateAllMoreMarkers();
         EndPaint(window, &paint);
     }
-    if (diary.focusedPane)
-        SetFocus(diary.focusedPane);
+    FocusWeek();
 }
 
 LRESULT OnCtlColorStatic(HDC dc, HWND control)

@@ -2,6 +2,7 @@
 #include "search_string.h"
 #include "text_match.h"
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 
@@ -68,21 +69,34 @@ size_t FormatResultLine(const wchar_t *path, const WIN32_FIND_DATAW &entry, uint
     const wchar_t *lastSlash = wcsrchr(path, L'\\');
     const wchar_t *name = lastSlash ? lastSlash + 1 : path;
     wchar_t folder[MAX_PATH] = L"\\";
-    size_t folderLength = lastSlash ? static_cast<size_t>(lastSlash - path) : 0;
-    if (folderLength > 0 && folderLength < MAX_PATH)
-        wcsncpy(folder, path, folderLength)[folderLength] = L'\0';
+    size_t folderChars = lastSlash ? static_cast<size_t>(lastSlash - path) : 0;
+    if (folderChars > 0 && folderChars < MAX_PATH)
+        wcsncpy(folder, path, folderChars)[folderChars] = L'\0';
 
     SYSTEMTIME time = LocalWriteTime(entry.ftLastWriteTime);
-    wchar_t text[kLineBufferBytes / 2];
-    swprintf(text, ARRAYSIZE(text), L"%ls,%ls,%lu,%04d/%02d/%02d %02d:%02d,%llu", name, folder,
-             static_cast<unsigned long>(entry.nFileSizeLow), time.wYear, time.wMonth, time.wDay,
-             time.wHour, time.wMinute, static_cast<unsigned long long>(offset));
+    char numbers[96];
+    int numbersLength = snprintf(numbers, sizeof(numbers), ",%lu,%04d/%02d/%02d %02d:%02d,%llu\r\n",
+                                 static_cast<unsigned long>(entry.nFileSizeLow), time.wYear,
+                                 time.wMonth, time.wDay, time.wHour, time.wMinute,
+                                 static_cast<unsigned long long>(offset));
+    size_t tail = static_cast<size_t>(numbersLength);
 
-    char bytes[kLineBufferBytes];
-    size_t length = ToAnsiCut(text, bytes, sizeof(bytes), kMaxResultLineBytes - 2);
-    memcpy(line, bytes, length);
-    memcpy(line + length, "\r\n", 3);
-    return length + 2;
+    // The numeric fields always stand whole: what does not fit is cut from the end of the
+    // folder, then from the end of the name, between characters.
+    size_t room = kMaxResultLineBytes - tail - 1; // the comma after the name
+    char nameBytes[kLineBufferBytes];
+    size_t nameLength = ToAnsiCut(name, nameBytes, sizeof(nameBytes), room);
+    char folderBytes[kLineBufferBytes];
+    size_t folderLength = ToAnsiCut(folder, folderBytes, sizeof(folderBytes), room - nameLength);
+
+    size_t length = 0;
+    memcpy(line + length, nameBytes, nameLength);
+    length += nameLength;
+    line[length++] = ',';
+    memcpy(line + length, folderBytes, folderLength);
+    length += folderLength;
+    memcpy(line + length, numbers, tail + 1);
+    return length + tail;
 }
 
 int WriteResultLine(HANDLE resultFile, const wchar_t *path, const WIN32_FIND_DATAW &entry,

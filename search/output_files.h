@@ -15,8 +15,9 @@ HANDLE CreateOutputFile(const wchar_t *path);
 int CloseOutputFile(HANDLE file);
 
 // The line for a match at offset in the file at path, described by its directory entry:
-// "name,folder,size,yyyy/mm/dd hh:mm,offset" and CR LF. A longer line is cut at a character
-// boundary so that, with its CR LF, it holds at most kMaxResultLineBytes. Returns the length.
+// "name,folder,size,yyyy/mm/dd hh:mm,offset" and CR LF, at most kMaxResultLineBytes. A line
+// that would be longer loses the end of its folder (then of its name) between characters; its
+// numeric fields stay whole. Returns the length.
 size_t FormatResultLine(const wchar_t *path, const WIN32_FIND_DATAW &entry, uint64_t offset,
                         char (&line)[kMaxResultLineBytes + 1]);
 

@@ -12,7 +12,7 @@ namespace {
 
 SearchPatterns patterns; // the text as the matcher compares it, for the call under way
 
-constexpr size_t kMaxTextLength = 255;
+constexpr size_t kMaxTextLength = kMaxWidePatternUnits;
 
 // Options used when the caller passes none.
 constexpr SearchOptions kDefaultOptions = {nullptr, nullptr, 0, 0, kTextAnsi, 1};
@@ -41,14 +41,16 @@ void KeepPath(wchar_t (&kept)[MAX_PATH], const wchar_t *path)
         wcsncpy_s(kept, path, _TRUNCATE);
 }
 
-// The text as ANSI bytes (never cut inside a character) and as UTF-16 units.
+// The text as ANSI bytes and as UTF-16 units. A text with a character that the code page cannot
+// hold cannot occur in an ANSI file: its ANSI pattern is left empty, so that no stand-in
+// character ('?' or a look-alike) is searched for in its place.
 void PreparePatterns(SearchPatterns *patterns, const wchar_t *text, const SearchOptions &options)
 {
-    char ansi[2 * kMaxTextLength + 1];
-    int converted = WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof(ansi), nullptr, nullptr);
-    size_t ansiLength = converted > 0 ? static_cast<size_t>(converted) - 1 : 0;
-    ansiLength = ShiftJisPrefixLength(reinterpret_cast<const uint8_t *>(ansi), ansiLength,
-                                      kMaxAnsiPatternBytes);
+    char ansi[kMaxAnsiPatternBytes + 1];
+    BOOL usedDefault = FALSE;
+    int converted = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, ansi, sizeof(ansi),
+                                        nullptr, &usedDefault);
+    size_t ansiLength = converted > 0 && !usedDefault ? static_cast<size_t>(converted) - 1 : 0;
     uint16_t wide[kMaxWidePatternUnits];
     size_t wideCount = wcsnlen(text, kMaxWidePatternUnits);
     for (size_t index = 0; index < wideCount; ++index)

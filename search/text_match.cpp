@@ -14,16 +14,11 @@ constexpr uint8_t kAnsiMode = 0x01;
 constexpr uint8_t kWideMode = 0x02;
 constexpr uint8_t kAnyByteStart = 2;
 
-// Shift-JIS lead bytes, as the character tracking over a file knows them.
+// Shift-JIS lead bytes: the character tracking over a file and the folding know both ranges,
+// so the second byte of a kanji is never folded as if it began a character.
 constexpr bool IsShiftJisLead(uint8_t byte)
 {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// The folding knows only the lower lead range.
-constexpr bool IsFoldLead(uint8_t byte)
-{
-    return byte >= 0x81 && byte <= 0x9F;
 }
 
 struct PairFold {
@@ -93,7 +88,8 @@ size_t FoldedFirstBytes(const uint8_t *caseMap, uint8_t target, uint8_t *bytes)
     size_t count = 0;
     for (int byte = 1; byte < 256; ++byte) {
         bool gives = caseMap[byte] == target;
-        for (int second = 1; !gives && IsFoldLead(byte) && second < 256; ++second) {
+        bool folds = byte == 0x81 || byte == 0x82;
+        for (int second = 1; !gives && folds && second < 256; ++second) {
             uint8_t folded = FoldedPair(static_cast<uint8_t>(byte), static_cast<uint8_t>(second));
             gives = folded != 0 && caseMap[folded] == target;
         }
@@ -133,7 +129,7 @@ void PrepareAnsi(AnsiPattern *pattern, const uint8_t *ansi, size_t length, uint8
     // The second data byte is fixed when it is compared as it stands: always without folding,
     // and with folding when the first character is a pair that stays unfolded.
     filter.secondCount = 0;
-    if (pattern->length >= 2 && (!pattern->fold || IsFoldLead(pattern->bytes[0])))
+    if (pattern->length >= 2 && (!pattern->fold || IsShiftJisLead(pattern->bytes[0])))
         filter.secondCount = FillSlots(
             filter.second, bytes, BytesCountingAs(pattern->caseMap, pattern->bytes[1], bytes));
 }
@@ -238,7 +234,7 @@ bool AnsiMatchesAt(const AnsiPattern &pattern, const uint8_t *window)
         uint8_t byte = window[taken];
         if (byte == 0)
             return false; // the folded window ends here
-        if (IsFoldLead(byte) && window[taken + 1] != 0) {
+        if (IsShiftJisLead(byte) && window[taken + 1] != 0) {
             uint8_t second = window[taken + 1];
             taken += 2;
             if (uint8_t folded = FoldedPair(byte, second)) {
@@ -337,7 +333,7 @@ size_t FoldFullWidth(const uint8_t *input, size_t limit, uint8_t *output)
     size_t written = 0;
     while (taken < limit && input[taken] != 0) {
         uint8_t byte = input[taken];
-        if (IsFoldLead(byte) && input[taken + 1] != 0) {
+        if (IsShiftJisLead(byte) && input[taken + 1] != 0) {
             uint8_t second = input[taken + 1];
             taken += 2;
             if (uint8_t folded = FoldedPair(byte, second)) {

@@ -5,14 +5,15 @@
 // Matching of one search text against a file's bytes, block by block. Plain functions over
 // bytes and UTF-16 units: nothing here touches Win32.
 
-constexpr size_t kMaxAnsiPatternBytes = 254;
 constexpr size_t kMaxWidePatternUnits = 255;
+// The whole text in Shift-JIS: at most two bytes a character.
+constexpr size_t kMaxAnsiPatternBytes = 2 * kMaxWidePatternUnits;
 constexpr size_t kFileBufferBytes = 2048;                // one byte of it ends the data with zero
 constexpr size_t kBlockDataBytes = kFileBufferBytes - 1; // data bytes per block
 
 // Copies input to output (which ends with a zero byte) up to a zero byte or until limit bytes
 // are taken, replacing the full-width forms of ASCII symbols, digits and letters by their
-// single-byte forms. Only 0x81-0x9F start a two-byte character here; a two-byte character
+// single-byte forms. Both lead ranges (0x81-0x9F, 0xE0-0xFC) start a two-byte character; one
 // whose first byte is within the limit is taken whole. Returns the output length.
 size_t FoldFullWidth(const uint8_t *input, size_t limit, uint8_t *output);
 

@@ -42,7 +42,13 @@ const std::vector<std::string> &Phrases()
     return phrases;
 }
 
-// One day's text: 2 to 14 lines, one time in searchTextOneIn with the search text.
+const std::string &SearchTextLine()
+{
+    static const std::string line = ShiftJis(std::wstring(L"14:00 倉庫の") + kCorpusSearchText) + "\r\n";
+    return line;
+}
+
+// One day's text: 2 to 14 lines, one time in searchTextOneIn (never when 0) with the search text.
 std::string DayText(std::mt19937 &random, int searchTextOneIn)
 {
     const std::vector<std::string> &phrases = Phrases();
@@ -51,8 +57,8 @@ std::string DayText(std::mt19937 &random, int searchTextOneIn)
     std::string text;
     for (int line = 0; line < lines; ++line)
         text += phrases[pick(random)] + "\r\n";
-    if (std::uniform_int_distribution<int>(1, searchTextOneIn)(random) == 1)
-        text += ShiftJis(std::wstring(L"14:00 倉庫の") + kCorpusSearchText) + "\r\n";
+    if (searchTextOneIn > 0 && std::uniform_int_distribution<int>(1, searchTextOneIn)(random) == 1)
+        text += SearchTextLine();
     return text;
 }
 
@@ -70,8 +76,9 @@ bool WriteBytes(const std::wstring &path, const std::string &bytes)
 
 } // namespace
 
-int WriteDiaryYears(const std::wstring &folder)
+int WriteDiaryYears(const std::wstring &folder, int searchTextDays)
 {
+    constexpr int kDays = 3653; // 2015 to 2024
     std::mt19937 random(20150101);
     SYSTEMTIME day{2015, 1, 0, 1, 12, 0, 0, 0};
     FILETIME time;
@@ -81,7 +88,10 @@ int WriteDiaryYears(const std::wstring &folder)
     for (; day.wYear < 2025; ++written) {
         wchar_t name[16];
         swprintf(name, 16, L"\\%4d%02d%02d.dat", day.wYear, day.wMonth, day.wDay);
-        if (!WriteBytes(folder + name, DayText(random, 50)))
+        std::string text = DayText(random, searchTextDays > 0 ? 0 : 50);
+        if (searchTextDays > 0 && written * searchTextDays % kDays < searchTextDays)
+            text += SearchTextLine();
+        if (!WriteBytes(folder + name, text))
             return 0;
         ULARGE_INTEGER next{{time.dwLowDateTime, time.dwHighDateTime}};
         next.QuadPart += 24ull * 3600 * 10000000;

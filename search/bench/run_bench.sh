@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../../scripts
 device=$build/test-device
 
-cmake --build "$build" --target search_bench SearchString >/dev/null
+cmake --build "$build" --target search_bench SearchString Davrelo >/dev/null
 bash "$scripts/device-env.sh" "$device" "$build" --headless >/dev/null
 report=$build/search-bench.txt
 "$scripts/device-run" "$device" "$build/bin/search_bench.exe" 'C:\bench-search' | tr -d '\r' | tee "$report"
@@ -38,15 +38,20 @@ best_ms() {
 
 grepYears=$(best_ms grep -c -F "$pattern" "$corpus"/DailyData/*.dat)
 grepLarge=$(best_ms grep -c -F "$pattern" "$corpus/large/large.dat")
-# SearchString's times for the case-sensitive search, which is what grep -F does.
-searchYears=$(awk '/^compareFlags 1/ { on = 1 } on && /ten years  SearchString/ { print $4; exit }' "$report")
-searchLarge=$(awk '/^compareFlags 1/ { on = 1 } on && /100 MB     SearchString/ { print $4; exit }' "$report")
-bareYears=$(awk '/^compareFlags 1/ { on = 1 } on && /ten years  SearchString/ { print $8; exit }' "$report")
-bareLarge=$(awk '/^compareFlags 1/ { on = 1 } on && /100 MB     SearchString/ { print $8; exit }' "$report")
-awk -v sy="$searchYears" -v sl="$searchLarge" -v by="$bareYears" -v bl="$bareLarge" \
-    -v gy="$grepYears" -v gl="$grepLarge" 'BEGIN {
+# A figure of the report: field of the line about what, in the block of compareFlags flags.
+figure() {
+  awk -v flags="^compareFlags $1" -v what="$2" -v field="$3" \
+    '$0 ~ flags { on = 1 } on && index($0, what) { print $field; exit }' "$report"
+}
+awk -v gy="$grepYears" -v gl="$grepLarge" 'BEGIN {
   printf "native grep -c -F: ten years %.1f ms, 100 MB %.1f ms (%.0f MB/s)\n", gy, gl, 104.8576 / gl * 1000
-  printf "SearchString / bare loop: ten years %.3f, 100 MB %.3f\n", sy / by, sl / bl
-  printf "SearchString / grep:      ten years %.2f, 100 MB %.2f\n", sy / gy, sl / gl
-  printf "SearchString on the 100 MB file: %.0f MB/s\n", 104.8576 / sl * 1000
 }' | tee -a "$report"
+# grep -F compares case-sensitively; both case modes of SearchString are set against it.
+for flags in 1 0; do
+  sy=$(figure $flags "ten years  SearchString" 4) sl=$(figure $flags "100 MB     SearchString" 4)
+  by=$(figure $flags "ten years  SearchString" 8) bl=$(figure $flags "100 MB     SearchString" 8)
+  awk -v f="$flags" -v sy="$sy" -v sl="$sl" -v by="$by" -v bl="$bl" -v gy="$grepYears" -v gl="$grepLarge" 'BEGIN {
+    printf "compareFlags %d: SearchString / bare loop: ten years %.3f, 100 MB %.3f; / grep: ten years %.2f, 100 MB %.2f; 100 MB file at %.0f MB/s\n",
+      f, sy / by, sl / bl, sy / gy, sl / gl, 104.8576 / sl * 1000
+  }' | tee -a "$report"
+done

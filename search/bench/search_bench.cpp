@@ -2,7 +2,9 @@
 //   search_bench <corpus folder>
 // The corpus (ten years of day files and one 100 MB file) is written on the first run.
 
+#include "bench_clock.h"
 #include "diary_corpus.h"
+#include "diary_list_bench.h"
 #include "search_string.h"
 #include "text_match.h"
 #include "tests/block_feed.h"
@@ -17,18 +19,6 @@
 namespace {
 
 constexpr int kRuns = 7;
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER value;
-        QueryPerformanceFrequency(&value);
-        return value;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Best time of a few runs, after one run that warms the caches.
 template <typename Work>
@@ -263,6 +253,7 @@ int wmain(int argc, wchar_t **argv)
     CreateDirectoryW(empty.c_str(), nullptr);
     std::printf("one call over an empty folder (files, window): %.1f ms\n",
                 Measure(search, empty, L"*.dat", 1, root).search * 1e3);
+    MeasureDiaryList(root);
     FreeLibrary(library);
     return 0;
 }

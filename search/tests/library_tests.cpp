@@ -1,3 +1,4 @@
+#include "import_patch.h"
 #include "reference_search.h"
 #include "search_string.h"
 #include "device_testing.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -72,6 +74,15 @@ std::vector<std::wstring> Lines(const std::wstring &path)
         start = end + 2;
     }
     return lines;
+}
+
+// The file names of the result file's lines, in their order.
+std::vector<std::wstring> ResultNames()
+{
+    std::vector<std::wstring> names;
+    for (const std::wstring &line : Lines(kResult))
+        names.push_back(line.substr(0, line.find(L',')));
+    return names;
 }
 
 bool Exists(const std::wstring &path)
@@ -190,10 +201,7 @@ TEST_F(SearchLibraryTest, SubfoldersAreScannedDepthFirstBeforeTheFolderItself)
     SearchOptions options = DiaryOptions();
     options.noSubfolders = 0;
     EXPECT_EQ(Search(L"needle", options), SearchFound);
-    std::vector<std::wstring> names;
-    for (const std::wstring &line : Lines(kResult))
-        names.push_back(line.substr(0, line.find(L',')));
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"c.dat", L"b.dat", L"a.dat"}));
+    EXPECT_EQ(ResultNames(), (std::vector<std::wstring>{L"c.dat", L"b.dat", L"a.dat"}));
 
     options.noSubfolders = 1;
     EXPECT_EQ(Search(L"needle", options), SearchFound);
@@ -217,6 +225,172 @@ TEST_F(SearchLibraryTest, PathTooLongForAResultLineGoesToTheErrorFile)
     EXPECT_EQ(lines[0].substr(0, 10), L"short.dat,");
     EXPECT_EQ(Lines(kErrors), std::vector<std::wstring>{longPath.substr(0, 259)});
     DeleteFileW((L"\\\\?\\" + longPath).c_str());
+}
+
+// With the diary's options the library finds exactly the text searched for: kanji of the upper
+// lead range, the whole of a long text, and no stand-in for a character the code page lacks.
+TEST_F(SearchLibraryTest, FindsExactlyWhatIsThere)
+{
+    const std::wstring kanji130 = [] {
+        std::wstring text;
+        const std::wstring kanji = L"日誌会議予定確認";
+        for (int index = 0; index < 130; ++index)
+            text += kanji[index % kanji.size()];
+        return text;
+    }();
+    struct Case {
+        const char *name;
+        std::string file;
+        std::wstring text;
+        BYTE compareFlags;
+        BYTE textModes;
+        int result;
+    } cases[] = {
+        {"烽 in 烽火台", ToShiftJis(L"烽火台"), L"烽", 0, kTextAnsi, SearchFound},
+        {"烽b is not 澆", ToShiftJis(L"澆"), L"烽b", 0, kTextAnsi, SearchNotFound},
+        {"130 kanji where 127 of them stand", ToShiftJis(kanji130.substr(0, 127) + L"。"),
+         kanji130, 1, kTextAnsi, SearchNotFound},
+        {"130 kanji where all stand", ToShiftJis(L"は" + kanji130 + L"。"), kanji130, 1, kTextAnsi,
+         SearchFound},
+        {"한 is not a ?", "? a question", L"한", 0, kTextAnsi, SearchNotFound},
+        {"café is not cafe", "cafe au lait", L"café", 0, kTextAnsi, SearchNotFound},
+        {"한 in a UTF-16 file", WideBytes("x") + std::string("\x5C\xD5", 2), L"한", 0,
+         kTextAnsi | kTextUtf16, SearchFound},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WriteFileBytes(kData + L"\\20020403.dat", c.file)) << c.name;
+        SearchOptions options = DiaryOptions(c.compareFlags);
+        options.textModes = c.textModes;
+        EXPECT_EQ(Search(c.text, options), c.result) << c.name;
+        EXPECT_EQ(Lines(kResult).size(), c.result == SearchFound ? 1u : 0u) << c.name;
+    }
+}
+
+// A line that would pass 254 bytes keeps its size, time and offset whole.
+TEST_F(SearchLibraryTest, ALongFolderIsShortenedInItsResultLine)
+{
+    std::wstring folder = kData + L"\\" + std::wstring(110, L'日');
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring path = folder + L"\\20020403.dat";
+    WriteText(path, L"..会議");
+    ASSERT_TRUE(SetLastWriteTime(path, MakeLocalTime(2002, 4, 3, 21, 5)));
+    SearchOptions options = DiaryOptions();
+    options.folder = folder.c_str();
+    EXPECT_EQ(Search(L"会議", options), SearchFound);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(kResult, &bytes));
+    EXPECT_LE(bytes.size(), 254u);
+    std::vector<std::wstring> lines = Lines(kResult);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::wstring numbers = L",6,2002/04/03 21:05,2";
+    ASSERT_GT(lines[0].size(), numbers.size());
+    EXPECT_EQ(lines[0].substr(lines[0].size() - numbers.size()), numbers);
+    std::wstring fields = lines[0].substr(0, lines[0].size() - numbers.size());
+    EXPECT_EQ(fields.substr(0, 13), L"20020403.dat,");
+    EXPECT_EQ(folder.substr(0, fields.size() - 13), fields.substr(13));
+    RemoveDirectoryW(folder.c_str()); // after its file, by the fixture
+}
+
+// A subfolder whose paths grow too long to be listed is noted in the error file; its parent's
+// other subfolders and its own files are still searched.
+TEST_F(SearchLibraryTest, ASubfolderThatFailsDoesNotStopItsParent)
+{
+    std::wstring longFolder = kData + L"\\" + std::wstring(257 - kData.size() - 1, L'f');
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + longFolder).c_str(), nullptr));
+    ASSERT_TRUE(CreateFolderPath(kData + L"\\sub"));
+    WriteText(kData + L"\\a.dat", L"needle");
+    WriteText(kData + L"\\sub\\b.dat", L"needle");
+    SearchOptions options = DiaryOptions();
+    options.noSubfolders = 0;
+    EXPECT_EQ(Search(L"needle", options), SearchFound);
+    std::vector<std::wstring> names = ResultNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"a.dat", L"b.dat"}));
+    EXPECT_EQ(Lines(kErrors), std::vector<std::wstring>{longFolder + L"\\"});
+    RemoveDirectoryW((L"\\\\?\\" + longFolder).c_str());
+}
+
+// System calls of the library made to fail, one at a time.
+DWORD writeFailure;
+int writesToFail;
+DWORD findFailure;
+
+BOOL WINAPI FailingWriteFile(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written,
+                             LPOVERLAPPED overlapped)
+{
+    if (writesToFail > 0) {
+        --writesToFail;
+        SetLastError(writeFailure);
+        return FALSE;
+    }
+    return WriteFile(file, bytes, size, written, overlapped);
+}
+
+HANDLE WINAPI FailingFindFirstFile(LPCWSTR pattern, LPWIN32_FIND_DATAW entry)
+{
+    size_t length = wcslen(pattern);
+    if (length >= 5 && wcscmp(pattern + length - 5, L"*.dat") == 0) {
+        SetLastError(findFailure);
+        return INVALID_HANDLE_VALUE;
+    }
+    return FindFirstFileW(pattern, entry);
+}
+
+TEST_F(SearchLibraryTest, AStartFolderListingWithNoMoreFilesGivesSeven)
+{
+    WriteText(kData + L"\\20020403.dat", L"needle");
+    ImportPatch patch(library, "KERNEL32.dll", "FindFirstFileW",
+                      reinterpret_cast<void *>(FailingFindFirstFile));
+    ASSERT_TRUE(patch.Patched());
+    struct Case {
+        DWORD error;
+        int result;
+    } cases[] = {
+        {ERROR_NO_MORE_FILES, SearchNoEntries},
+        {ERROR_FILE_NOT_FOUND, SearchNotFound},
+        {ERROR_ACCESS_DENIED, SearchListFailed},
+    };
+    for (const Case &c : cases) {
+        findFailure = c.error;
+        EXPECT_EQ(Search(L"needle", DiaryOptions()), c.result) << c.error;
+    }
+}
+
+// A result line that cannot be written ends the scan: 5 for a full disk, else 4 with the file
+// noted in the error file; an error line that cannot be written ends it the same way.
+TEST_F(SearchLibraryTest, FailedWritesEndTheScanWithFourOrFive)
+{
+    ImportPatch patch(library, "KERNEL32.dll", "WriteFile",
+                      reinterpret_cast<void *>(FailingWriteFile));
+    ASSERT_TRUE(patch.Patched());
+    const std::wstring found = kData + L"\\20020403.dat";
+    const std::wstring held = kData + L"\\20020404.dat";
+    struct Case {
+        const char *name;
+        bool heldFile; // the only file cannot be opened: its error line is the first write
+        DWORD error;
+        int result;
+        std::vector<std::wstring> errorLines;
+    } cases[] = {
+        {"result line, other failure", false, ERROR_ACCESS_DENIED, SearchWriteFailed, {found}},
+        {"result line, disk full", false, ERROR_DISK_FULL, SearchDiskFull, {}},
+        {"error line, other failure", true, ERROR_ACCESS_DENIED, SearchWriteFailed, {}},
+        {"error line, disk full", true, ERROR_HANDLE_DISK_FULL, SearchDiskFull, {}},
+    };
+    for (const Case &c : cases) {
+        DeleteFileW(found.c_str());
+        DeleteFileW(held.c_str());
+        WriteText(c.heldFile ? held : found, L"needle");
+        std::optional<FileHeldElsewhere> holder;
+        if (c.heldFile)
+            holder.emplace(held);
+        writeFailure = c.error;
+        writesToFail = 1;
+        EXPECT_EQ(Search(L"needle", DiaryOptions()), c.result) << c.name;
+        EXPECT_EQ(writesToFail, 0) << c.name;
+        EXPECT_TRUE(Lines(kResult).empty()) << c.name;
+        EXPECT_EQ(Lines(kErrors), c.errorLines) << c.name;
+    }
 }
 
 // Presses the stop button of the progress window once it shows a file being searched.

@@ -41,23 +41,38 @@ TEST(FormatResultLine, TimeThatCannotBeConvertedGivesZeros)
     EXPECT_EQ(Line(L"\\a\\b.dat", entry, 1), "b.dat,\\a,7,0000/00/00 00:00,1\r\n");
 }
 
-// A line longer than 254 bytes keeps its end of line and loses whole characters only.
-TEST(FormatResultLine, LongLineIsCutBetweenCharacters)
+// A line that would pass 254 bytes loses the end of its folder, then of its name, between
+// characters; its size, time and offset stand whole.
+TEST(FormatResultLine, LongLineLosesTheEndOfItsFolderAndKeepsItsNumbers)
 {
-    WIN32_FIND_DATAW entry = Entry(1, 2002, 4, 3, 21, 5);
-    for (size_t asciiPrefix = 0; asciiPrefix < 2; ++asciiPrefix) {
-        std::wstring folder = L"\\" + std::wstring(asciiPrefix, L'x');
-        while (folder.size() < 230)
-            folder += L"日";
-        std::string line = Line(folder + L"\\20020403.dat", entry, 12345);
-        ASSERT_LE(line.size(), kMaxResultLineBytes);
-        ASSERT_GE(line.size(), kMaxResultLineBytes - 1);
-        EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
-        std::string text = line.substr(0, line.size() - 2);
-        std::wstring whole = FromShiftJis(ToShiftJis(
-            L"20020403.dat," + folder + L",1,2002/04/03 21:05,12345"));
-        EXPECT_EQ(ToShiftJis(FromShiftJis(text)), text) << "half a character";
-        EXPECT_EQ(whole.substr(0, FromShiftJis(text).size()), FromShiftJis(text));
+    WIN32_FIND_DATAW entry = Entry(4294967295u, 2002, 4, 3, 21, 5);
+    const std::string numbers = ",4294967295,2002/04/03 21:05,18446744073709551615\r\n";
+    struct Case {
+        const char *name;
+        std::wstring folder;
+        std::wstring file;
+    } cases[] = {
+        {"kanji folder", L"\\" + std::wstring(230, L'日'), L"20020403.dat"},
+        {"kanji folder after one ASCII byte", L"\\x" + std::wstring(230, L'日'), L"20020403.dat"},
+        {"ASCII folder", L"\\" + std::wstring(240, L'f'), L"20020403.dat"},
+        {"long kanji name", L"\\d", L"20020403" + std::wstring(200, L'日') + L".dat"},
+    };
+    for (const Case &c : cases) {
+        std::string line = Line(c.folder + L"\\" + c.file, entry, UINT64_MAX);
+        ASSERT_LE(line.size(), kMaxResultLineBytes) << c.name;
+        EXPECT_GE(line.size(), kMaxResultLineBytes - 1) << c.name;
+        ASSERT_GT(line.size(), numbers.size()) << c.name;
+        EXPECT_EQ(line.substr(line.size() - numbers.size()), numbers) << c.name;
+        std::string fields = line.substr(0, line.size() - numbers.size());
+        EXPECT_EQ(ToShiftJis(FromShiftJis(fields)), fields) << c.name << ": half a character";
+        std::wstring text = FromShiftJis(fields);
+        size_t comma = text.find(L',');
+        ASSERT_NE(comma, std::wstring::npos) << c.name;
+        std::wstring name = text.substr(0, comma), folder = text.substr(comma + 1);
+        EXPECT_EQ(c.file.substr(0, name.size()), name) << c.name;
+        EXPECT_EQ(c.folder.substr(0, folder.size()), folder) << c.name;
+        EXPECT_TRUE(name == c.file || folder.empty()) << c.name << ": the folder goes first";
+        EXPECT_EQ(name.substr(0, 8), L"20020403") << c.name;
     }
 }
 

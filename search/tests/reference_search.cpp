@@ -1,6 +1,7 @@
 #include "reference_search.h"
 #include "device_testing.h"
 
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -35,28 +36,35 @@ const std::map<uint16_t, uint8_t> &FoldTable()
     return table;
 }
 
-// Folding of the bytes from `from`, at most limit of them, up to a zero byte or the end.
-std::string Fold(const std::string &bytes, size_t from, size_t limit)
+// One folded character of bytes at `at`: its folded bytes, and how many input bytes it took.
+// A lead byte of either range takes the byte after it, unless that is zero or the end.
+std::string FoldOne(const std::string &bytes, size_t at, size_t *taken)
 {
-    std::string folded;
-    size_t at = from;
     auto byteAt = [&](size_t index) -> uint8_t {
         return index < bytes.size() ? static_cast<uint8_t>(bytes[index]) : 0;
     };
-    while (at - from < limit && byteAt(at) != 0) {
-        uint8_t first = byteAt(at);
-        if (first >= 0x81 && first <= 0x9F && byteAt(at + 1) != 0) {
-            uint16_t pair = static_cast<uint16_t>(first << 8 | byteAt(at + 1));
-            auto mapped = FoldTable().find(pair);
-            if (mapped != FoldTable().end())
-                folded += static_cast<char>(mapped->second);
-            else
-                folded += bytes.substr(at, 2);
-            at += 2;
-        } else {
-            folded += static_cast<char>(first);
-            at += 1;
-        }
+    uint8_t first = byteAt(at);
+    if (Lead(first) && byteAt(at + 1) != 0) {
+        *taken = 2;
+        uint16_t pair = static_cast<uint16_t>(first << 8 | byteAt(at + 1));
+        auto mapped = FoldTable().find(pair);
+        return mapped != FoldTable().end() ? std::string(1, static_cast<char>(mapped->second))
+                                           : bytes.substr(at, 2);
+    }
+    *taken = 1;
+    return std::string(1, static_cast<char>(first));
+}
+
+// Folding of the bytes from `from`, at most limit of them, up to a zero byte or the end, and
+// no further than the first `enough` folded bytes.
+std::string Fold(const std::string &bytes, size_t from, size_t limit, size_t enough)
+{
+    std::string folded;
+    for (size_t at = from; at - from < limit && at < bytes.size() && bytes[at] != 0 &&
+                           folded.size() < enough;) {
+        size_t taken;
+        folded += FoldOne(bytes, at, &taken);
+        at += taken;
     }
     return folded;
 }
@@ -70,7 +78,7 @@ std::vector<uint64_t> ReferenceAnsiMatches(const std::string &file, const Refere
         return found;
     bool caseSensitive = query.compareFlags & 1;
     bool fold = !(query.compareFlags & 2);
-    std::string pattern = fold ? Fold(query.ansi, 0, query.ansi.size()) : query.ansi;
+    std::string pattern = fold ? Fold(query.ansi, 0, query.ansi.size(), SIZE_MAX) : query.ansi;
     size_t window = pattern.size();
     std::vector<bool> second(file.size() + 1, false);
     for (size_t at = 0; at < file.size(); ++at)
@@ -78,11 +86,18 @@ std::vector<uint64_t> ReferenceAnsiMatches(const std::string &file, const Refere
     for (size_t at = 0; at + window <= file.size(); ++at) {
         if (query.startRule != 2 && second[at])
             continue;
-        std::string data = fold ? Fold(file, at, 2 * query.ansi.size()) : file.substr(at, window);
+        auto same = [&](char data, char wanted) {
+            return Upper(static_cast<uint8_t>(data), caseSensitive) ==
+                   Upper(static_cast<uint8_t>(wanted), caseSensitive);
+        };
+        // A first folded character that differs already decides most positions.
+        if (fold && !same(Fold(file, at, 2, 1)[0], pattern[0]))
+            continue;
+        std::string data = fold ? Fold(file, at, 2 * query.ansi.size(), window)
+                                : file.substr(at, window);
         bool equal = data.size() >= window;
         for (size_t index = 0; equal && index < window; ++index)
-            equal = Upper(static_cast<uint8_t>(data[index]), caseSensitive) ==
-                    Upper(static_cast<uint8_t>(pattern[index]), caseSensitive);
+            equal = same(data[index], pattern[index]);
         if (equal)
             found.push_back(at);
     }

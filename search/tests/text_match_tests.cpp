@@ -44,7 +44,7 @@ std::string Fold(const std::string &input)
     return std::string(reinterpret_cast<const char *>(output), length);
 }
 
-TEST(FoldFullWidth, FoldsTheTableAndOnlyTheLowerLeadRange)
+TEST(FoldFullWidth, FoldsTheTableAndKnowsBothLeadRanges)
 {
     struct Case {
         const char *input;
@@ -54,7 +54,8 @@ TEST(FoldFullWidth, FoldsTheTableAndOnlyTheLowerLeadRange)
         {"\x81\x40\x81\x43\x81\x45\x81\x8F\x81\x97", " ,\xA5\\@"},
         {"\x82\xA0\x81\x41", "\x82\xA0\x81\x41"},  // hiragana and the comma 、 stay
         {"\x88\x81\x40", "\x88\x81@"},             // 0x8881 is one character
-        {"\xE0\x81\x40", "\xE0 "},                 // 0xE0 is no lead byte here
+        {"\xE0\x81\x40", "\xE0\x81@"},             // 0xE081 is one character
+        {"\xE0\x82\x89", "\xE0\x82\x89"},          // 烽 and a stray byte: no ｉ in it
         {"\x82", "\x82"},                          // a lead byte at the end stays
         {"ab\0\x82\x60", "ab"},                    // a zero byte ends the input
     };
@@ -93,6 +94,9 @@ TEST(MatchBlock, EdgeCases)
         {"at the very end of the file", Padding(4000) + Bytes(L"ＡＢ"), Query(L"ab", 0), {4000}},
         {"tracking over the whole file: the kanji 0x9F41 before a boundary",
          Padding(2046) + "\x9F" "A", Query(L"A", 1), {}},
+        {"upper lead range: 烽 in 烽火台", Bytes(L"烽火台"), Query(L"烽", 0), {0}},
+        {"upper lead range: 烽b is not 澆", Bytes(L"澆"), Query(L"烽b", 0), {}},
+        {"upper lead range, case-sensitive: 烽火", Bytes(L"の烽火"), Query(L"烽火", 1), {2}},
         {"a zero byte ends the folded window", std::string("a\0bc", 4), Query(L"abc", 0), {}},
         {"UTF-16, ignoring case: odd offset not reported", std::string("x") + WideBytes("Ab"),
          Query(L"aB", 0, 2), {}},
@@ -138,8 +142,10 @@ TEST(MatchBlock, AgreesWithTheReferenceOnGeneratedFiles)
     std::mt19937 random(20020403);
     for (int round = 0; round < 600; ++round) {
         std::vector<std::string> text = RandomCharacters(random, 6000);
-        std::vector<std::string> pattern =
-            VariedPattern(random, text, std::uniform_int_distribution<size_t>(1, 6)(random));
+        // Now and then a long text, up to the most the diary takes, across the block boundary.
+        size_t length = round % 8 == 7 ? std::uniform_int_distribution<size_t>(100, 254)(random)
+                                       : std::uniform_int_distribution<size_t>(1, 6)(random);
+        std::vector<std::string> pattern = VariedPattern(random, text, length);
         std::string patternBytes = Join(pattern);
         bool wideFile = round % 3 == 2;
         std::string file;
