@@ -72,6 +72,15 @@ private:
     HCURSOR previous;
 };
 
+// The week view is drawn once, when the new week is in it, whichever way the change ends.
+class HeldPaneDrawing {
+public:
+    HeldPaneDrawing() { HoldPaneDrawing(); }
+    ~HeldPaneDrawing() { DrawHeldPanes(); }
+    HeldPaneDrawing(const HeldPaneDrawing &) = delete;
+    HeldPaneDrawing &operator=(const HeldPaneDrawing &) = delete;
+};
+
 // A refused move leaves currentDay on the pane that has the focus, whatever a tool chose.
 void KeepCurrentDayOnFocusedPane()
 {
@@ -148,6 +157,7 @@ StatusCode ShowWeek(int command, int mode)
         memo = true;
     }
 
+    HeldPaneDrawing drawing;
     ShowPaneFields(false);
     diary.currentDay = DayOfCommand(command, diary.currentDay);
     UnmarkPane(diary.focusedPane);

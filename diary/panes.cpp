@@ -253,6 +253,18 @@ void ShowPaneFields(bool show)
     }
 }
 
+void HoldPaneDrawing()
+{
+    SendMessageW(diary.mainWindow, WM_SETREDRAW, FALSE, 0);
+}
+
+void DrawHeldPanes()
+{
+    SendMessageW(diary.mainWindow, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(diary.mainWindow, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 void LayoutPanes()
 {
     PaneGeometry g;

@@ -5,6 +5,7 @@
 #include "diary_fonts.h"
 #include "diary_state.h"
 #include "data_files.h"
+#include "day_file_index.h"
 #include "navigation.h"
 #include "panes.h"
 #include "resource.h"
@@ -258,6 +259,9 @@ double MeasureEightTextUpdates()
         fields[i] = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |
                                     ES_MULTILINE | ES_WANTRETURN, (i / 4) * 320 + 28, (i % 4) * 60,
                                     290, 59, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HFONT font = CreateDiaryFont(1, 0, 0, 0, L"ＭＳ ゴシック");
+    for (HWND field : fields)
+        SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const wchar_t *texts[] = {L"09:00 打合せ\r\n12:30 会議（第二会議室）\r\n買い物：紙、ペン、封筒\r\n",
                               L""};
     double ms = MedianMs(kCostRuns, [&](int run) {
@@ -266,6 +270,7 @@ double MeasureEightTextUpdates()
         UpdateWindow(host);
     });
     DestroyWindow(host);
+    DeleteObject(font);
     return ms;
 }
 
@@ -308,11 +313,11 @@ void MeasureFolderCosts(const std::wstring &dataFolder)
 
 // The start-up's steps, timed inside a fresh process of the bench itself, which does what the
 // diary's window creation and its first week do, each step on its own.
-enum StartStep { kProcess, kWindow, kSettings, kCommandBar, kFonts, kPanes, kFirstPaint,
+enum StartStep { kProcess, kWindow, kSettings, kIndex, kCommandBar, kFonts, kPanes, kShown,
                  kFirstWeek, kStepCount };
-const char *const kStepNames[kStepCount] = {"process start", "window", "settings", "command bar",
-                                            "fonts", "eight panes", "empty panes painted",
-                                            "first week shown"};
+const char *const kStepNames[kStepCount] = {"process start", "window", "settings", "day-file index",
+                                            "command bar", "fonts", "eight panes",
+                                            "window shown", "first week drawn"};
 
 int RunStartSteps(const wchar_t *resultFile, double processBegin)
 {
@@ -338,21 +343,23 @@ int RunStartSteps(const wchar_t *resultFile, double processBegin)
     EnsureDataFolders();
     LoadSettings();
     times[3] = Seconds();
-    CreateDiaryCommandBar(window);
+    OpenDayFileIndex();
     times[4] = Seconds();
+    CreateDiaryCommandBar(window);
+    times[5] = Seconds();
     CreateLabelFonts();
     CreatePaneFont(settings.fontSize, settings.fontFace);
-    times[5] = Seconds();
+    times[6] = Seconds();
     diary.today = diary.currentDay = LocalDayNumber();
     diary.screenClass = GetSystemMetrics(SM_CXSCREEN) <= 500 ? 1 : 2;
     CreatePanes();
-    times[6] = Seconds();
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
     times[7] = Seconds();
+    // As the diary: shown, but first drawn with its first week.
+    ShowWindow(window, SW_SHOW);
+    times[8] = Seconds();
     ShowWeek(IDM_TODAY, kRefreshNoSave);
     UpdateWindow(window);
-    times[8] = Seconds();
+    times[9] = Seconds();
     std::string line;
     for (int step = 0; step < kStepCount; ++step)
         line += std::to_string((times[step + 1] - times[step]) * 1000) + " ";
