@@ -262,7 +262,7 @@ void DrawHeldPanes()
 {
     SendMessageW(diary.mainWindow, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(diary.mainWindow, nullptr, nullptr,
-                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void LayoutPanes()

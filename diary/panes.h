@@ -36,7 +36,7 @@ void UpdateTitle(DayNumber day, DayNumber weekStart);
 void DestroyPanes();
 void ShowPaneFields(bool show);
 // Holds back the drawing of the week view while a week is put into it; DrawHeldPanes lets it
-// draw again and draws it at once, so each pane is drawn once with its new week.
+// draw again, and the next paint draws each pane once with its new week.
 void HoldPaneDrawing();
 void DrawHeldPanes();
 

@@ -103,9 +103,11 @@ double TimeToWindow(const std::wstring &program, const wchar_t *className, const
     if (!StartDeviceProgram(program, L"", &started))
         return -1;
     HWND window = WaitForWindow(started.dwProcessId, className, title);
-    // Returns once the program has finished the message that showed the title.
-    if (window)
+    // Once the program has finished the message that showed the title, and has drawn it.
+    if (window) {
         SendMessageW(window, WM_NULL, 0, 0);
+        UpdateWindow(window);
+    }
     double elapsed = Seconds() - begin;
     StopProgram(started, window);
     return window ? elapsed : -1;
@@ -177,7 +179,21 @@ StartFigures MeasureStart()
 
 struct WeekChangeFigures {
     double all, withEntries, empty;  // ms per week change
+    double drawnWithEntries, drawnEmpty;  // the same, each week also drawn before the next
 };
+
+constexpr int kDrawnWeekChanges = 100;
+
+// ms per week change of the next weeks, each drawn (its paint asked for and done) before the next.
+double DrawnWeekChanges(HWND window)
+{
+    double begin = Seconds();
+    for (int i = 0; i < kDrawnWeekChanges; ++i) {
+        SendMessageW(window, WM_COMMAND, 40020, 0);
+        UpdateWindow(window);
+    }
+    return (Seconds() - begin) * 1000 / kDrawnWeekChanges;
+}
 
 WeekChangeFigures MeasureWeekChanges(int years)
 {
@@ -206,11 +222,16 @@ WeekChangeFigures MeasureWeekChanges(int years)
     }
     double end = Seconds();
     figures = {(end - begin) * 1000 / weekChanges, (split - begin) * 1000 / withEntries,
-               (end - split) * 1000 / (weekChanges - withEntries)};
+               (end - split) * 1000 / (weekChanges - withEntries), 0, 0};
+    figures.drawnEmpty = DrawnWeekChanges(window);
+    for (int i = 0; i < years; ++i)
+        SendMessageW(window, WM_COMMAND, 40019, 0);
+    figures.drawnWithEntries = DrawnWeekChanges(window);
     std::printf("next week x%d over %d years of entries: %.2f ms per week change (%.2f ms over "
-                "%d weeks of entries, %.2f ms over %d empty weeks)\n",
+                "%d weeks of entries, %.2f ms over %d empty weeks); drawn each time: %.2f ms with "
+                "entries, %.2f ms empty\n",
                 weekChanges, years, figures.all, figures.withEntries, withEntries, figures.empty,
-                weekChanges - withEntries);
+                weekChanges - withEntries, figures.drawnWithEntries, figures.drawnEmpty);
     StopProgram(started, window);
     return figures;
 }
@@ -249,8 +270,9 @@ int CountListing(const std::wstring &pattern)
     return count;
 }
 
-// Eight visible text fields of the diary's size, their texts replaced and painted.
-double MeasureEightTextUpdates()
+// Eight visible text fields of the diary's size and font, their texts replaced, and then drawn
+// when painted is set.
+double MeasureEightTextUpdates(bool painted)
 {
     HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 240, nullptr,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -267,7 +289,8 @@ double MeasureEightTextUpdates()
     double ms = MedianMs(kCostRuns, [&](int run) {
         for (HWND field : fields)
             SetWindowTextW(field, texts[run % 2]);
-        UpdateWindow(host);
+        if (painted)
+            UpdateWindow(host);
     });
     DestroyWindow(host);
     DeleteObject(font);
@@ -426,8 +449,9 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     }
     MeasureFolderCosts(kDataFolder);
-    double eightUpdates = MeasureEightTextUpdates();
-    std::printf("eight edit-text updates, painted: %.2f ms\n", eightUpdates);
+    double eightUpdates = MeasureEightTextUpdates(false);
+    std::printf("eight edit-text updates: %.2f ms, drawn as well %.2f ms\n", eightUpdates,
+                MeasureEightTextUpdates(true));
     StartFigures start = MeasureStart();
     MeasureStartSteps();
     WeekChangeFigures week = MeasureWeekChanges(kYearsOfEntries);
