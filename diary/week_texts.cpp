@@ -63,11 +63,23 @@ StatusCode AppendExportPane(HANDLE, const char *, const char *, size_t)
     return kStatusWriteFailed;
 }
 
+// Empties a field as setting an empty text does, without the text update when it is empty
+// already (an edit-text update is among the costliest steps of a week change).
+void ClearField(HWND field)
+{
+    if (GetWindowTextLengthW(field) != 0) {
+        SetWindowTextW(field, L"");
+        return;
+    }
+    SendMessageW(field, EM_SETMODIFY, FALSE, 0);
+    SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
 StatusCode LoadWeekPane(DayNumber weekStart, int pane)
 {
     HWND field = panes[pane].textEdit;
     wchar_t path[kPathLength];
-    SetWindowTextW(field, L"");
+    ClearField(field);
     panes[pane].unread = false;
     panes[pane].hadFile = false;
     if (!PaneFilePath(weekStart, pane, path)) {
