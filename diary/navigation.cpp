@@ -157,12 +157,15 @@ StatusCode ShowWeek(int command, int mode)
         memo = true;
     }
 
+    // With the drawing held back, the fields need not be hidden while the week is put in: only
+    // a week that cannot be shown leaves them hidden.
     HeldPaneDrawing drawing;
-    ShowPaneFields(false);
     diary.currentDay = DayOfCommand(command, diary.currentDay);
     UnmarkPane(diary.focusedPane);
-    if (!FillWeekLabels(diary.currentDay, memo))
+    if (!FillWeekLabels(diary.currentDay, memo)) {
+        ShowPaneFields(false);
         return kStatusLabelsFailed;
+    }
     if (memo) {
         int weekday = DateFromDayNumber(diary.currentDay).weekday;
         diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;

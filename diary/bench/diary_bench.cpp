@@ -270,9 +270,12 @@ int CountListing(const std::wstring &pattern)
     return count;
 }
 
-// Eight visible text fields of the diary's size and font, their texts replaced, and then drawn
-// when painted is set.
-double MeasureEightTextUpdates(bool painted)
+// How the eight fields are updated: hidden, as the diary does it during a week change; visible;
+// visible and then drawn.
+enum TextUpdate { kHiddenFields, kVisibleFields, kDrawnFields };
+
+// Eight text fields of the diary's size and font, each given an entry's text or an empty one.
+double MeasureEightTextUpdates(TextUpdate update)
 {
     HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 240, nullptr,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -286,10 +289,12 @@ double MeasureEightTextUpdates(bool painted)
         SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const wchar_t *texts[] = {L"09:00 打合せ\r\n12:30 会議（第二会議室）\r\n買い物：紙、ペン、封筒\r\n",
                               L""};
+    for (HWND field : fields)
+        ShowWindow(field, update == kHiddenFields ? SW_HIDE : SW_SHOW);
     double ms = MedianMs(kCostRuns, [&](int run) {
         for (HWND field : fields)
             SetWindowTextW(field, texts[run % 2]);
-        if (painted)
+        if (update == kDrawnFields)
             UpdateWindow(host);
     });
     DestroyWindow(host);
@@ -449,9 +454,11 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     }
     MeasureFolderCosts(kDataFolder);
-    double eightUpdates = MeasureEightTextUpdates(false);
-    std::printf("eight edit-text updates: %.2f ms, drawn as well %.2f ms\n", eightUpdates,
-                MeasureEightTextUpdates(true));
+    double eightUpdates = MeasureEightTextUpdates(kHiddenFields);
+    std::printf("eight edit-text updates (an entry's text or none): %.2f ms on hidden fields, "
+                "%.2f ms on visible ones, %.2f ms drawn as well\n",
+                eightUpdates, MeasureEightTextUpdates(kVisibleFields),
+                MeasureEightTextUpdates(kDrawnFields));
     StartFigures start = MeasureStart();
     MeasureStartSteps();
     WeekChangeFigures week = MeasureWeekChanges(kYearsOfEntries);
