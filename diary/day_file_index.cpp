@@ -1,6 +1,7 @@
 #include "day_file_index.h"
 #include "data_files.h"
 
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <new>
@@ -67,6 +68,7 @@ const wchar_t *NameInFolder(const wchar_t *path)
 bool ArmWatch()
 {
     ZeroMemory(&index->pending, sizeof index->pending);
+    ResetEvent(index->recordsReady);
     index->pending.hEvent = index->recordsReady;
     return ReadDirectoryChangesW(index->watch, index->records, kRecordBytes, FALSE,
                                  kWatchedChanges, nullptr, &index->pending, nullptr) != FALSE;
@@ -143,6 +145,8 @@ bool TakeInRecords()
     while (WaitForSingleObject(index->recordsReady, 0) == WAIT_OBJECT_0) {
         DWORD bytes = 0;
         bool received = GetOverlappedResult(index->watch, &index->pending, &bytes, FALSE);
+        if (!received && GetLastError() == ERROR_IO_INCOMPLETE)
+            return true;  // no change has come yet
         // The records are copied and the watch armed again before they are applied, so that no
         // change falls between two reads.
         if (received && bytes > 0)
@@ -154,8 +158,10 @@ bool TakeInRecords()
             index->years.clear();
             continue;
         }
-        for (DWORD offset = 0; offset < bytes;) {
+        for (DWORD offset = 0; offset + sizeof(FILE_NOTIFY_INFORMATION) <= bytes;) {
             const auto &record = *reinterpret_cast<const FILE_NOTIFY_INFORMATION *>(index->taken + offset);
+            if (offset + offsetof(FILE_NOTIFY_INFORMATION, FileName) + record.FileNameLength > bytes)
+                break;
             ApplyRecord(record);
             if (record.NextEntryOffset == 0)
                 break;

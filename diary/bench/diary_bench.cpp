@@ -24,7 +24,8 @@
 
 namespace {
 
-const std::wstring kDiary = L"C:\\Voredod\\Davrelo.exe";
+// The diary measured; "against <program>" measures another build of it in the same run too.
+std::wstring diaryProgram = L"C:\\Voredod\\Davrelo.exe";
 const std::wstring kNotepad = L"C:\\windows\\notepad.exe";
 const std::wstring kLocationFile = L"C:\\windows\\voruroru.txt";
 const std::wstring kBenchFolder = L"C:\\tests\\diarybench";
@@ -168,7 +169,7 @@ StartFigures MeasureStart()
     std::wstring title = TodayTitle();
     std::vector<double> diary, notepad;
     for (int i = 0; i < kStartRuns; ++i) {
-        diary.push_back(TimeToWindow(kDiary, L"VemoDialy", title.c_str()));
+        diary.push_back(TimeToWindow(diaryProgram, L"VemoDialy", title.c_str()));
         notepad.push_back(TimeToWindow(kNotepad, L"Notepad", nullptr));
     }
     double d = Median(diary), n = Median(notepad);
@@ -199,7 +200,7 @@ WeekChangeFigures MeasureWeekChanges(int years)
 {
     WeekChangeFigures figures{};
     PROCESS_INFORMATION started{};
-    if (!StartDeviceProgram(kDiary, L"", &started)) {
+    if (!StartDeviceProgram(diaryProgram, L"", &started)) {
         std::printf("the diary did not start\n");
         return figures;
     }
@@ -467,6 +468,13 @@ int wmain(int argc, wchar_t **argv)
         MeasureWeekChanges(kLongerYears);
     }
     PrintTableRows(start, week, eightUpdates);
+    if (argc == 3 && lstrcmpW(argv[1], L"against") == 0) {
+        std::printf("\nthe other build, %ls, in the same run:\n", argv[2]);
+        diaryProgram = argv[2];
+        MeasureWeekChanges(kLongerYears);
+        WriteFileBytes(kLocationFile, ToShiftJis(kDataFolder) + "\r\n");
+        PrintTableRows(MeasureStart(), MeasureWeekChanges(kYearsOfEntries), eightUpdates);
+    }
     if (hadLocation)
         WriteFileBytes(kLocationFile, savedLocation);
     else
