@@ -1,7 +1,7 @@
 #include "calendar_dialog.h"
 #include "data_files.h"
 #include "date_steps.h"
-#include "day_entries.h"
+#include "day_file_index.h"
 #include "diary_fonts.h"
 #include "diary_state.h"
 #include "holidays.h"
@@ -275,7 +275,7 @@ bool TapCell(HWND dialog, POINT point, bool confirmOnSecondTap)
 void ShowPreview(HWND dialog)
 {
     wchar_t path[kPathLength];
-    if (!DiaryFilePath(calendar.selectedDay, kEntryFile, path, kPathLength) || !FileExists(path))
+    if (!DiaryFilePath(calendar.selectedDay, kEntryFile, path, kPathLength) || !DayFileExists(path))
         return;
     RECT k, w;
     GetWindowRect(dialog, &k);

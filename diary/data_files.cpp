@@ -154,6 +154,13 @@ bool FileExists(const wchar_t *path)
     return true;
 }
 
+bool IsEmptyFile(const wchar_t *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExW(path, GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+           data.nFileSizeLow == 0;
+}
+
 StatusCode ToWide(const char *ansi, wchar_t *target, int capacity)
 {
     int needed = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);

@@ -45,6 +45,8 @@ HANDLE OpenForWrite(const wchar_t *path, int mode);
 HANDLE OpenForUpdate(const wchar_t *path);
 
 bool FileExists(const wchar_t *path);
+// Whether a file of zero length is at the path.
+bool IsEmptyFile(const wchar_t *path);
 
 // NUL-terminated conversions with the device's ANSI code page, terminator included.
 // 17 when the capacity (characters, or bytes) is too small, 33 when the conversion fails.

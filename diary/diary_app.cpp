@@ -25,8 +25,9 @@ HWND OpenMainWindow(HINSTANCE instance)
     HANDLE smallIcon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_DIARY), IMAGE_ICON, 16, 16, 0);
     if (smallIcon)
         SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    // Not drawn here: the first week, posted during creation, comes before the first paint and
+    // is drawn once with its texts.
     ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
     return window;
 }
 

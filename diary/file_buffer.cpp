@@ -1,4 +1,5 @@
 #include "file_buffer.h"
+#include "day_file_index.h"
 #include "file_replace.h"
 
 #include <cstring>
@@ -99,10 +100,17 @@ StatusCode CloseFile(HANDLE file, StatusCode status)
 
 StatusCode ReplaceFileContent(const wchar_t *path, const void *bytes, size_t size)
 {
-    return ReplaceStatus(ReplaceWholeFile(path, bytes, size), kStatusWriteFailed);
+    StatusCode status = ReplaceStatus(ReplaceWholeFile(path, bytes, size), kStatusWriteFailed);
+    if (status == kStatusOk)
+        NoteDayFileWritten(path, size);
+    return status;
 }
 
 StatusCode WriteNewFile(const wchar_t *path, const void *bytes, size_t size, StatusCode openFailure)
 {
-    return ReplaceStatus(ReplaceWholeFile(path, bytes, size, ReplaceTarget::newFile), openFailure);
+    StatusCode status =
+        ReplaceStatus(ReplaceWholeFile(path, bytes, size, ReplaceTarget::newFile), openFailure);
+    if (status == kStatusOk)
+        NoteDayFileWritten(path, size);
+    return status;
 }

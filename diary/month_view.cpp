@@ -1,6 +1,7 @@
 #include "month_view.h"
 #include "data_files.h"
 #include "date_steps.h"
+#include "day_file_index.h"
 #include "diary_fonts.h"
 #include "diary_state.h"
 #include "panes.h"
@@ -150,7 +151,7 @@ void FillMonth()
         wchar_t number[4] = L"";
         if (view.cellDay[i] != 0) {
             wchar_t path[kPathLength];
-            if (DiaryFilePath(first + j - 1, kEntryFile, path, kPathLength) && FileExists(path))
+            if (DiaryFilePath(first + j - 1, kEntryFile, path, kPathLength) && DayFileExists(path))
                 LoadPaneFile(view.boxes[i], path);
             swprintf(number, std::size(number), L"%2d", j);
         }

@@ -72,6 +72,15 @@ private:
     HCURSOR previous;
 };
 
+// The week view is drawn once, when the new week is in it, whichever way the change ends.
+class HeldPaneDrawing {
+public:
+    HeldPaneDrawing() { HoldPaneDrawing(); }
+    ~HeldPaneDrawing() { DrawHeldPanes(); }
+    HeldPaneDrawing(const HeldPaneDrawing &) = delete;
+    HeldPaneDrawing &operator=(const HeldPaneDrawing &) = delete;
+};
+
 // A refused move leaves currentDay on the pane that has the focus, whatever a tool chose.
 void KeepCurrentDayOnFocusedPane()
 {
@@ -148,11 +157,15 @@ StatusCode ShowWeek(int command, int mode)
         memo = true;
     }
 
-    ShowPaneFields(false);
+    // With the drawing held back, the fields need not be hidden while the week is put in: only
+    // a week that cannot be shown leaves them hidden.
+    HeldPaneDrawing drawing;
     diary.currentDay = DayOfCommand(command, diary.currentDay);
     UnmarkPane(diary.focusedPane);
-    if (!FillWeekLabels(diary.currentDay, memo))
+    if (!FillWeekLabels(diary.currentDay, memo)) {
+        ShowPaneFields(false);
         return kStatusLabelsFailed;
+    }
     if (memo) {
         int weekday = DateFromDayNumber(diary.currentDay).weekday;
         diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;

@@ -122,6 +122,15 @@ void SetPlainLabelFont(HWND label)
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFonts[0]), FALSE);
 }
 
+// A label keeps a text it already shows: setting a window's text is a round trip to the window
+// manager, and most labels read the same from week to week.
+void SetLabelText(HWND label, const wchar_t *text)
+{
+    wchar_t shown[16];
+    if (GetWindowTextW(label, shown, static_cast<int>(std::size(shown))) == 0 || wcscmp(shown, text) != 0)
+        SetWindowTextW(label, text);
+}
+
 // Fonts, texts and today's border of one pane's labels.
 void SetPaneLabels(int pane, const wchar_t *monthText, const wchar_t *dayText)
 {
@@ -134,11 +143,11 @@ void SetPaneLabels(int pane, const wchar_t *monthText, const wchar_t *dayText)
         SetPlainLabelFont(labels.weekdayLabel);
     }
     SetPlainLabelFont(labels.monthLabel);
-    SetWindowTextW(labels.monthLabel, monthText);
-    SetWindowTextW(labels.weekdayLabel, kWeekdayNames[pane]);
+    SetLabelText(labels.monthLabel, monthText);
+    SetLabelText(labels.weekdayLabel, kWeekdayNames[pane]);
     SetWindowStyleBit(labels.dayLabel, GWL_STYLE, WS_BORDER,
                       isDay && diary.weekStart + pane == diary.today);
-    SetWindowTextW(labels.dayLabel, dayText);
+    SetLabelText(labels.dayLabel, dayText);
 }
 
 void FormatNumber(wchar_t *text, size_t capacity, int value)
@@ -251,6 +260,21 @@ void ShowPaneFields(bool show)
         if (pane.textEdit)
             ShowWindow(pane.textEdit, show ? SW_SHOW : SW_HIDE);
     }
+}
+
+void HoldPaneDrawing()
+{
+    SendMessageW(diary.mainWindow, WM_SETREDRAW, FALSE, 0);
+}
+
+void DrawHeldPanes()
+{
+    SendMessageW(diary.mainWindow, WM_SETREDRAW, TRUE, 0);
+    // Only the panes' part: the command bar did not change.
+    RECT paneArea;
+    GetClientRect(diary.mainWindow, &paneArea);
+    paneArea.top = CommandBar_Height(diary.commandBar);
+    RedrawWindow(diary.mainWindow, &paneArea, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void LayoutPanes()

@@ -11,7 +11,8 @@ struct WeekPane {
     HWND monthLabel;
     HWND dayLabel;
     HWND weekdayLabel;
-    bool unread;  // its day file was there but could not be read when the week was loaded
+    bool unread;   // its day file was there but could not be read when the week was loaded
+    bool hadFile;  // its day file was there when the week was loaded, or the diary wrote it since
 };
 
 extern WeekPane panes[kPaneCount];
@@ -34,6 +35,10 @@ void UpdateTitle(DayNumber day, DayNumber weekStart);
 // Destroys every pane window and clears the table.
 void DestroyPanes();
 void ShowPaneFields(bool show);
+// Holds back the drawing of the week view while a week is put into it; DrawHeldPanes lets it
+// draw again, and the next paint draws each pane once with its new week.
+void HoldPaneDrawing();
+void DrawHeldPanes();
 
 // The day (0-6) whose day or weekday label this is, or -1.
 int PaneOfDayLabel(HWND label);

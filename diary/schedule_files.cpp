@@ -1,9 +1,8 @@
 #include "schedule_files.h"
 #include "data_files.h"
+#include "day_file_index.h"
 #include "file_buffer.h"
 #include "week_settings.h"
-
-#include "file_replace.h"
 
 #include <cstring>
 #include <cwchar>
@@ -73,12 +72,15 @@ StatusCode AppendToDayFile(const wchar_t *path, const wchar_t *text, bool lineEn
         return kStatusWriteFailed;
     bool written = WriteBytes(file, narrow.Bytes(), strlen(narrow.Bytes())) &&
                    (!lineEnd || WriteBytes(file, "\r\n", 2));
+    LARGE_INTEGER size;
+    if (written && GetFileSizeEx(file, &size))
+        NoteDayFileWritten(path, static_cast<size_t>(size.QuadPart));
     return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
 }
 
 StatusCode RemoveFromDayFile(const wchar_t *path, const wchar_t *text)
 {
-    if (!FileExists(path))
+    if (!DayFileExists(path))
         return kStatusOk;
     ScratchBuffer line;
     StatusCode status = NarrowText(text, line);
@@ -95,8 +97,7 @@ StatusCode RemoveFromDayFile(const wchar_t *path, const wchar_t *text)
     if (status != kStatusOk)
         return status;
     size_t length = RemoveLines(content.Bytes(), size, line.Bytes(), kept.Bytes());
-    return ReplaceWholeFile(path, kept.Bytes(), length) == ERROR_SUCCESS ? kStatusOk
-                                                                          : kStatusWriteFailed;
+    return ReplaceFileContent(path, kept.Bytes(), length);
 }
 
 void SetDayColour(DayNumber day, wchar_t mark)

@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "data_files.h"
+#include "day_file_index.h"
 #include "diary_command_bar.h"
 #include "diary_fonts.h"
 #include "diary_state.h"
@@ -62,6 +63,7 @@ bool StartDiary(HWND window)
     StatusCode status = EnsureDataFolders();
     if (status != kStatusOk)
         return FailWithStatus(window, status);
+    OpenDayFileIndex();
     status = LoadSettings();
     if (status != kStatusOk)
         return FailWithStatus(window, status);
@@ -103,6 +105,7 @@ bool CloseDiary(HWND window)
     if (status != kStatusOk)
         ReportStatus(window, status);
     DestroyPanes();
+    CloseDayFileIndex();
     KillTimer(window, IDT_DAY_CHANGE);
     DeleteDiaryFonts();
     DestroyWindow(window);

@@ -1,4 +1,5 @@
 #include "week_settings.h"
+#include "day_file_index.h"
 #include "data_files.h"
 #include "diary_state.h"
 #include "file_buffer.h"
@@ -33,13 +34,6 @@ bool WeekSettingsPath(DayNumber weekStart, wchar_t *path)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool IsEmptyFile(const wchar_t *path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    return GetFileAttributesExW(path, GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
-           data.nFileSizeLow == 0;
 }
 
 bool HasDefaultColors(const DayColorState *colors)
@@ -177,7 +171,7 @@ StatusCode CarriedLines(const char *source, DWORD size, ScratchBuffer &carried)
 StatusCode PrependToMemo(const wchar_t *path, const char *carried)
 {
     size_t carriedLength = strlen(carried);
-    if (!FileExists(path))
+    if (!DayFileExists(path))
         return WriteNewFile(path, carried, carriedLength, kStatusOpenFailed);
     if (carriedLength == 0)
         return kStatusOk;  // nothing to put on top: the memo stays as it is
@@ -201,7 +195,7 @@ StatusCode ReadWeekSettings(DayNumber weekStart, HANDLE (*open)(const wchar_t *)
     wchar_t path[kPathLength];
     if (!WeekSettingsPath(weekStart, path))
         return kStatusWriteFailed;
-    if (!FileExists(path))
+    if (!DayFileExists(path))
         return content.Reserve(1);
     HANDLE file = open(path);
     if (file == INVALID_HANDLE_VALUE)
@@ -235,7 +229,7 @@ StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors)
     wchar_t path[kPathLength];
     if (!WeekSettingsPath(weekStart, path))
         return kStatusWriteFailed;
-    bool exists = FileExists(path);
+    bool exists = DayFileExists(path);
     if (exists && !IsEmptyFile(path)) {
         return RewriteFile(path, kStatusWriteFailed,
                            [&](const char *content, DWORD size, ScratchBuffer &merged, size_t *length) {
@@ -292,7 +286,7 @@ StatusCode SetCarryOverMark(DayNumber weekStart)
     wchar_t path[kPathLength];
     if (!WeekSettingsPath(weekStart, path))
         return kStatusOpenFailed;
-    if (!FileExists(path)) {
+    if (!DayFileExists(path)) {
         constexpr char kNewContent[] = "[SG]\r\nTakeOver=1\r\n";
         return WriteNewFile(path, kNewContent, strlen(kNewContent), kStatusOpenFailed);
     }
@@ -329,7 +323,7 @@ StatusCode CarryOverMemo(DayNumber weekStart, bool *memoChanged)
     if (!DiaryFilePath(weekStart, kWeeklyMemoFile, source, kPathLength) ||
         !DiaryFilePath(weekStart + 7, kWeeklyMemoFile, target, kPathLength))
         return kStatusOpenFailed;
-    if (!FileExists(source))
+    if (!DayFileExists(source))
         return kStatusOk;
     ScratchBuffer memo;
     DWORD size = 0;

@@ -1,5 +1,6 @@
 #include "week_texts.h"
 #include "data_files.h"
+#include "day_file_index.h"
 #include "diary_state.h"
 #include "file_buffer.h"
 #include "panes.h"
@@ -65,24 +66,60 @@ StatusCode AppendExportPane(HANDLE file, const char *heading, const char *text, 
     return WriteIndentedBody(text, file);
 }
 
+// Empties a field as setting an empty text does, without the text update when it is empty
+// already (an edit-text update is among the costliest steps of a week change).
+void ClearField(HWND field)
+{
+    if (GetWindowTextLengthW(field) != 0) {
+        SetWindowTextW(field, L"");
+        return;
+    }
+    SendMessageW(field, EM_SETMODIFY, FALSE, 0);
+    SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
 StatusCode LoadWeekPane(DayNumber weekStart, int pane)
 {
     HWND field = panes[pane].textEdit;
     wchar_t path[kPathLength];
-    SetWindowTextW(field, L"");
+    ClearField(field);
     panes[pane].unread = false;
+    panes[pane].hadFile = false;
     if (!PaneFilePath(weekStart, pane, path)) {
         panes[pane].unread = true;
         return kStatusOpenFailed;
     }
-    if (!FileExists(path)) {
+    if (!DayFileExists(path)) {
         EraseMoreMarker(pane);
         return kStatusOk;
     }
+    panes[pane].hadFile = true;
     StatusCode status = LoadPaneFile(field, path);
     panes[pane].unread = status != kStatusOk;
     if (status == kStatusOk)
         UpdateMoreMarker(pane);
+    return status;
+}
+
+// A day that had no file when its week was loaded: a file that appeared since came from another
+// program and was never shown, so the pane's text goes only where no file is or an empty one.
+// When a file with content is found there, the pane counts as unread and is never saved over it.
+StatusCode SaveNewPaneFile(WeekPane &pane, const wchar_t *path)
+{
+    ScratchBuffer narrow;
+    size_t length = 0;
+    StatusCode status = NarrowFieldText(pane.textEdit, narrow, &length);
+    if (status != kStatusOk)
+        return status;
+    status = WriteNewFile(path, narrow.Bytes(), length, kStatusWriteFailed);
+    if (status != kStatusOk) {
+        if (IsEmptyFile(path))
+            status = ReplaceFileContent(path, narrow.Bytes(), length);
+        else if (FileExists(path))
+            pane.unread = true;
+    }
+    if (status == kStatusOk)
+        pane.hadFile = true;
     return status;
 }
 
@@ -191,9 +228,11 @@ StatusCode SaveChangedPane(DayNumber weekStart, int pane)
         return kStatusWriteFailed;
     // An emptied day keeps a file of zero length, which the desktop synchroniser reads as a
     // deleted day; a day that never had a file gets none.
-    if (GetWindowTextLengthW(field) == 0 && !FileExists(path))
+    if (panes[pane].hadFile)
+        return WritePaneFile(field, path, kWriteReplace, nullptr);
+    if (GetWindowTextLengthW(field) == 0)
         return kStatusOk;
-    return WritePaneFile(field, path, kWriteReplace, nullptr);
+    return SaveNewPaneFile(panes[pane], path);
 }
 
 void SavePaneIfChanged()

@@ -5,6 +5,16 @@
 // Run inside the device environment:  device-run <prefix> diary_bench.exe
 // With "show <command> <seconds>" it opens one of the diary's tools over a month of sample
 // entries in September 2026 for that long instead, for pictures.
+#include "diary_command_bar.h"
+#include "diary_fonts.h"
+#include "diary_state.h"
+#include "data_files.h"
+#include "day_file_index.h"
+#include "navigation.h"
+#include "panes.h"
+#include "resource.h"
+#include "settings.h"
+
 #include "device_clock.h"
 #include "device_testing.h"
 
@@ -12,12 +22,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::wstring kDiary = L"C:\\Voredod\\Davrelo.exe";
+// The diary measured; "against <program>" measures another build of it in the same run too.
+std::wstring diaryProgram = L"C:\\Voredod\\Davrelo.exe";
 const std::wstring kNotepad = L"C:\\windows\\notepad.exe";
 const std::wstring kLocationFile = L"C:\\windows\\voruroru.txt";
 const std::wstring kBenchFolder = L"C:\\tests\\diarybench";
@@ -96,6 +108,11 @@ double TimeToWindow(const std::wstring &program, const wchar_t *className, const
     if (!StartDeviceProgram(program, L"", &started))
         return -1;
     HWND window = WaitForWindow(started.dwProcessId, className, title);
+    // Once the program has finished the message that showed the title, and has drawn it.
+    if (window) {
+        SendMessageW(window, WM_NULL, 0, 0);
+        UpdateWindow(window);
+    }
     double elapsed = Seconds() - begin;
     StopProgram(started, window);
     return window ? elapsed : -1;
@@ -116,10 +133,10 @@ std::wstring TodayTitle()
     return title;
 }
 
-// One entry a day and one memo a week for the ten years up to today.
-bool WriteTenYearsOfEntries()
+// One entry a day and one memo a week for the years up to today.
+bool WriteYearsOfEntries(const std::wstring &dataFolder, int years)
 {
-    std::wstring days = kBenchFolder + L"\\data\\DailyData";
+    std::wstring days = L"C:" + dataFolder + L"\\DailyData";
     if (!CreateFolderPath(days))
         return false;
     SYSTEMTIME now;
@@ -130,7 +147,7 @@ bool WriteTenYearsOfEntries()
     const ULONGLONG kDay = 864000000000ULL;
     std::string entry = ToShiftJis(L"09:00 打合せ\r\n12:30 会議（第二会議室）\r\n買い物：紙、ペン、封筒\r\n");
     std::string memo = ToShiftJis(L"今週の予定\r\n＊済んだこと\r\n来週へ持ち越し\r\n");
-    for (int i = 0; i < 366 * kYearsOfEntries; ++i, day.QuadPart -= kDay) {
+    for (int i = 0; i < 366 * years; ++i, day.QuadPart -= kDay) {
         FILETIME time{day.LowPart, day.HighPart};
         SYSTEMTIME date;
         FileTimeToSystemTime(&time, &date);
@@ -147,49 +164,283 @@ bool WriteTenYearsOfEntries()
     return true;
 }
 
-void MeasureStart()
+struct StartFigures {
+    double diaryMs, notepadMs;
+};
+
+StartFigures MeasureStart()
 {
     std::wstring title = TodayTitle();
     std::vector<double> diary, notepad;
     for (int i = 0; i < kStartRuns; ++i) {
-        diary.push_back(TimeToWindow(kDiary, L"VemoDialy", title.c_str()));
+        diary.push_back(TimeToWindow(diaryProgram, L"VemoDialy", title.c_str()));
         notepad.push_back(TimeToWindow(kNotepad, L"Notepad", nullptr));
     }
     double d = Median(diary), n = Median(notepad);
     std::printf("start to first week shown: diary %.0f ms, notepad %.0f ms (median of %d), ratio %.2f\n",
                 d * 1000, n * 1000, kStartRuns, n > 0 ? d / n : 0.0);
+    return {d * 1000, n * 1000};
 }
 
-void MeasureWeekChanges()
+struct WeekChangeFigures {
+    double all, withEntries, empty;  // ms per week change
+    double drawnWithEntries, drawnEmpty;  // the same, each week also drawn before the next
+};
+
+constexpr int kDrawnWeekChanges = 100;
+
+// ms per week change of the next weeks, each drawn (its paint asked for and done) before the next.
+double DrawnWeekChanges(HWND window)
 {
+    double begin = Seconds();
+    for (int i = 0; i < kDrawnWeekChanges; ++i) {
+        SendMessageW(window, WM_COMMAND, 40020, 0);
+        UpdateWindow(window);
+    }
+    return (Seconds() - begin) * 1000 / kDrawnWeekChanges;
+}
+
+WeekChangeFigures MeasureWeekChanges(int years)
+{
+    WeekChangeFigures figures{};
     PROCESS_INFORMATION started{};
-    if (!StartDeviceProgram(kDiary, L"", &started)) {
+    if (!StartDeviceProgram(diaryProgram, L"", &started)) {
         std::printf("the diary did not start\n");
-        return;
+        return figures;
     }
     std::wstring title = TodayTitle();
     HWND window = WaitForWindow(started.dwProcessId, L"VemoDialy", title.c_str());
     if (!window) {
         std::printf("the diary showed no week\n");
         StopProgram(started, nullptr);
-        return;
+        return figures;
     }
-    for (int i = 0; i < kYearsOfEntries; ++i)
+    for (int i = 0; i < years; ++i)
         SendMessageW(window, WM_COMMAND, 40019, 0);  // back to the first year of entries
-    const int withEntries = 52 * kYearsOfEntries;
+    const int withEntries = 52 * years;
+    const int weekChanges = withEntries + kWeekChanges - 52 * kYearsOfEntries;
     double begin = Seconds(), split = begin;
-    for (int i = 0; i < kWeekChanges; ++i) {
+    for (int i = 0; i < weekChanges; ++i) {
         SendMessageW(window, WM_COMMAND, 40020, 0);
         if (i + 1 == withEntries)
             split = Seconds();
     }
     double end = Seconds();
-    std::printf("next week x%d: %.2f ms per week change (%.2f ms over %d weeks of entries, "
-                "%.2f ms over %d empty weeks)\n",
-                kWeekChanges, (end - begin) * 1000 / kWeekChanges,
-                (split - begin) * 1000 / withEntries, withEntries,
-                (end - split) * 1000 / (kWeekChanges - withEntries), kWeekChanges - withEntries);
+    figures = {(end - begin) * 1000 / weekChanges, (split - begin) * 1000 / withEntries,
+               (end - split) * 1000 / (weekChanges - withEntries), 0, 0};
+    figures.drawnEmpty = DrawnWeekChanges(window);
+    for (int i = 0; i < years; ++i)
+        SendMessageW(window, WM_COMMAND, 40019, 0);
+    figures.drawnWithEntries = DrawnWeekChanges(window);
+    std::printf("next week x%d over %d years of entries: %.2f ms per week change (%.2f ms over "
+                "%d weeks of entries, %.2f ms over %d empty weeks); drawn each time: %.2f ms with "
+                "entries, %.2f ms empty\n",
+                weekChanges, years, figures.all, figures.withEntries, withEntries, figures.empty,
+                weekChanges - withEntries, figures.drawnWithEntries, figures.drawnEmpty);
     StopProgram(started, window);
+    return figures;
+}
+
+// Where the time goes: what the platform charges for the operations a week change and a start
+// are made of, measured over the same folder.
+
+constexpr int kLongerYears = 20;
+const std::wstring kLongerDataFolder = L"\\tests\\diarybench\\data20";
+constexpr int kCostRuns = 101;
+
+template <typename Operation>
+double MedianMs(int runs, Operation operation)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        double begin = Seconds();
+        operation(i);
+        times.push_back((Seconds() - begin) * 1000);
+    }
+    return Median(times);
+}
+
+int CountListing(const std::wstring &pattern)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do
+        ++count;
+    while (FindNextFileW(find, &found));
+    FindClose(find);
+    return count;
+}
+
+// How the eight fields are updated: hidden, as the diary does it during a week change; visible;
+// visible and then drawn.
+enum TextUpdate { kHiddenFields, kVisibleFields, kDrawnFields };
+
+// Eight text fields of the diary's size and font, each given an entry's text or an empty one.
+double MeasureEightTextUpdates(TextUpdate update)
+{
+    HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 240, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND fields[8];
+    for (int i = 0; i < 8; ++i)
+        fields[i] = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |
+                                    ES_MULTILINE | ES_WANTRETURN, (i / 4) * 320 + 28, (i % 4) * 60,
+                                    290, 59, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HFONT font = CreateDiaryFont(1, 0, 0, 0, L"ＭＳ ゴシック");
+    for (HWND field : fields)
+        SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const wchar_t *texts[] = {L"09:00 打合せ\r\n12:30 会議（第二会議室）\r\n買い物：紙、ペン、封筒\r\n",
+                              L""};
+    for (HWND field : fields)
+        ShowWindow(field, update == kHiddenFields ? SW_HIDE : SW_SHOW);
+    double ms = MedianMs(kCostRuns, [&](int run) {
+        for (HWND field : fields)
+            SetWindowTextW(field, texts[run % 2]);
+        if (update == kDrawnFields)
+            UpdateWindow(host);
+    });
+    DestroyWindow(host);
+    DeleteObject(font);
+    return ms;
+}
+
+void MeasureFolderCosts(const std::wstring &dataFolder)
+{
+    std::wstring days = L"C:" + dataFolder + L"\\DailyData";
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    wchar_t name[64];
+    swprintf(name, 64, L"\\%04d%02d%02d.dat", now.wYear, now.wMonth, now.wDay);
+    std::wstring present = days + name;
+    double missing = MedianMs(kCostRuns, [&](int run) {
+        swprintf(name, 64, L"\\1980%04d.dat", run);
+        WIN32_FIND_DATAW found;
+        HANDLE find = FindFirstFileW((days + name).c_str(), &found);
+        if (find != INVALID_HANDLE_VALUE)
+            FindClose(find);
+    });
+    double found = MedianMs(kCostRuns, [&](int) {
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW(present.c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE)
+            FindClose(find);
+    });
+    double openClose = MedianMs(kCostRuns, [&](int) {
+        HANDLE file = CreateFileW(present.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    });
+    int files = CountListing(days + L"\\*");
+    double whole = MedianMs(11, [&](int) { CountListing(days + L"\\*"); });
+    swprintf(name, 64, L"\\%04d*", now.wYear - 1);
+    int yearFiles = CountListing(days + name);
+    double year = MedianMs(11, [&](int) { CountListing(days + name); });
+    std::printf("folder of %d day files: a missing file looked up %.3f ms, an existing one %.3f ms, "
+                "opened and closed %.3f ms; listed whole %.2f ms, one year (%d files) %.2f ms\n",
+                files, missing, found, openClose, whole, yearFiles, year);
+}
+
+// The start-up's steps, timed inside a fresh process of the bench itself, which does what the
+// diary's window creation and its first week do, each step on its own.
+enum StartStep { kProcess, kWindow, kSettings, kIndex, kCommandBar, kFonts, kPanes, kShown,
+                 kFirstWeek, kStepCount };
+const char *const kStepNames[kStepCount] = {"process start", "window", "settings", "day-file index",
+                                            "command bar", "fonts", "eight panes",
+                                            "window shown", "first week drawn"};
+
+int RunStartSteps(const wchar_t *resultFile, double processBegin)
+{
+    double times[kStepCount + 1];
+    times[0] = processBegin;
+    times[1] = Seconds();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"DiaryBenchWindow";
+    RegisterClassW(&windowClass);
+    RECT screen{0, 0, 640, 240};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_BORDER, 0, 0,
+                                  screen.right - screen.left, screen.bottom - screen.top, nullptr,
+                                  nullptr, instance, nullptr);
+    diary.instance = instance;
+    diary.mainWindow = window;
+    times[2] = Seconds();
+    ReadInstallLocation();
+    EnsureDataFolders();
+    LoadSettings();
+    times[3] = Seconds();
+    OpenDayFileIndex();
+    times[4] = Seconds();
+    CreateDiaryCommandBar(window);
+    times[5] = Seconds();
+    CreateLabelFonts();
+    CreatePaneFont(settings.fontSize, settings.fontFace);
+    times[6] = Seconds();
+    diary.today = diary.currentDay = LocalDayNumber();
+    diary.screenClass = GetSystemMetrics(SM_CXSCREEN) <= 500 ? 1 : 2;
+    CreatePanes();
+    times[7] = Seconds();
+    // As the diary: shown, but first drawn with its first week.
+    ShowWindow(window, SW_SHOW);
+    times[8] = Seconds();
+    ShowWeek(IDM_TODAY, kRefreshNoSave);
+    UpdateWindow(window);
+    times[9] = Seconds();
+    std::string line;
+    for (int step = 0; step < kStepCount; ++step)
+        line += std::to_string((times[step + 1] - times[step]) * 1000) + " ";
+    return WriteFileBytes(resultFile, line) ? 0 : 1;
+}
+
+void MeasureStartSteps()
+{
+    const std::wstring resultFile = kBenchFolder + L"\\steps.txt";
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::vector<double> steps[kStepCount];
+    for (int run = 0; run < kStartRuns; ++run) {
+        wchar_t commandLine[64];
+        swprintf(commandLine, 64, L"steps %.6f", Seconds());
+        DWORD exitCode = 1;
+        std::string line;
+        if (!RunDeviceProgram(self, commandLine + std::wstring(L" ") + resultFile, 60000, &exitCode) ||
+            exitCode != 0 || !ReadFileBytes(resultFile, &line)) {
+            std::printf("the start-up steps could not be timed\n");
+            return;
+        }
+        const char *next = line.c_str();
+        for (std::vector<double> &step : steps) {
+            char *end = nullptr;
+            step.push_back(std::strtod(next, &end));
+            next = end;
+        }
+    }
+    std::printf("start-up steps (median of %d fresh processes):", kStartRuns);
+    double total = 0;
+    for (int step = 0; step < kStepCount; ++step) {
+        double ms = Median(steps[step]);
+        total += ms;
+        std::printf("%s %s %.1f ms", step == 0 ? "" : ",", kStepNames[step], ms);
+    }
+    std::printf("; together %.1f ms\n", total);
+}
+
+void PrintTableRows(const StartFigures &start, const WeekChangeFigures &week, double eightUpdatesMs)
+{
+    std::printf("\n| What | Now | Reference in the same run | Target |\n|---|---|---|---|\n");
+    std::printf("| Diary start to first week shown | %.0f ms | Wine's notepad %.0f ms (%.2fx) | <= 1.2x notepad |\n",
+                start.diaryMs, start.notepadMs,
+                start.notepadMs > 0 ? start.diaryMs / start.notepadMs : 0.0);
+    std::printf("| Week change (next week) | %.1f ms (%.1f ms on weeks with entries, %.1f ms on empty "
+                "weeks) | eight edit-text updates %.1f ms | <= 10 ms, empty weeks no slower than full ones |\n",
+                week.all, week.withEntries, week.empty, eightUpdatesMs);
 }
 
 // Milliseconds per call of step, over count calls.
@@ -225,7 +476,7 @@ double OpenTool(DWORD processId, HWND diaryWindow, int command, const wchar_t *t
 void MeasureTools()
 {
     PROCESS_INFORMATION started{};
-    if (!StartDeviceProgram(kDiary, L"", &started)) {
+    if (!StartDeviceProgram(diaryProgram, L"", &started)) {
         std::printf("the diary did not start\n");
         return;
     }
@@ -327,7 +578,7 @@ int ShowTool(int command, int seconds, const std::string *savedLocation)
     SYSTEMTIME shown = MakeLocalTime(2026, 9, 16, 10, 0);
     SetEnvironmentLocalTime(shown);
     PROCESS_INFORMATION started{};
-    bool diaryStarted = StartDeviceProgram(kDiary, L"", &started);
+    bool diaryStarted = StartDeviceProgram(diaryProgram, L"", &started);
     HWND window = diaryStarted ? WaitForWindow(started.dwProcessId, L"VemoDialy", L"9/16/26") : nullptr;
     SetEnvironmentClockOffset(0);
     RestoreLocationFile(savedLocation);
@@ -344,24 +595,48 @@ int ShowTool(int command, int seconds, const std::string *savedLocation)
 
 int wmain(int argc, wchar_t **argv)
 {
+    if (argc == 4 && lstrcmpW(argv[1], L"steps") == 0)
+        return RunStartSteps(argv[3], _wtof(argv[2]));
     std::string savedLocation;
     bool hadLocation = ReadFileBytes(kLocationFile, &savedLocation);
     RemoveFolderTree(kBenchFolder);
     bool show = argc == 4 && lstrcmpW(argv[1], L"show") == 0;
-    if (!(show ? WriteSampleMonth() : WriteTenYearsOfEntries()) ||
+    bool written = show ? WriteSampleMonth()
+                        : WriteYearsOfEntries(kDataFolder, kYearsOfEntries) &&
+                              WriteYearsOfEntries(kLongerDataFolder, kLongerYears);
+    if (!written ||
         !WriteFileBytes(kLocationFile, ToShiftJis(kDataFolder) + "\r\n")) {
         std::printf("could not prepare the data folder\n");
         return 1;
     }
-    int result = 0;
     if (show) {
-        result = ShowTool(_wtoi(argv[2]), _wtoi(argv[3]), hadLocation ? &savedLocation : nullptr);
-    } else {
-        MeasureStart();
-        MeasureWeekChanges();
-        MeasureTools();
+        int result = ShowTool(_wtoi(argv[2]), _wtoi(argv[3]), hadLocation ? &savedLocation : nullptr);
+        RemoveFolderTree(kBenchFolder);
+        return result;
+    }
+    MeasureFolderCosts(kDataFolder);
+    double eightUpdates = MeasureEightTextUpdates(kHiddenFields);
+    std::printf("eight edit-text updates (an entry's text or none): %.2f ms on hidden fields, "
+                "%.2f ms on visible ones, %.2f ms drawn as well\n",
+                eightUpdates, MeasureEightTextUpdates(kVisibleFields),
+                MeasureEightTextUpdates(kDrawnFields));
+    StartFigures start = MeasureStart();
+    MeasureStartSteps();
+    WeekChangeFigures week = MeasureWeekChanges(kYearsOfEntries);
+    MeasureTools();
+    if (WriteFileBytes(kLocationFile, ToShiftJis(kLongerDataFolder) + "\r\n")) {
+        MeasureFolderCosts(kLongerDataFolder);
+        MeasureWeekChanges(kLongerYears);
+    }
+    PrintTableRows(start, week, eightUpdates);
+    if (argc == 3 && lstrcmpW(argv[1], L"against") == 0) {
+        std::printf("\nthe other build, %ls, in the same run:\n", argv[2]);
+        diaryProgram = argv[2];
+        MeasureWeekChanges(kLongerYears);
+        WriteFileBytes(kLocationFile, ToShiftJis(kDataFolder) + "\r\n");
+        PrintTableRows(MeasureStart(), MeasureWeekChanges(kYearsOfEntries), eightUpdates);
     }
     RestoreLocationFile(hadLocation ? &savedLocation : nullptr);
     RemoveFolderTree(kBenchFolder);
-    return result;
+    return 0;
 }

@@ -113,6 +113,7 @@ TEST_F(WeekTextsTest, SavedFilesHoldTheCleanedUpShiftJisBytes)
 TEST_F(WeekTextsTest, ClearedDaysKeepAnEmptyFileOnlyWhereOneWas)
 {
     ASSERT_TRUE(WriteFileBytes(PaneFile(0), ToShiftJis(L"古い予定")));
+    ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
     Type(0, L"");
     Type(1, L"");
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
@@ -175,6 +176,7 @@ TEST_F(WeekTextsTest, FailedSaveKeepsTheTextMarkedAsChanged)
 TEST_F(WeekTextsTest, FailedClearKeepsTheFileForTheNextSave)
 {
     ASSERT_TRUE(WriteFileBytes(PaneFile(4), "old"));
+    ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
     Type(4, L"");
     {
         FileHeldElsewhere held(PaneFile(4));
@@ -193,6 +195,7 @@ TEST_F(WeekTextsTest, WritesCutShortLeaveEveryFileAsItWas)
     const std::string old = ToShiftJis(LongText(3000));
     for (int pane : {0, 3, kMemoPane})
         ASSERT_TRUE(WriteFileBytes(PaneFile(pane), old));
+    ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
     const std::wstring fresh = LongText(5000);
     for (size_t limit : {size_t{0}, size_t{1}, size_t{4096}, old.size() - 1}) {
         SCOPED_TRACE(limit);
@@ -217,6 +220,7 @@ TEST_F(WeekTextsTest, ReadOnlyDayFileIsNotOverwritten)
     std::wstring path = PaneFile(2);
     ASSERT_TRUE(WriteFileBytes(path, "old"));
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
     Type(2, L"新しい予定");
     EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
     Type(2, L"");

@@ -37,6 +37,8 @@ int wmain(int argc, wchar_t **argv)
         SetEvent(ready);
     for (int version = 0;; version ^= 1) {
         for (int i = 0; i < kPaneCount; ++i) {
+            // Saved as a week shown with its files, which the loop itself keeps writing.
+            panes[i].hadFile = true;
             panes[i].textEdit = fields[version][i];
             SendMessageW(panes[i].textEdit, EM_SETMODIFY, TRUE, 0);
         }

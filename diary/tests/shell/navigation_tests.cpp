@@ -105,6 +105,28 @@ TEST_F(NavigationTest, PreviousWeekStopsAtDayZero)
     EXPECT_EQ(diary.currentDay, 7);
 }
 
+// Nothing is drawn while the week is put in; the next paint draws the new week, once.
+TEST_F(NavigationTest, AWeekChangeLeavesItsDrawingToTheNextPaint)
+{
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 9, L".dat"), "text"));
+    ASSERT_TRUE(OpenDiary());
+    for (const WeekPane &pane : panes)
+        ASSERT_FALSE(GetUpdateRect(pane.textEdit, nullptr, FALSE));
+    SendMessageW(window, WM_COMMAND, IDM_NEXT_WEEK, 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    RECT commandBar;
+    EXPECT_FALSE(GetUpdateRect(diary.commandBar, &commandBar, FALSE));
+    for (const WeekPane &pane : panes) {
+        EXPECT_TRUE(IsWindowVisible(pane.textEdit));
+        EXPECT_TRUE(GetUpdateRect(pane.textEdit, nullptr, FALSE));
+        EXPECT_TRUE(GetUpdateRect(pane.dayLabel, nullptr, FALSE));
+    }
+    Pump();
+    for (const WeekPane &pane : panes)
+        EXPECT_FALSE(GetUpdateRect(pane.textEdit, nullptr, FALSE));
+    EXPECT_EQ(WindowText(panes[1].textEdit), L"text");
+}
+
 TEST_F(NavigationTest, RefreshCommandFromOutsideDoesNothing)
 {
     ASSERT_TRUE(OpenDiary());

@@ -1,0 +1,26 @@
+#pragma once
+#include <windows.h>
+#include <cstddef>
+#include "calendar.h"
+
+// Which files the day-file folder holds, known without asking the file system for each: under
+// Wine a look-up of a missing name reads the whole folder. The index is one listing of the
+// folder, kept current by the diary's own writes and by the folder's change records, which are
+// taken in before every answer. When the records overflowed or failed, the folder is listed
+// again; when it cannot be watched or listed, every answer comes from the file system itself.
+// A file the index knows is still opened and read as before; its answers only spare the look-up.
+
+// Lists the day-file folder of dataFolder and starts watching it.
+void OpenDayFileIndex();
+void CloseDayFileIndex();
+
+// Whether a file is at the path: from the index for a file of the day-file folder, otherwise
+// (or while the index cannot be trusted) from the file system, as FileExists.
+bool DayFileExists(const wchar_t *path);
+
+// Whether the day has an entry: its ".dat" file exists, is a file and is not empty. For the
+// views that mark days with entries.
+bool DayHasEntry(DayNumber day);
+
+// The diary's own write: the file at the path now holds this many bytes.
+void NoteDayFileWritten(const wchar_t *path, size_t size);
