@@ -55,6 +55,13 @@ StatusCode ScratchBuffer::Reserve(size_t bytes)
     return data ? kStatusOk : kStatusAllocFailed;
 }
 
+StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
+{
+    int capacity = 2 * static_cast<int>(wcslen(text)) + 2;
+    StatusCode status = narrow.Reserve(capacity);
+    return status != kStatusOk ? status : ToNarrow(text, narrow.Bytes(), capacity);
+}
+
 StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size)
 {
     *size = 0;

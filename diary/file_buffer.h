@@ -29,6 +29,10 @@ private:
     char *data = nullptr;
 };
 
+// A text in the device's code page, NUL-terminated, in a buffer of twice its length: the
+// status of the reservation or of the conversion.
+StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow);
+
 // Reads a whole newly opened file into the buffer, followed by a NUL.
 // 50 when reading fails, 18 or 19 when there is no memory for it.
 StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size);

@@ -9,13 +9,6 @@
 
 namespace {
 
-StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
-{
-    int capacity = 2 * static_cast<int>(wcslen(text)) + 2;
-    StatusCode status = narrow.Reserve(capacity);
-    return status != kStatusOk ? status : ToNarrow(text, narrow.Bytes(), capacity);
-}
-
 // The byte length of the line starting at text, and whether CR LF follows it.
 size_t LineLength(const char *text, size_t remaining, bool *endsWithLineBreak)
 {

@@ -35,13 +35,6 @@ StatusCode FirstFailure(StatusCode sofar, StatusCode next)
     return sofar != kStatusOk ? sofar : next;
 }
 
-StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
-{
-    int capacity = 2 * static_cast<int>(wcslen(text)) + 2;
-    StatusCode status = narrow.Reserve(capacity);
-    return status != kStatusOk ? status : ToNarrow(text, narrow.Bytes(), capacity);
-}
-
 // The field's text in Shift-JIS, cleaned up.
 StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
 {
