@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "settings.h"
 
+#include "bench_clock.h"
 #include "device_clock.h"
 #include "device_testing.h"
 
@@ -37,18 +38,6 @@ const std::wstring kDataFolder = L"\\tests\\diarybench\\data";
 constexpr int kStartRuns = 5;
 constexpr int kWeekChanges = 1000;
 constexpr int kYearsOfEntries = 10;
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct Search {
     DWORD processId;

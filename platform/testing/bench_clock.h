@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-// Seconds from the performance counter.
+// Seconds from the performance counter, for the benchmarks.
 inline double Seconds()
 {
     static LARGE_INTEGER frequency = [] {
