@@ -138,7 +138,9 @@ void SetTitle()
     SetWindowTextW(view.title, title);
 }
 
-void FillMonth()
+// The month's boxes and labels without their drawing: many text updates of shown fields cost
+// far more than one drawing of the whole view, which follows when the view is shown already.
+void PutMonth()
 {
     DiaryDate date = DateFromDayNumber(view.viewDay);
     DayNumber first = FirstOfMonth();
@@ -147,7 +149,8 @@ void FillMonth()
     for (int i = 0; i < kCellCount; ++i) {
         int j = i - firstWeekday + 1;
         view.cellDay[i] = j >= 1 && j <= length ? j : 0;
-        SetWindowTextW(view.boxes[i], L"");
+        if (GetWindowTextLengthW(view.boxes[i]) != 0)
+            SetWindowTextW(view.boxes[i], L"");
         wchar_t number[4] = L"";
         if (view.cellDay[i] != 0) {
             wchar_t path[kPathLength];
@@ -158,7 +161,21 @@ void FillMonth()
         SetWindowTextW(view.labels[i], number);
         ShowWindow(view.boxes[i], view.cellDay[i] != 0 ? SW_SHOWNA : SW_HIDE);
     }
-    SelectBox(firstWeekday + date.day - 1);
+}
+
+void FillMonth()
+{
+    HWND window = GetParent(view.boxes[0]);
+    bool shown = IsWindowVisible(window);
+    if (shown)
+        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    PutMonth();
+    if (shown) {
+        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    DiaryDate date = DateFromDayNumber(view.viewDay);
+    SelectBox(WeekdayOf(date.year, date.month, 1) + date.day - 1);
 }
 
 void Refill(DayNumber day)
