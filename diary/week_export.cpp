@@ -7,6 +7,8 @@
 #include "tools.h"
 #include "week_texts.h"
 
+#include "file_replace.h"
+
 #include <cstring>
 #include <cwchar>
 #include <iterator>
@@ -54,7 +56,8 @@ StatusCode WriteHeader(const wchar_t *path, DayNumber today)
     StatusCode status = ToNarrow(text, header, kLineCapacity);
     if (status != kStatusOk)
         return status;
-    HANDLE file = OpenForWrite(path, kWriteReplace);
+    // The file is the export's new, empty one: the header is its first piece.
+    HANDLE file = OpenForWrite(path, kWriteAppend);
     if (file == INVALID_HANDLE_VALUE)
         return kStatusWriteFailed;
     return CloseFile(file, WriteBytes(file, header, strlen(header)) ? kStatusOk : kStatusWriteFailed);
@@ -74,11 +77,19 @@ StatusCode ExportPane(const wchar_t *path, DayNumber weekStart, int pane)
 
 } // namespace
 
+// The export is written piece by piece into a file beside the chosen one, which takes its place
+// only when it is complete: a failure part-way leaves an older file as it was.
 StatusCode ExportWeek(const wchar_t *path, DayNumber today, DayNumber weekStart)
 {
-    StatusCode status = WriteHeader(path, today);
+    wchar_t temporary[MAX_PATH];
+    if (BeginReplacement(path, temporary) != ERROR_SUCCESS)
+        return kStatusWriteFailed;
+    StatusCode status = WriteHeader(temporary, today);
     for (int pane = 0; pane < kPaneCount && status == kStatusOk; ++pane)
-        status = ExportPane(path, weekStart, pane);
+        status = ExportPane(temporary, weekStart, pane);
+    DWORD written = status == kStatusOk ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    if (FinishReplacement(temporary, path, written) != ERROR_SUCCESS && status == kStatusOk)
+        status = kStatusWriteFailed;
     return status;
 }
 

@@ -58,9 +58,18 @@ TEST_F(WeekExportTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(ExportWeek((folder + L"\\missing\\20020401.txt").c_str(), kExportDay, kMonday),
               kStatusWriteFailed);
     ASSERT_TRUE(WriteFileBytes(ExportPath(), "old"));
-    FileHeldElsewhere held(ExportPath());
-    ASSERT_TRUE(held.Held());
-    EXPECT_EQ(ExportWeek(ExportPath().c_str(), kExportDay, kMonday), kStatusWriteFailed);
+    {
+        FileHeldElsewhere held(ExportPath());
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(ExportWeek(ExportPath().c_str(), kExportDay, kMonday), kStatusWriteFailed);
+    }
+    // The export that could not take the old file's place leaves it whole, and nothing beside it.
+    EXPECT_EQ(FileContent(ExportPath()), "old");
+    WIN32_FIND_DATAW found;
+    HANDLE left = FindFirstFileW((folder + L"\\~vm*.tmp").c_str(), &found);
+    EXPECT_EQ(left, INVALID_HANDLE_VALUE);
+    if (left != INVALID_HANDLE_VALUE)
+        FindClose(left);
 }
 
 TEST(CopyPathToClipboardTest, TheClipboardHoldsThePathAsUnicodeText)

@@ -58,9 +58,10 @@ DWORD WriteAll(HANDLE file, const void *bytes, size_t size)
     return size <= writeLimit ? ERROR_SUCCESS : ERROR_DISK_FULL;
 }
 
+// The temporary file was made empty by its naming, so it is opened, not created again.
 DWORD WriteTemporary(const wchar_t *temporary, const void *bytes, size_t size)
 {
-    HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError();
@@ -74,18 +75,21 @@ DWORD WriteTemporary(const wchar_t *temporary, const void *bytes, size_t size)
 
 } // namespace
 
-DWORD ReplaceWholeFile(const wchar_t *path, const void *bytes, size_t size, ReplaceTarget target)
+DWORD BeginReplacement(const wchar_t *path, wchar_t *temporary, ReplaceTarget target)
 {
     DWORD error = CheckTarget(path, target);
     if (error != ERROR_SUCCESS)
         return error;
     wchar_t folder[MAX_PATH];
-    wchar_t temporary[MAX_PATH];
     if (!FolderOf(path, folder, ARRAYSIZE(folder)))
         return ERROR_FILENAME_EXCED_RANGE;
-    if (GetTempFileNameW(folder, L"~vm", 0, temporary) == 0)
-        return GetLastError();
-    error = WriteTemporary(temporary, bytes, size);
+    return GetTempFileNameW(folder, L"~vm", 0, temporary) != 0 ? ERROR_SUCCESS : GetLastError();
+}
+
+DWORD FinishReplacement(const wchar_t *temporary, const wchar_t *path, DWORD writeError,
+                        ReplaceTarget target)
+{
+    DWORD error = writeError;
     DWORD flags = MOVEFILE_WRITE_THROUGH;
     if (target == ReplaceTarget::anyFile)
         flags |= MOVEFILE_REPLACE_EXISTING;
@@ -94,6 +98,15 @@ DWORD ReplaceWholeFile(const wchar_t *path, const void *bytes, size_t size, Repl
     if (error != ERROR_SUCCESS)
         DeleteFileW(temporary);
     return error;
+}
+
+DWORD ReplaceWholeFile(const wchar_t *path, const void *bytes, size_t size, ReplaceTarget target)
+{
+    wchar_t temporary[MAX_PATH];
+    DWORD error = BeginReplacement(path, temporary, target);
+    if (error != ERROR_SUCCESS)
+        return error;
+    return FinishReplacement(temporary, path, WriteTemporary(temporary, bytes, size), target);
 }
 
 void SetReplaceWriteLimit(size_t bytes)

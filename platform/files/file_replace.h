@@ -16,6 +16,15 @@ enum class ReplaceTarget {
 DWORD ReplaceWholeFile(const wchar_t *path, const void *bytes, size_t size,
                        ReplaceTarget target = ReplaceTarget::anyFile);
 
+// The same in steps, for content written piece by piece: BeginReplacement checks the target
+// and makes the empty temporary file beside it (temporary holds MAX_PATH characters); the
+// caller writes and closes it; FinishReplacement puts it in the target's place when writeError
+// is ERROR_SUCCESS, and otherwise, or when that fails, removes it and leaves the old file.
+DWORD BeginReplacement(const wchar_t *path, wchar_t *temporary,
+                       ReplaceTarget target = ReplaceTarget::anyFile);
+DWORD FinishReplacement(const wchar_t *temporary, const wchar_t *path, DWORD writeError,
+                        ReplaceTarget target = ReplaceTarget::anyFile);
+
 // Tests only: the writes of every later replacement fail with ERROR_DISK_FULL once this many
 // bytes of it were written; SIZE_MAX turns the failure off again.
 void SetReplaceWriteLimit(size_t bytes);
