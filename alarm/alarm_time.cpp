@@ -55,6 +55,15 @@ time_t CurrentMinute()
     return DeviceTime(false);
 }
 
+time_t MinuteOf(time_t time)
+{
+    tm fields;
+    if (!LocalFields(time, &fields))
+        return -1;
+    return LocalTimeValue(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                          fields.tm_min);
+}
+
 time_t TodayAt(time_t reference, int hour, int minute)
 {
     tm fields;
@@ -76,6 +85,11 @@ int WeekdayOf(time_t time)
 {
     tm fields;
     return LocalFields(time, &fields) ? fields.tm_wday : 0;
+}
+
+bool IsAlarmYear(int year)
+{
+    return year >= kFirstAlarmYear && year <= kLastAlarmYear;
 }
 
 bool IsLeapYear(int year)

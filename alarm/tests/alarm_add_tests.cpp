@@ -152,7 +152,7 @@ TEST_P(AddRequests, FailedRegistrationKeepsTheAlarm)
     Request(L"-f200204031230 -A");
     EXPECT_EQ(boxes.OnlyText(), L"PegRunAppAtTime NG");
     EXPECT_EQ(ProfileDword(L"ADD_0", L"HANDLE"), 2u);
-    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"HOUR"), 12u);
+    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "a refused start is not trusted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, AddRequests, testing::Values(kJapanZone, kDaylightZone));

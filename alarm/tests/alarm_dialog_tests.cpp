@@ -153,7 +153,7 @@ TEST_F(AlarmDialogs, DeletingTheOnlyAlarmCancelsTheRegistration)
               PressIn(IDOK)});
     EXPECT_EQ(services.events, std::vector<std::string>{"cancel"});
     EXPECT_TRUE(ListRecords().empty());
-    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "no start is left to trust";
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"YEAR"), 0u) << "no start is registered";
 }
 
 // Each change of the list registers anew; a refusal is shown and the list goes on.
@@ -167,11 +167,14 @@ TEST_F(AlarmDialogs, RefusedRegistrationsAreShown)
     };
     OpenList({PressIn(IDC_ALARM_NEW), EnterDate(L"2002", L"4", L"3", L"11", L"0"), deleteNewest,
               deleteNewest, PressIn(IDOK)});
-    EXPECT_EQ(services.events, (std::vector<std::string>{"register", "register", "cancel"}));
-    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    // A refused cancellation leaves a start the system may still hold: OK cancels again.
+    EXPECT_EQ(services.events,
+              (std::vector<std::string>{"register", "register", "cancel", "cancel"}));
+    ASSERT_EQ(boxes.Boxes().size(), 4u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"PegRunAppAtTime NG");    // the new alarm
     EXPECT_EQ(boxes.Boxes()[1].text, L"PegRunAppAtTime Error"); // the rest after a delete
     EXPECT_EQ(boxes.Boxes()[2].text, L"PegRunAppAtTime NG");    // the cancellation
+    EXPECT_EQ(boxes.Boxes()[3].text, L"PegRunAppAtTime NG");    // and on OK
     EXPECT_TRUE(ListRecords().empty());
 }
 
@@ -248,7 +251,7 @@ TEST_F(AlarmDialogs, EveryTimeFieldIsValidatedInOrder)
     };
     const Case cases[] = {
         {IDC_MONTH, L"13", L"Please enter an integer between 1 and 12."},
-        {IDC_YEAR, L"2038", L"Please enter an integer between 1999 and 2037."},
+        {IDC_YEAR, L"3000", L"Please enter an integer between 1970 and 2999."},
         {IDC_YEAR, L"abc", L"Please enter a positive integer."},
         {IDC_AFTER_MINUTES, L"", L"Please enter a positive integer."},
         {IDC_AFTER_MINUTES, L"121", L"Please enter an integer between 1 and 120."},

@@ -139,7 +139,7 @@ TEST_P(Firing, FailuresAreShownAndFiringGoesOn)
     EXPECT_EQ(boxes.Boxes()[3].text, L"PegRunAppAtTime Error");
     EXPECT_EQ(services.starts.at(0).path, L"webview.exe");
     EXPECT_EQ(services.starts.at(0).arguments, L"");
-    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"DAY"), 2u);
+    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "a refused start is not trusted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, Firing, testing::Values(kJapanZone, kDaylightZone));
