@@ -146,6 +146,28 @@ TEST_P(AddRequests, NewAlarmReplacesTheRegistrationOnlyWhenItComesFirst)
     }
 }
 
+// Fault: a request for the current minute made in its first second was accepted and never went
+// off, or made the minute's other alarm go off twice.
+TEST_P(AddRequests, RequestForTheCurrentMinuteGoesOffOnceBesideTheMinutesOtherAlarm)
+{
+    WriteSection(L"0", {.timeType = 1, .year = 2002, .month = 4, .day = 3, .hour = 10,
+                        .minute = 1, .dialog = 1, .message = L"一", .program = L""});
+    ClockAt clock(2002, 4, 3, 10, 1, 0);
+    app.Run(L"-f200204031001 -AM \"二\"");
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(Registered(services.registrations.at(0)), "2002-04-03 10:01");
+    app.Run(L"AppRunAtTime");
+    app.Run(L"AppRunAtTime");
+    ASSERT_EQ(services.notifications.size(), 2u);
+    EXPECT_EQ(services.notifications[0].text, L"一");
+    EXPECT_EQ(services.notifications[1].text, L"二");
+    // Once the minute has gone off, a request for it is past, even at its second zero.
+    app.Run(L"-f200204031001 -A");
+    EXPECT_EQ(boxes.OnlyText(), L"過去の時刻は指定できません");
+    app.Run(L"AppRunAtTime");
+    EXPECT_EQ(services.notifications.size(), 2u);
+}
+
 TEST_P(AddRequests, FailedRegistrationKeepsTheAlarm)
 {
     services.failRegistration = true;
