@@ -1,3 +1,4 @@
+#include "alarm_profile.h"
 #include "alarm_test_support.h"
 #include "alarm_zone.h"
 #include "message_box_recorder.h"
@@ -168,6 +169,35 @@ TEST_P(AddRequests, RequestForTheCurrentMinuteGoesOffOnceBesideTheMinutesOtherAl
     EXPECT_EQ(services.notifications.size(), 2u);
 }
 
+// Many sections are written and read once, in one zone.
+class ManyRequests : public AddRequests {};
+
+// Fault: with 2 000 sections a request took seconds; it must still see the earliest of them.
+TEST_P(ManyRequests, RequestBesideTwoThousandAlarmsRegistersTheEarliest)
+{
+    std::vector<AlarmRecord> records(2000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        AlarmRecord &record = records[i];
+        record.handle = kListHandle;
+        record.timeType = TT_DATE;
+        record.year = 2002;
+        record.month = 4;
+        record.day = 4 + static_cast<uint16_t>(i / 1440);
+        record.hour = static_cast<uint16_t>(i / 60 % 24);
+        record.minute = static_cast<uint16_t>(i % 60);
+        record.sound = 1;
+    }
+    records.back().day = 3;
+    records.back().hour = 11;
+    records.back().minute = 0;
+    SaveListSections(app, records, {});
+    Request(L"-f200204031200 -A");
+    ASSERT_EQ(services.registrations.size(), 1u);
+    EXPECT_EQ(Registered(services.registrations[0]), "2002-04-03 11:00");
+    Request(L"-f200204031030 -A");
+    EXPECT_EQ(Registered(services.registrations.back()), "2002-04-03 10:30");
+}
+
 TEST_P(AddRequests, FailedRegistrationKeepsTheAlarm)
 {
     services.failRegistration = true;
@@ -178,5 +208,6 @@ TEST_P(AddRequests, FailedRegistrationKeepsTheAlarm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, AddRequests, testing::Values(kJapanZone, kDaylightZone));
+INSTANTIATE_TEST_SUITE_P(Japan, ManyRequests, testing::Values(kJapanZone));
 
 } // namespace
