@@ -92,16 +92,12 @@ bool IsAlarmYear(int year)
     return year >= kFirstAlarmYear && year <= kLastAlarmYear;
 }
 
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 bool IsValidDate(int year, int month, int day)
 {
+    auto isLeapYear = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
     static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1)
         return false;
-    int last = kDaysInMonth[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    int last = kDaysInMonth[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
     return day <= last;
 }

@@ -39,4 +39,3 @@ bool IsAlarmYear(int year);
 
 // Whether the date exists in the Gregorian calendar (month 1-12, day within the month).
 bool IsValidDate(int year, int month, int day);
-bool IsLeapYear(int year);
