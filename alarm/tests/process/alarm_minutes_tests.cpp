@@ -159,6 +159,9 @@ TEST_F(AlarmMinutes, RecordsThatDoNotReadAreNeverScheduledAndTheOthersGoOn)
     WriteProfileText(L"2", L"HANDLE", L"1");
     WriteSection(L"3", {.timeType = TT_DATE, .year = 2030, .month = 1, .day = 7, .hour = 10,
                         .minute = 30, .dialog = 1, .message = L"残る", .program = L""});
+    // Carried over by the runtime's conversion, hour 34 of the day before would be 10:10 today.
+    WriteSection(L"4", {.timeType = TT_DATE, .year = 2030, .month = 1, .day = 6, .hour = 34,
+                        .minute = 10, .sound = 1});
     RunAlarm(L"-f203001071040 -A");
     EXPECT_EQ(RegisteredAlarmStart(), 203001071030u);
     SetDeviceNowAround(MakeLocalTime(2030, 1, 7, 10, 30), 1);
