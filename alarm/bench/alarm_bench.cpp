@@ -8,6 +8,7 @@
 #include "framework_app.h"
 #include "notification_store.h"
 #include "service_link.h"
+#include "service_that_does_not_answer.h"
 
 #include <commctrl.h>
 
@@ -27,26 +28,6 @@ class BenchApp : public CApplication {
 public:
     BenchApp() : CApplication(L"Alarm") { SetRegistryKey(kRegistryKey); }
     BOOL InitInstance() override { return FALSE; }
-};
-
-// A service that runs and never answers, as long as the object lives.
-class HungService {
-public:
-    HungService()
-        : running(CreateMutexW(nullptr, TRUE, kNotifyServiceRunningName)),
-          wake(CreateEventW(nullptr, FALSE, FALSE, kNotifyServiceWakeName)),
-          stop(CreateEventW(nullptr, FALSE, FALSE, kNotifyServiceStopName))
-    {
-    }
-    ~HungService()
-    {
-        ReleaseMutex(running);
-        for (HANDLE handle : {running, wake, stop})
-            CloseHandle(handle);
-    }
-
-private:
-    HANDLE running, wake, stop;
 };
 
 void ResetProfile()
@@ -183,7 +164,7 @@ int wmain()
            }));
     {
         StopNotifyService(15000);
-        HungService hung;
+        ServiceThatDoesNotAnswer hung;
         std::wstring message;
         Report("request, service hung, new registration (to its message)", MedianOf([&](int) {
                    ResetProfile();
@@ -197,7 +178,7 @@ int wmain()
     RunAlarm(RequestIn(1, 0));
     {
         StopNotifyService(15000);
-        HungService hung;
+        ServiceThatDoesNotAnswer hung;
         Report("request, service hung, registration kept", MedianOf([](int run) {
                    return RunAlarm(RequestIn(2, run));
                }));

@@ -154,21 +154,6 @@ std::optional<MinuteStamp> RegisteredAlarmStart()
     return std::nullopt;
 }
 
-ServiceThatDoesNotAnswer::ServiceThatDoesNotAnswer()
-    : running(CreateMutexW(nullptr, TRUE, kNotifyServiceRunningName)),
-      wake(CreateEventW(nullptr, FALSE, FALSE, kNotifyServiceWakeName)),
-      stop(CreateEventW(nullptr, FALSE, FALSE, kNotifyServiceStopName))
-{
-    EXPECT_TRUE(running && GetLastError() != ERROR_ALREADY_EXISTS || NotifyServiceRunning());
-}
-
-ServiceThatDoesNotAnswer::~ServiceThatDoesNotAnswer()
-{
-    ReleaseMutex(running);
-    for (HANDLE handle : {running, wake, stop})
-        CloseHandle(handle);
-}
-
 std::wstring RunAlarmToItsMessage(const std::wstring &commandLine, DWORD timeLimitMs)
 {
     PROCESS_INFORMATION run{};

@@ -1,6 +1,7 @@
 #pragma once
 #include "notification_store.h"
 #include "service_link.h"
+#include "service_that_does_not_answer.h"
 
 #include <windows.h>
 #include <optional>
@@ -51,20 +52,6 @@ void RunAlarm(const std::wstring &commandLine);
 
 // No service, no Alarm process, no registration, no alarm and the real clock.
 void CleanAlarmEnvironment();
-
-// A notification service that runs and never answers, for as long as the object lives: it
-// holds the names the real one holds, so clients find it and no real one can start, but it
-// never looks at the store.
-class ServiceThatDoesNotAnswer {
-public:
-    ServiceThatDoesNotAnswer();
-    ~ServiceThatDoesNotAnswer();
-    ServiceThatDoesNotAnswer(const ServiceThatDoesNotAnswer &) = delete;
-    ServiceThatDoesNotAnswer &operator=(const ServiceThatDoesNotAnswer &) = delete;
-
-private:
-    HANDLE running, wake, stop;
-};
 
 // A run of Alarm.exe with a command line that shows a message: waits for the message, gives
 // its text and answers it, then waits for the run to end.
