@@ -41,6 +41,7 @@ struct CalendarState {
     COLORREF cellColor[kCellCount];
     HWND selectedCell;
     HWND preview;
+    bool altTapped;  // the Alt release that follows belongs to the tap, not to the menu
     int paneAtOpening;
     SIZE fullSize;
     HFONT fonts[6];  // by DayClass
@@ -227,24 +228,11 @@ void OpenEditor(HWND dialog, int displayId, int editId, int spinId, int low, int
     SetFocus(GetDlgItem(dialog, editId));
 }
 
-// The cell under a point of the dialog's client area, or -1. The grid's pitch is taken from
-// the cells themselves, so that taps hit the cells whatever the dialog unit's size.
+// The cell under a point of the dialog's client area, or -1: each cell's own rectangle, so
+// that every pixel of a cell is that cell's whatever the rounding of the dialog's units.
 int CellAt(HWND dialog, POINT point)
 {
-    RECT first, diagonal, last;
-    HWND cells[] = {Cell(dialog, 0), Cell(dialog, 8), Cell(dialog, kCellCount - 1)};
-    RECT *rects[] = {&first, &diagonal, &last};
-    for (int i = 0; i < 3; ++i) {
-        if (!GetWindowRect(cells[i], rects[i]))
-            return -1;
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(rects[i]), 2);
-    }
-    int pitchX = diagonal.left - first.left;
-    int pitchY = diagonal.top - first.top;
-    if (pitchX <= 0 || pitchY <= 0 || point.x < first.left || point.x >= last.right ||
-        point.y < first.top || point.y >= last.bottom)
-        return -1;
-    return (point.y - first.top) / pitchY * 7 + (point.x - first.left) / pitchX;
+    return CellIndex(dialog, ChildWindowFromPointEx(dialog, point, CWP_SKIPINVISIBLE));
 }
 
 // The day of month a cell shows, or 0 for a blank cell.
@@ -296,6 +284,7 @@ void OnTap(HWND dialog, POINT point)
 {
     ClosePreview();
     if (GetKeyState(VK_MENU) < 0) {
+        calendar.altTapped = true;
         TapCell(dialog, point, false);
         ShowPreview(dialog);
     } else {
@@ -423,10 +412,26 @@ void OnClose(HWND dialog)
 
 constexpr DialogShape kCalendarShape{OnInitDialog, OnCommand, OnClose};
 
+// Alt pressed and released alone opens the system menu, which a tap in between does not
+// prevent here: the release of an Alt+tap is kept from the system.
+bool SwallowAltTapRelease(const MSG &message)
+{
+    bool alt = message.wParam == VK_MENU;
+    bool firstPress = (message.lParam & (1 << 30)) == 0;
+    if (alt && message.message == WM_SYSKEYDOWN && firstPress)
+        calendar.altTapped = false;
+    if (!alt || message.message != WM_SYSKEYUP || !calendar.altTapped)
+        return false;
+    calendar.altTapped = false;
+    return true;
+}
+
 } // namespace
 
 bool CalendarPreFilter(HWND dialog, MSG *message)
 {
+    if (SwallowAltTapRelease(*message))
+        return true;
     if (message->hwnd != dialog && !IsChild(dialog, message->hwnd))
         return false;
     if (message->message == WM_LBUTTONUP) {
@@ -468,6 +473,7 @@ INT_PTR CALLBACK CalendarDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 {
     switch (message) {
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the dialog's class takes double clicks: a quick second tap
         OnTap(dialog, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return TRUE;
     case CAL_MSG_FOCUS_CELL:
