@@ -405,12 +405,7 @@ void OnDestroy()
     calendar.end.closed = true;
 }
 
-void OnClose(HWND dialog)
-{
-    DestroyWindow(dialog);
-}
-
-constexpr DialogShape kCalendarShape{OnInitDialog, OnCommand, OnClose};
+constexpr DialogShape kCalendarShape{OnInitDialog, OnCommand, EndToolDialog};
 
 // Alt pressed and released alone opens the system menu, which a tap in between does not
 // prevent here: the release of an Alt+tap is kept from the system.

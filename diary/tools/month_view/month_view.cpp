@@ -391,7 +391,7 @@ INT_PTR CALLBACK MonthViewProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
         return TRUE;
     case WM_CLOSE:
-        DestroyWindow(window);
+        EndToolDialog(window);
         return TRUE;
     case WM_DESTROY:
         OnDestroy();

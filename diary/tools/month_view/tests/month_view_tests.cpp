@@ -1,4 +1,5 @@
 #include "month_view.h"
+#include "real_input.h"
 #include "tool_dialog_driver.h"
 
 #include <vector>
@@ -136,6 +137,25 @@ TEST_F(MonthViewTest, ASecondTapOnTheSelectedBoxConfirmsIt)
     });
     EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 17));
     EXPECT_EQ(Title(), L"4/17/02");
+}
+
+// A second tap within the double-click time comes as a double click, then its release.
+TEST_F(MonthViewTest, AQuickSecondTapConfirmsToo)
+{
+    auto tapBox = [](HWND view, int cell) {
+        HWND box = MonthChildren(view).Box(cell);
+        RECT rect;
+        GetClientRect(box, &rect);
+        RealTap(box, POINT{rect.right / 2, rect.bottom / 2});
+    };
+    RunMonthView(2002, 4, 3, {
+        [&](HWND view) {
+            tapBox(view, 17);
+            tapBox(view, 17);
+        },
+        [&](HWND) { ADD_FAILURE() << "the quick second tap did not close the view"; },
+    });
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 17));
 }
 
 TEST_F(MonthViewTest, ConfirmingTheMondayAfterTheWeekShowsItsWeek)
