@@ -4,6 +4,7 @@
 #include "day_file_index.h"
 #include "diary_fonts.h"
 #include "diary_state.h"
+#include "changed_text.h"
 #include "holidays.h"
 #include "panes.h"
 #include "settings.h"
@@ -120,7 +121,7 @@ void SetNumber(HWND window, const wchar_t *format, int value)
 {
     wchar_t text[16];
     swprintf(text, std::size(text), format, value);
-    SetWindowTextW(window, text);
+    SetChangedText(window, text);
 }
 
 void ShowEditors(HWND dialog, bool show)
@@ -133,6 +134,8 @@ void ShowEditors(HWND dialog, bool show)
         ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
 }
 
+// Only the cells, labels and fonts that differ from the month shown before are set, so only
+// they are drawn again.
 void BuildMonth(HWND dialog, DayNumber day)
 {
     std::fill(std::begin(calendar.cellHoldsDay), std::end(calendar.cellHoldsDay), false);
@@ -140,10 +143,10 @@ void BuildMonth(HWND dialog, DayNumber day)
     calendar.tappedDayOfMonth = date.day;
     HWND sunday = GetDlgItem(dialog, IDC_CAL_SUNDAY);
     HWND saturday = GetDlgItem(dialog, IDC_CAL_SATURDAY);
-    SendMessageW(sunday, WM_SETFONT, reinterpret_cast<WPARAM>(calendar.fonts[kSaturday]), FALSE);
-    SetWindowTextW(sunday, L"日");
-    SendMessageW(saturday, WM_SETFONT, reinterpret_cast<WPARAM>(calendar.fonts[kSaturday]), FALSE);
-    SetWindowTextW(saturday, L"土");
+    SetChangedFont(sunday, calendar.fonts[kSaturday]);
+    SetChangedText(sunday, L"日");
+    SetChangedFont(saturday, calendar.fonts[kSaturday]);
+    SetChangedText(saturday, L"土");
     SetNumber(GetDlgItem(dialog, IDC_CAL_YEAR), L"%4d", date.year);
     SetNumber(GetDlgItem(dialog, IDC_CAL_MONTH), L"%2d", date.month);
 
@@ -157,14 +160,14 @@ void BuildMonth(HWND dialog, DayNumber day)
         HWND cell = Cell(dialog, k);
         int j = k - firstWeekday + 1;
         if (j < 1 || j > length) {
-            SetWindowTextW(cell, L"");
+            SetChangedText(cell, L"");
             continue;
         }
         DiaryDate shown{date.year, date.month, static_cast<uint16_t>(j), static_cast<uint16_t>(k % 7), 0};
         DayClass dayClass = ClassifyDay(shown, DayHasEntry(first + j - 1), &carry);
         calendar.cellColor[k] = ClassColor(dayClass);
         calendar.cellHoldsDay[k] = true;
-        SendMessageW(cell, WM_SETFONT, reinterpret_cast<WPARAM>(calendar.fonts[dayClass]), FALSE);
+        SetChangedFont(cell, calendar.fonts[dayClass]);
         SetNumber(cell, L"%2d", j);
     }
     ShowEditors(dialog, false);
@@ -173,15 +176,13 @@ void BuildMonth(HWND dialog, DayNumber day)
     DiaryDate today = DateFromDayNumber(diary.today);
     wchar_t caption[64];
     swprintf(caption, std::size(caption), L"カレンダ（今日は%4d/%2d/%2d）", today.year, today.month, today.day);
-    SetWindowTextW(dialog, caption);
+    SetChangedText(dialog, caption);
 }
 
 // Steps the month and shows it; the selection goes with the new day.
 void RebuildAt(HWND dialog, DayNumber day)
 {
     ClosePreview();
-    SetBorder(calendar.selectedCell, false);
-    calendar.selectedCell = nullptr;
     BuildMonth(dialog, day);
 }
 
