@@ -2,7 +2,7 @@
 // fonts and texts), made, filled and drawn with the platform's calls alone. It answers the
 // view's own month-step messages by putting the month before or after in, so that the diary's
 // benchmark times its steps exactly as it times the view's.
-//   month_view_floor.exe <width> <height>     (the view's window size; run in the device)
+//   month_view_floor.exe <width> <height> <day-file folder>   (the view's size; in the device)
 #include <windows.h>
 
 #include <cstdlib>
@@ -18,8 +18,7 @@ constexpr int kLabelWidth = 13;
 constexpr int kHeaderBand = 29;
 constexpr wchar_t kClassName[] = L"MonthViewFloor";
 constexpr wchar_t kFace[] = L"ＭＳ ゴシック";
-// The entry the benchmark writes for every day.
-constexpr wchar_t kEntry[] = L"09:00 打合せ\r\n12:30 会議（第二会議室）\r\n買い物：紙、ペン、封筒\r\n";
+constexpr int kLongestEntry = 4096;  // bytes read of a day's file; the benchmark's are far shorter
 
 struct FloorView {
     HWND headers[7];
@@ -28,6 +27,7 @@ struct FloorView {
     HWND title;
     int cellDay[kCellCount];  // as the view: the day in each cell, 0 outside the month
     SYSTEMTIME first;         // the 1st of the month shown
+    const wchar_t *dayFolder;
     HFONT dayFont, sundayFont, saturdayFont, headerFont, ownFont;
     HBRUSH background;
 };
@@ -105,6 +105,27 @@ SYSTEMTIME FirstOfMonth(int steps)
     return first;
 }
 
+// The day's entry as the view reads it: its file's bytes in the device's code page; empty when
+// there is none.
+void ReadEntry(int day, wchar_t (&text)[kLongestEntry + 1])
+{
+    text[0] = L'\0';
+    wchar_t path[MAX_PATH];
+    swprintf(path, std::size(path), L"%ls\\%04d%02d%02d.dat", view.dayFolder, view.first.wYear,
+             view.first.wMonth, day);
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    char bytes[kLongestEntry];
+    DWORD read = 0;
+    if (ReadFile(file, bytes, sizeof(bytes), &read, nullptr)) {
+        int length = MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(read), text, kLongestEntry);
+        text[length] = L'\0';
+    }
+    CloseHandle(file);
+}
+
 // The month that is steps months from the one shown, put in as little as the platform needs:
 // labels and visibility only where they change, no box emptied that gets an entry. (Holding
 // the window's drawing and drawing it all once costs more here than the changed windows.)
@@ -125,10 +146,11 @@ void PutMonth(int steps)
                 ShowWindow(view.boxes[i], day != 0 ? SW_SHOWNA : SW_HIDE);
             view.cellDay[i] = day;
         }
+        wchar_t entry[kLongestEntry + 1] = L"";
         if (day != 0)
-            SetWindowTextW(view.boxes[i], kEntry);
-        else if (GetWindowTextLengthW(view.boxes[i]) != 0)
-            SetWindowTextW(view.boxes[i], L"");
+            ReadEntry(day, entry);
+        if (entry[0] != L'\0' || GetWindowTextLengthW(view.boxes[i]) != 0)
+            SetWindowTextW(view.boxes[i], entry);
     }
     wchar_t title[64];
     swprintf(title, std::size(title), L"%4d年%2d月のスケジュール", view.first.wYear, view.first.wMonth);
@@ -169,8 +191,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, wchar_t *commandLine, int)
 {
     wchar_t *next = nullptr;
     int width = static_cast<int>(wcstol(commandLine, &next, 10));
-    int height = static_cast<int>(wcstol(next, nullptr, 10));
-    if (width <= 0 || height <= 0)
+    int height = static_cast<int>(wcstol(next, &next, 10));
+    while (*next == L' ')
+        ++next;
+    view.dayFolder = next;
+    if (width <= 0 || height <= 0 || *next == L'\0')
         return 1;
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = FloorProc;

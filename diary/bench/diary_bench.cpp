@@ -449,7 +449,8 @@ void MeasureTools()
         StopProgram(started, nullptr);
         return;
     }
-    MonthStepFigures steps = MeasureMonthSteps(started.dwProcessId, window);
+    MonthStepFigures steps =
+        MeasureMonthSteps(started.dwProcessId, window, L"C:" + kDataFolder + L"\\DailyData");
     std::printf("month steps drawn (medians): month view %.1f ms, its floor %.1f ms (ratio %.2f, "
                 "target <= 1.2); calendar %.1f ms; week change drawn %.1f ms\n",
                 steps.monthViewStep, steps.monthViewFloor,

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <string>
 #include <vector>
 
 namespace {
@@ -75,12 +74,12 @@ std::wstring FloorProgram()
 }
 
 // The floor's step, its windows made to the month view's size.
-double FloorStep(const SIZE &viewSize)
+double FloorStep(const SIZE &viewSize, const std::wstring &dayFolder)
 {
     wchar_t size[32];
-    swprintf(size, std::size(size), L"%ld %ld", viewSize.cx, viewSize.cy);
+    swprintf(size, std::size(size), L"%ld %ld ", viewSize.cx, viewSize.cy);
     PROCESS_INFORMATION started{};
-    if (!StartDeviceProgram(FloorProgram(), size, &started))
+    if (!StartDeviceProgram(FloorProgram(), size + dayFolder, &started))
         return -1;
     HWND window = WaitForProcessWindow(started.dwProcessId, L"MonthViewFloor", nullptr, 30000);
     double step = window ? MedianStep(window, {kMonthViewPrevious, 0}, {kMonthViewNext, 0}) : -1;
@@ -103,7 +102,7 @@ SIZE MonthViewSize(HWND diaryWindow)
 
 } // namespace
 
-MonthStepFigures MeasureMonthSteps(DWORD diaryProcess, HWND diaryWindow)
+MonthStepFigures MeasureMonthSteps(DWORD diaryProcess, HWND diaryWindow, const std::wstring &dayFolder)
 {
     MonthStepFigures figures{};
     figures.weekChange = MedianStep(diaryWindow, {WM_COMMAND, kPreviousWeek}, {WM_COMMAND, kNextWeek});
@@ -111,6 +110,6 @@ MonthStepFigures MeasureMonthSteps(DWORD diaryProcess, HWND diaryWindow)
                                     {WM_COMMAND, kCalendarNext});
     figures.monthViewStep = ToolStep(diaryProcess, diaryWindow, 40056, {kMonthViewPrevious, 0},
                                      {kMonthViewNext, 0});
-    figures.monthViewFloor = FloorStep(MonthViewSize(diaryWindow));
+    figures.monthViewFloor = FloorStep(MonthViewSize(diaryWindow), dayFolder);
     return figures;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <string>
 
 // Milliseconds per step, each with the drawing it causes (medians).
 struct MonthStepFigures {
@@ -9,6 +10,7 @@ struct MonthStepFigures {
     double monthViewFloor; // the same step of the month view's floor program
 };
 
-// Times the steps in the running diary, whose main window shows its first week, and the floor
-// program beside this one; a figure that could not be taken is negative.
-MonthStepFigures MeasureMonthSteps(DWORD diaryProcess, HWND diaryWindow);
+// Times the steps in the running diary, whose main window shows its first week, and those of
+// the floor program beside this one over the same day files; a figure that could not be taken
+// is negative.
+MonthStepFigures MeasureMonthSteps(DWORD diaryProcess, HWND diaryWindow, const std::wstring &dayFolder);
