@@ -8,6 +8,7 @@
 #include "panes.h"
 #include "resource.h"
 #include "settings.h"
+#include "tool_commands.h"
 #include "week_settings.h"
 #include "week_texts.h"
 
@@ -87,6 +88,8 @@ bool StartDiary(HWND window)
 
 bool CloseDiary(HWND window)
 {
+    // The tool goes first, so that the close sequence below runs over an enabled window.
+    EndOpenTool();
     if (diary.weekStart != 0 && !MayLeaveWeek(window))
         return false;
     if (diary.weekStart != 0) {

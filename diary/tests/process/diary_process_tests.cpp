@@ -2,6 +2,7 @@
 #include "device_testing.h"
 #include "diary_test_support.h"
 #include "key_text_search.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,66 @@ TEST_F(DiaryProcessTest, AlarmMenuCommandsStartTheInstalledAlarmProgram)
     CloseHandle(diary.hThread);
     CloseHandle(diary.hProcess);
     CleanAlarmProgram();
+}
+
+// Another program's window stands behind the diary. When a dialog of the diary goes, the
+// diary stays in front with the focus on its pane; otherwise the next keys would go to the
+// other program.
+TEST_F(DiaryProcessTest, TheDiaryKeepsTheForegroundAfterEachOfItsDialogs)
+{
+    PROCESS_INFORMATION other{};
+    ASSERT_TRUE(StartDeviceProgram(L"C:\\windows\\notepad.exe", L"", &other));
+    HWND otherWindow = WaitForProcessWindow(other.dwProcessId, L"Notepad", nullptr, 30000);
+    ASSERT_TRUE(otherWindow);
+    PROCESS_INFORMATION diary{};
+    HWND window = nullptr;
+    std::vector<HWND> fields;
+    ASSERT_NO_FATAL_FAILURE(StartTheDiary(&diary, &window, &fields));
+    const struct {
+        const char *name;
+        int command;
+    } dialogs[] = {
+        {"calendar", IDM_CALENDAR},
+        {"month view", IDM_MONTH_VIEW},
+        {"bulk entry", IDM_BULK_ENTRY},
+        {"search", IDM_SEARCH},
+        {"export", IDM_EXPORT_WEEK},
+        {"interval alarm", IDM_INTERVAL_ALARM},
+        {"pane edit", IDM_ALARM_REQUEST},
+        {"carry-over", IDM_CARRY_OVER_SETTINGS},
+        {"font", IDM_FONT},
+        {"key", IDM_LOCK_SETTINGS},
+        {"about", IDM_ABOUT},
+    };
+    for (const auto &dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        SetForegroundWindow(window);
+        ASSERT_EQ(GetForegroundWindow(), window);
+        PostMessageW(window, WM_COMMAND, dialog.command, 0);
+        HWND shown = WaitForProcessWindow(diary.dwProcessId, L"#32770", nullptr, 30000);
+        ASSERT_TRUE(shown);
+        PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        for (int i = 0; i < 200 && (IsWindow(shown) || !IsWindowEnabled(window)); ++i)
+            Sleep(20);
+        // Once the diary has finished with the dialog's end.
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        EXPECT_FALSE(IsWindow(shown));
+        EXPECT_EQ(GetForegroundWindow(), window);
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        ASSERT_TRUE(GetGUIThreadInfo(diary.dwThreadId, &thread));
+        EXPECT_EQ(thread.hwndActive, window);
+        EXPECT_NE(std::find(fields.begin(), fields.end(), thread.hwndFocus), fields.end());
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitForProcessEnd(diary.hProcess, 20000, nullptr));
+    PostMessageW(otherWindow, WM_CLOSE, 0, 0);
+    if (!WaitForProcessEnd(other.hProcess, 20000, nullptr))
+        TerminateProcess(other.hProcess, 1);
+    for (PROCESS_INFORMATION *started : {&diary, &other}) {
+        CloseHandle(started->hThread);
+        CloseHandle(started->hProcess);
+    }
 }
 
 } // namespace

@@ -276,6 +276,8 @@ void BulkEntryCommand()
         return;
     }
     RunBulkEntryDialog(diary.instance, diary.mainWindow);
+    if (!diary.mainWindow)
+        return;  // closed meanwhile: the close saved the week, whose windows are gone
     status = ShowWeek(IDM_REFRESH_WEEK, kRefreshNoSave);
     if (status != kStatusOk)
         ReportStatus(diary.mainWindow, status);

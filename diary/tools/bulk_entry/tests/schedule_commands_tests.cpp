@@ -1,6 +1,7 @@
 #include "bulk_entry_dialog.h"
 #include "diary_window_fixture.h"
 #include "file_dialog_answer.h"
+#include "tool_dialog_driver.h"
 #include "week_settings.h"
 
 namespace {
@@ -66,6 +67,22 @@ TEST_F(ScheduleCommandsTest, BulkEntrySavesTheWeekFirstAndShowsTheDayFilesAfterw
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[DAYCOLOR]\r\nHoliday=2000022\r\n");
     EXPECT_EQ(dayColors[0], 2);
     EXPECT_EQ(dayColors[5], 2);
+}
+
+// Another program closes the diary while the bulk entry is open: the dialog goes with the
+// main window, and the week's windows are gone for the refresh that would follow.
+TEST_F(ScheduleCommandsTest, ClosingTheDiaryDuringBulkEntryShowsNoWeekAfterwards)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(3, L"木曜の予定");
+    ToolDialogDriver driver({[&](HWND) { SendMessageW(window, WM_CLOSE, 0, 0); }});
+    driver.Run(IDM_BULK_ENTRY);
+    Pump();
+    EXPECT_TRUE(driver.sawDialog);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(ToolDialogDriver::FindDialog());
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 4, L".dat")), ToShiftJis(L"木曜の予定"));
 }
 
 TEST_F(ScheduleCommandsTest, BulkEntryDoesNotOpenWhenTheWeekCannotBeSaved)
