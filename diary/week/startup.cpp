@@ -13,6 +13,7 @@
 
 #include "device_message_box.h"
 
+#include <cwchar>
 #include <iterator>
 
 namespace {
@@ -21,6 +22,12 @@ constexpr UINT kDayChangePeriodMs = 30000;
 constexpr int kSmallScreenWidth = 500;
 constexpr wchar_t kCloseWithoutSavingQuestion[] =
     L"変更を保存できませんでした。保存せずに終了しますか？";
+constexpr wchar_t kSettingsResetText[] =
+    L"設定ファイル(DailiData.Sys)を読み込めなかったため、設定を初期値に戻しました。";
+constexpr wchar_t kDamagedFileKeptText[] =
+    L"\r\n元のファイルは DailiData.Sys.bad として残してあります。";
+constexpr wchar_t kDamagedFileLeftText[] =
+    L"\r\n元のファイルを移せなかったため、今回の設定の変更は保存されません。";
 
 bool Fail(HWND window)
 {
@@ -47,6 +54,17 @@ bool MayCloseWithoutSaving(HWND window)
                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+// Says once, at start, that a damaged settings record gave way to the defaults.
+void TellOfSettingsReset(HWND window, SettingsDamage damage)
+{
+    if (damage == SettingsDamage::none)
+        return;
+    wchar_t text[256];
+    swprintf_s(text, L"%ls%ls", kSettingsResetText,
+               damage == SettingsDamage::keptAside ? kDamagedFileKeptText : kDamagedFileLeftText);
+    ShowDeviceMessageBox(window, text, kDiaryCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 } // namespace
 
 bool StartDiary(HWND window)
@@ -64,9 +82,11 @@ bool StartDiary(HWND window)
     if (status != kStatusOk)
         return FailWithStatus(window, status);
     OpenDayFileIndex();
-    status = LoadSettings();
+    SettingsDamage damage = SettingsDamage::none;
+    status = LoadSettings(&damage);
     if (status != kStatusOk)
         return FailWithStatus(window, status);
+    TellOfSettingsReset(window, damage);
     if (!JoinPath(dataFolder, L"vemo.htp", diary.helpCommandLine, std::size(diary.helpCommandLine)))
         return FailWithStatus(window, kStatusBufferTooSmall);
     if (!CreateDiaryCommandBar(window))
