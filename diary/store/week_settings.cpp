@@ -308,9 +308,10 @@ StatusCode RunCarryOver(DayNumber today, bool *memoChanged)
     StatusCode status = ReadCarryOverMark(weekStart, &mark);
     if (status != kStatusOk || mark != 0)
         return status;
-    // The mark is set even when copying failed, so a week is never carried into twice.
-    CarryOverMemo(weekStart, memoChanged);
-    return SetCarryOverMark(weekStart);
+    // A copy that failed changed no memo (each file is replaced whole or not at all): the week
+    // stays unmarked, so that a later run carries it.
+    status = CarryOverMemo(weekStart, memoChanged);
+    return status == kStatusOk ? SetCarryOverMark(weekStart) : status;
 }
 
 StatusCode CarryOverMemo(DayNumber weekStart, bool *memoChanged)

@@ -27,6 +27,9 @@ namespace {
 constexpr wchar_t kUnreadDayQuestion[] =
     L"%d年%d月%d日のファイルを読み込めなかったため、入力した内容は保存できません。"
     L"保存せずに続けますか？";
+constexpr wchar_t kCarryOverFailedText[] =
+    L"先週のメモを今週のメモに繰り越せませんでした。メモのファイルが他のプログラムで使われている"
+    L"可能性があります。しばらくしてからもう一度繰り越します。";
 constexpr wchar_t kUnreadMemoQuestion[] =
     L"%d年%d月%d日からの週のメモのファイルを読み込めなかったため、入力した内容は保存できません。"
     L"保存せずに続けますか？";
@@ -51,7 +54,7 @@ DayNumber DayOfCommand(int command, DayNumber day)
         if (now != diary.today) {
             diary.today = now;
             if (settings.carryOver == 1)
-                RunCarryOver(diary.today);
+                CarryOverToday();
         }
         return diary.today;
     }
@@ -89,6 +92,16 @@ void KeepCurrentDayOnFocusedPane()
         diary.currentDay = diary.weekStart + pane;
 }
 
+// A box of the diary's own over the owner; the focus goes back to where it was.
+int ShowBox(HWND owner, const wchar_t *text, UINT type)
+{
+    HWND focused = GetFocus();
+    int answer = ShowDeviceMessageBox(owner, text, kDiaryCaption, type);
+    if (focused)
+        SetFocus(focused);
+    return answer;
+}
+
 bool AskToLeaveUnreadPane(HWND owner, int pane)
 {
     DiaryDate date = DateFromDayNumber(diary.weekStart + (pane == kMemoPane ? 0 : pane));
@@ -96,23 +109,19 @@ bool AskToLeaveUnreadPane(HWND owner, int pane)
     swprintf(question, std::size(question),
              pane == kMemoPane ? kUnreadMemoQuestion : kUnreadDayQuestion, date.year, date.month,
              date.day);
-    HWND focused = GetFocus();
-    int answer = ShowDeviceMessageBox(owner, question, kDiaryCaption,
-                                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (focused)
-        SetFocus(focused);
-    return answer == IDYES;
+    return ShowBox(owner, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // Saves the memo shown before the carry-over reads last week's memo or changes this week's,
 // and shows this week's memo again when lines were put on top of it. False when the memo could
-// not be saved: the carry-over then waits for a later check.
+// not be saved or the carry-over failed: it then waits for a later check.
 bool CarryOverAtDayChange()
 {
     if (SaveChangedPane(diary.weekStart, kMemoPane) != kStatusOk)
         return false;
     bool memoChanged = false;
-    RunCarryOver(diary.today, &memoChanged);
+    if (!CarryOverToday(&memoChanged))
+        return false;
     const WeekPane &memo = panes[kMemoPane];
     bool typedUnread = memo.unread && SendMessageW(memo.textEdit, EM_GETMODIFY, 0, 0);
     if (memoChanged && diary.weekStart == WeekStartOf(diary.today) && !typedUnread)
@@ -121,6 +130,21 @@ bool CarryOverAtDayChange()
 }
 
 } // namespace
+
+bool CarryOverToday(bool *memoChanged)
+{
+    StatusCode status = RunCarryOver(diary.today, memoChanged);
+    diary.carryOverDue = status != kStatusOk;
+    if (status == kStatusOk) {
+        diary.carryOverFailureTold = false;
+        return true;
+    }
+    if (!diary.carryOverFailureTold) {
+        diary.carryOverFailureTold = true;
+        ShowBox(diary.mainWindow, kCarryOverFailedText, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}
 
 bool MayLeaveWeek(HWND owner)
 {

@@ -25,6 +25,10 @@ void NavigateWeek(int command);
 // The day number of the device's local date.
 DayNumber LocalDayNumber();
 
+// Runs the weekly memo carry-over into today's week. When it fails, the 30-second check tries
+// again and the user is told the first time only. True when it was done (or was not due).
+bool CarryOverToday(bool *memoChanged = nullptr);
+
 // The 30-second check: moves today's border when the date has changed, and runs the carry-over
 // of the new day once the memo shown could be saved.
 void CheckDayChange();

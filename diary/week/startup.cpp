@@ -97,7 +97,7 @@ bool StartDiary(HWND window)
     CreatePaneFont(settings.fontSize, settings.fontFace);
     diary.screenClass = GetSystemMetrics(SM_CXSCREEN) <= kSmallScreenWidth ? 1 : 2;
     if (settings.carryOver == 1)
-        RunCarryOver(diary.today);
+        CarryOverToday();
     if (!CreatePanes())
         return FailWithMessage(window, kMsgCannotStart);
     SetTimer(window, IDT_DAY_CHANGE, kDayChangePeriodMs, nullptr);
