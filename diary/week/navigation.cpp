@@ -146,6 +146,12 @@ bool CarryOverToday(bool *memoChanged)
     return false;
 }
 
+StatusCode SaveShownWeek()
+{
+    StatusCode status = SaveWeek(diary.weekStart);
+    return status != kStatusOk ? status : SaveDayColors(diary.weekStart);
+}
+
 bool MayLeaveWeek(HWND owner)
 {
     for (int pane = 0; pane < kPaneCount; ++pane) {
@@ -165,9 +171,7 @@ StatusCode ShowWeek(int command, int mode)
     }
     WaitCursor cursor;
     if (mode != kRefreshNoSave) {
-        StatusCode status = SaveWeek(diary.weekStart);
-        if (status == kStatusOk)
-            status = SaveDayColors(diary.weekStart);
+        StatusCode status = SaveShownWeek();
         if (status != kStatusOk) {
             KeepCurrentDayOnFocusedPane();
             return status;

@@ -15,6 +15,9 @@ enum WeekRefreshMode {
 // file could not be read, leaves the week shown as it was (with 0 for the No).
 StatusCode ShowWeek(int command, int mode);
 
+// Saves the texts and the day colours of the week shown: 0, or the first failure.
+StatusCode SaveShownWeek();
+
 // Asks, for each pane whose file could not be read and that was typed into, whether to go on
 // without saving it. False at the first No.
 bool MayLeaveWeek(HWND owner);

@@ -125,7 +125,6 @@ bool CloseDiary(HWND window)
     if (status != kStatusOk)
         ReportStatus(window, status);
     DestroyPanes();
-    CloseDayFileIndex();
     KillTimer(window, IDT_DAY_CHANGE);
     DeleteDiaryFonts();
     DestroyWindow(window);

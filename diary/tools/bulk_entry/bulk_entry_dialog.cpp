@@ -310,9 +310,7 @@ void BulkEntryCommand()
     // not saved now (texts and the week's colours) would be lost, so a failed save stops here.
     if (!MayLeaveWeek(diary.mainWindow))
         return;
-    StatusCode status = SaveWeek(diary.weekStart);
-    if (status == kStatusOk)
-        status = SaveDayColors(diary.weekStart);
+    StatusCode status = SaveShownWeek();
     if (status != kStatusOk) {
         ReportStatus(diary.mainWindow, status);
         return;

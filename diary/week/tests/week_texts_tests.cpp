@@ -203,7 +203,7 @@ TEST_F(WeekTextsTest, WritesCutShortLeaveEveryFileAsItWas)
             Type(pane, fresh);
         SetReplaceWriteLimit(limit);
         EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
-        EXPECT_EQ(RemoveFromDayFile(PaneFile(3).c_str(), L"abc"), kStatusWriteFailed);
+        EXPECT_EQ(AppendToDayFile(PaneFile(3).c_str(), L"abc", true), kStatusWriteFailed);
         SetReplaceWriteLimit(SIZE_MAX);
         for (int pane : {0, 3, kMemoPane})
             EXPECT_TRUE(FileContent(PaneFile(pane)) == old) << pane;
