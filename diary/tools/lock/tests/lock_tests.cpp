@@ -232,6 +232,26 @@ TEST_F(LockTest, ClearingTheKeyOrSettingTheMarkerRemovesThePromptFromTheNextStar
     }
 }
 
+TEST_F(LockTest, AKeyWithCharactersWithoutAShiftJisFormIsRefusedWhenSet)
+{
+    ASSERT_TRUE(OpenDiary());
+    std::wstring keptNew;
+    driver.Then(kSetupCaption, [](HWND dialog) {
+        SetDlgItemTextW(dialog, IDC_NEW_KEY_TEXT, L"𠮷鍵");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    driver.Then(kSetupCaption, [&](HWND dialog) {
+        keptNew = BoxText(dialog, IDC_NEW_KEY_TEXT);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(IDM_LOCK_SETTINGS);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(boxes.OnlyText(), L"新しい「鍵」に、保存できない文字があります：𠮷\r\n"
+                                L"これらの文字を消すか、別の文字に置き換えてください。");
+    EXPECT_EQ(keptNew, L"𠮷鍵");
+    EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
+}
+
 TEST_F(LockTest, ChangedKeyReplacesTheOldOne)
 {
     WriteLockedRecord(L"Secret1");
