@@ -1,6 +1,7 @@
 #include "navigation.h"
 #include "date_steps.h"
 #include "diary_state.h"
+#include "pane_questions.h"
 #include "panes.h"
 #include "resource.h"
 #include "settings.h"
@@ -9,11 +10,8 @@
 #include "week_texts.h"
 
 #include "device_clock.h"
-#include "device_message_box.h"
 
 #include <cstdint>
-#include <cwchar>
-#include <iterator>
 
 DayNumber LocalDayNumber()
 {
@@ -23,13 +21,6 @@ DayNumber LocalDayNumber()
 }
 
 namespace {
-
-constexpr wchar_t kUnreadDayQuestion[] =
-    L"%d年%d月%d日のファイルを読み込めなかったため、入力した内容は保存できません。"
-    L"保存せずに続けますか？";
-constexpr wchar_t kUnreadMemoQuestion[] =
-    L"%d年%d月%d日からの週のメモのファイルを読み込めなかったため、入力した内容は保存できません。"
-    L"保存せずに続けますか？";
 
 DayNumber DayOfCommand(int command, DayNumber day)
 {
@@ -89,27 +80,13 @@ void KeepCurrentDayOnFocusedPane()
         diary.currentDay = diary.weekStart + pane;
 }
 
-bool AskToLeaveUnreadPane(HWND owner, int pane)
-{
-    DiaryDate date = DateFromDayNumber(diary.weekStart + (pane == kMemoPane ? 0 : pane));
-    wchar_t question[256];
-    swprintf(question, std::size(question),
-             pane == kMemoPane ? kUnreadMemoQuestion : kUnreadDayQuestion, date.year, date.month,
-             date.day);
-    HWND focused = GetFocus();
-    int answer = ShowDeviceMessageBox(owner, question, kDiaryCaption,
-                                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (focused)
-        SetFocus(focused);
-    return answer == IDYES;
-}
-
 // Saves the memo shown before the carry-over reads last week's memo or changes this week's,
 // and shows this week's memo again when lines were put on top of it. False when the memo could
-// not be saved: the carry-over then waits for a later check.
+// not be saved: the carry-over then waits for a later check. The check asks nothing: a memo
+// that needs the user's word waits for a save the user makes.
 bool CarryOverAtDayChange()
 {
-    if (SaveChangedPane(diary.weekStart, kMemoPane) != kStatusOk)
+    if (SaveChangedPane(diary.weekStart, kMemoPane, kSaveQuietly) != kStatusOk)
         return false;
     bool memoChanged = false;
     RunCarryOver(diary.today, &memoChanged);
@@ -127,7 +104,7 @@ bool MayLeaveWeek(HWND owner)
     for (int pane = 0; pane < kPaneCount; ++pane) {
         const WeekPane &shown = panes[pane];
         if (shown.unread && shown.textEdit && SendMessageW(shown.textEdit, EM_GETMODIFY, 0, 0) &&
-            !AskToLeaveUnreadPane(owner, pane))
+            !AskToLeaveUnreadPane(owner, diary.weekStart, pane))
             return false;
     }
     return true;
