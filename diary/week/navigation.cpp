@@ -1,6 +1,7 @@
 #include "navigation.h"
 #include "date_steps.h"
 #include "diary_state.h"
+#include "pane_questions.h"
 #include "panes.h"
 #include "resource.h"
 #include "settings.h"
@@ -9,11 +10,8 @@
 #include "week_texts.h"
 
 #include "device_clock.h"
-#include "device_message_box.h"
 
 #include <cstdint>
-#include <cwchar>
-#include <iterator>
 
 DayNumber LocalDayNumber()
 {
@@ -24,15 +22,9 @@ DayNumber LocalDayNumber()
 
 namespace {
 
-constexpr wchar_t kUnreadDayQuestion[] =
-    L"%d年%d月%d日のファイルを読み込めなかったため、入力した内容は保存できません。"
-    L"保存せずに続けますか？";
 constexpr wchar_t kCarryOverFailedText[] =
     L"先週のメモを今週のメモに繰り越せませんでした。メモのファイルが他のプログラムで使われている"
     L"可能性があります。しばらくしてからもう一度繰り越します。";
-constexpr wchar_t kUnreadMemoQuestion[] =
-    L"%d年%d月%d日からの週のメモのファイルを読み込めなかったため、入力した内容は保存できません。"
-    L"保存せずに続けますか？";
 
 DayNumber DayOfCommand(int command, DayNumber day)
 {
@@ -92,32 +84,13 @@ void KeepCurrentDayOnFocusedPane()
         diary.currentDay = diary.weekStart + pane;
 }
 
-// A box of the diary's own over the owner; the focus goes back to where it was.
-int ShowBox(HWND owner, const wchar_t *text, UINT type)
-{
-    HWND focused = GetFocus();
-    int answer = ShowDeviceMessageBox(owner, text, kDiaryCaption, type);
-    if (focused)
-        SetFocus(focused);
-    return answer;
-}
-
-bool AskToLeaveUnreadPane(HWND owner, int pane)
-{
-    DiaryDate date = DateFromDayNumber(diary.weekStart + (pane == kMemoPane ? 0 : pane));
-    wchar_t question[256];
-    swprintf(question, std::size(question),
-             pane == kMemoPane ? kUnreadMemoQuestion : kUnreadDayQuestion, date.year, date.month,
-             date.day);
-    return ShowBox(owner, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-}
-
 // Saves the memo shown before the carry-over reads last week's memo or changes this week's,
 // and shows this week's memo again when lines were put on top of it. False when the memo could
-// not be saved or the carry-over failed: it then waits for a later check.
+// not be saved or the carry-over failed: it then waits for a later check. The check asks
+// nothing: a memo that needs the user's word waits for a save the user makes.
 bool CarryOverAtDayChange()
 {
-    if (SaveChangedPane(diary.weekStart, kMemoPane) != kStatusOk)
+    if (SaveChangedPane(diary.weekStart, kMemoPane, kSaveQuietly) != kStatusOk)
         return false;
     bool memoChanged = false;
     if (!CarryOverToday(&memoChanged))
@@ -141,7 +114,7 @@ bool CarryOverToday(bool *memoChanged)
     }
     if (!diary.carryOverFailureTold) {
         diary.carryOverFailureTold = true;
-        ShowBox(diary.mainWindow, kCarryOverFailedText, MB_OK | MB_ICONEXCLAMATION);
+        ShowDiaryText(diary.mainWindow, kCarryOverFailedText, MB_OK | MB_ICONEXCLAMATION);
     }
     return false;
 }
@@ -157,7 +130,7 @@ bool MayLeaveWeek(HWND owner)
     for (int pane = 0; pane < kPaneCount; ++pane) {
         const WeekPane &shown = panes[pane];
         if (shown.unread && shown.textEdit && SendMessageW(shown.textEdit, EM_GETMODIFY, 0, 0) &&
-            !AskToLeaveUnreadPane(owner, pane))
+            !AskToLeaveUnreadPane(owner, diary.weekStart, pane))
             return false;
     }
     return true;

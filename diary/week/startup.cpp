@@ -114,6 +114,9 @@ bool CloseDiary(HWND window)
         if (status != kStatusOk)
             ReportStatus(window, status);
         status = SaveWeek(diary.weekStart);
+        // Cancel to a question about a file changed elsewhere keeps the diary open as it is.
+        if (status == kStatusSaveCancelled)
+            return false;
         if (status != kStatusOk) {
             ReportStatus(window, status);
             if (!MayCloseWithoutSaving(window))

@@ -3,8 +3,6 @@
 #include "file_buffer.h"
 #include "messages.h"
 
-#include "device_message_box.h"
-
 #include <dlgs.h>
 
 #include <cwchar>
@@ -29,7 +27,7 @@ bool FolderOf(const wchar_t *path, wchar_t *folder)
 
 void TellPathTooLong(HWND owner)
 {
-    ShowDeviceMessageBox(owner, kPathTooLongText, kDiaryCaption, MB_OK | MB_ICONEXCLAMATION);
+    ShowDiaryText(owner, kPathTooLongText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Whether the name typed into the dialog makes a path longer than the path buffer: the typed

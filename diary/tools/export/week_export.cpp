@@ -5,12 +5,13 @@
 #include "indented_text.h"
 #include "navigation.h"
 #include "panes.h"
-#include "storable_text.h"
+#include "pane_questions.h"
 #include "text_file_dialog.h"
 #include "tools.h"
 #include "week_texts.h"
 
 #include "file_replace.h"
+#include "shift_jis.h"
 
 #include <cstring>
 #include <cwchar>
@@ -86,12 +87,11 @@ bool PanesStorable()
         if (length == 0 || text.Reserve((static_cast<size_t>(length) + 1) * sizeof(wchar_t)) != kStatusOk)
             continue;
         GetWindowTextW(field, text.Chars(), length + 1);
-        DiaryDate date = DateFromDayNumber(diary.weekStart + (pane == kMemoPane ? 0 : pane));
-        wchar_t what[64];
-        swprintf(what, std::size(what), pane == kMemoPane ? L"%d年%d月%d日からの週のメモ" : L"%d年%d月%d日の内容",
-                 date.year, date.month, date.day);
-        if (!CheckStorableText(diary.mainWindow, text.Chars(), what))
+        wchar_t names[32];
+        if (NameUnstorableCharacters(text.Chars(), -1, names, std::size(names)) > 0) {
+            TellUnstorableCharacters(diary.mainWindow, diary.weekStart, pane, names);
             return false;
+        }
     }
     return true;
 }

@@ -242,8 +242,7 @@ TEST_F(BulkEntryDialogTest, LinesWithCharactersShiftJisHasNoFormForAreKeptAndNot
         Press(button);
         EXPECT_EQ(Work(), work);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].text, L"予定の行に、保存できない文字があります：𠮷、é\r\n"
-                                         L"これらの文字を消すか、別の文字に置き換えてください。");
+        EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n予定の行: 𠮷、é");
         EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
         EXPECT_EQ(DayText(5, 3), L"<none>");
         EXPECT_EQ(DayText(5, 5), L"<none>");

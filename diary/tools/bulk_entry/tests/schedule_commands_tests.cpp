@@ -225,8 +225,7 @@ TEST_F(ScheduleCommandsTest, AWeekHoldingCharactersWithoutAShiftJisFormIsNotExpo
     answer.Expect(kSaveTitle, L"", IDOK);
     Command(IDM_EXPORT_WEEK);
     EXPECT_FALSE(answer.seen);
-    EXPECT_EQ(boxes.OnlyText(), L"2002年4月4日の内容に、保存できない文字があります：𠮷\r\n"
-                                L"これらの文字を消すか、別の文字に置き換えてください。");
+    EXPECT_EQ(boxes.OnlyText(), L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n2002年4月4日: 𠮷");
     EXPECT_EQ(FileContent(DataPath(L"20020401.txt")), "<none>");
     EXPECT_EQ(WindowText(panes[3].textEdit), L"𠮷野家で昼食");
     EXPECT_EQ(FileContent(DayFile(2002, 4, 4, L".dat")), "<none>") << "nothing saved either";

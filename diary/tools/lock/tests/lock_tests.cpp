@@ -246,8 +246,7 @@ TEST_F(LockTest, AKeyWithCharactersWithoutAShiftJisFormIsRefusedWhenSet)
     });
     Command(IDM_LOCK_SETTINGS);
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(boxes.OnlyText(), L"新しい「鍵」に、保存できない文字があります：𠮷\r\n"
-                                L"これらの文字を消すか、別の文字に置き換えてください。");
+    EXPECT_EQ(boxes.OnlyText(), L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n新しい「鍵」: 𠮷");
     EXPECT_EQ(keptNew, L"𠮷鍵");
     EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
 }

@@ -288,8 +288,7 @@ TEST_F(SearchTest, ATextWithCharactersWithoutAShiftJisFormIsNotSearched)
     ASSERT_TRUE(OpenDiary());
     answer.text = L"café";
     SearchWithDialog();
-    ExpectOnlyBox(L"検索する文字列に、保存できない文字があります：é\r\n"
-                  L"これらの文字を消すか、別の文字に置き換えてください。",
+    ExpectOnlyBox(L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n検索する文字列: é",
                   static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_FALSE(diary.searchDialog);
     EXPECT_STREQ(lastSearchText, L"café") << "offered again for mending";
