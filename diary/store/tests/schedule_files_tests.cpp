@@ -96,6 +96,15 @@ TEST_F(ScheduleFilesTest, LinesAreAppendedAndRemoved)
     EXPECT_EQ(FileContent(missing), "<none>");
 }
 
+TEST_F(ScheduleFilesTest, AWaveDashTypedOnAnotherSystemIsStoredAsTheCodePagesOwn)
+{
+    std::wstring path = DayFile(kMonday, kEntryFile);
+    ASSERT_EQ(AppendToDayFile(path.c_str(), L"9時\u301C10時", true), kStatusOk);
+    EXPECT_EQ(FileContent(path), ToShiftJis(L"9時") + "\x81\x60" + ToShiftJis(L"10時") + "\r\n");
+    ASSERT_EQ(RemoveFromDayFile(path.c_str(), L"9時\u301C10時"), kStatusOk);
+    EXPECT_EQ(FileContent(path), "");
+}
+
 TEST_F(ScheduleFilesTest, ARemovalThatTakesNothingOutLeavesTheFileAndItsTime)
 {
     std::wstring path = DayFile(kMonday, kEntryFile);
