@@ -236,6 +236,28 @@ void SetKeyInDiary(const PROCESS_INFORMATION &diary, HWND window, const wchar_t 
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+// Visible dialogs of the process other than the one given.
+int OtherDialogsOf(DWORD processId, HWND known)
+{
+    struct Search {
+        DWORD processId;
+        HWND known;
+        int others;
+    } search{processId, known, 0};
+    EnumWindows([](HWND shown, LPARAM param) -> BOOL {
+        auto *search = reinterpret_cast<Search *>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(shown, &owner);
+        wchar_t className[16] = L"";
+        GetClassNameW(shown, className, 16);
+        if (owner == search->processId && shown != search->known && IsWindowVisible(shown) &&
+            lstrcmpW(className, L"#32770") == 0)
+            ++search->others;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.others;
+}
+
 void EndDiary(PROCESS_INFORMATION &diary, bool kill)
 {
     if (kill)
@@ -279,10 +301,19 @@ TEST_F(DiaryProcessTest, KeyReachesTheFileOnlyAtAnOrderlyCloseAndIsAskedForAtThe
     ASSERT_EQ(fields.size(), 8u);
     for (HWND field : fields)
         EXPECT_EQ(FieldText(field), L"");
+    // What another program posts meanwhile (the month view, the search) waits for the key: none
+    // of it runs.
+    PostMessageW(window, WM_COMMAND, 40056, 0);
+    PostMessageW(window, WM_COMMAND, 40050, 0);
+    Sleep(1500);
+    EXPECT_EQ(OtherDialogsOf(diary.dwProcessId, prompt), 0);
+    for (HWND field : fields)
+        EXPECT_EQ(FieldText(field), L"");
     SendMessageTimeoutW(GetDlgItem(prompt, 1007), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Secret1"), SMTO_ABORTIFHUNG, 5000, nullptr);
     PressDialogButton(prompt, IDOK);
     ASSERT_TRUE(WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000));
     EXPECT_EQ(FieldText(fields[2]), L"12:30 会議");
+    EXPECT_EQ(OtherDialogsOf(diary.dwProcessId, nullptr), 0);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EndDiary(diary, false);
 }

@@ -5,22 +5,7 @@
 namespace {
 
 // The diary shows the week of Wednesday 3 April 2002 while other programs change its day files.
-class DayFileIndexTest : public DiaryWindowTest {
-protected:
-    // Another program's command, run to its end: cmd.exe writes and deletes the files.
-    static void RunCommand(const std::wstring &command)
-    {
-        DWORD exitCode = 1;
-        ASSERT_TRUE(RunDeviceProgram(L"C:\\windows\\system32\\cmd.exe", L"/c " + command, 20000,
-                                     &exitCode));
-        ASSERT_EQ(exitCode, 0u);
-    }
-
-    static void WriteElsewhere(const std::wstring &path, const std::wstring &line)
-    {
-        RunCommand(L"echo " + line + L">\"" + path + L"\"");
-    }
-};
+class DayFileIndexTest : public DiaryWindowTest {};
 
 TEST_F(DayFileIndexTest, FilesOtherProgramsWriteAndDeleteAreSeenByTheNextWeekLoad)
 {
@@ -29,7 +14,7 @@ TEST_F(DayFileIndexTest, FilesOtherProgramsWriteAndDeleteAreSeenByTheNextWeekLoa
     WriteElsewhere(DayFile(2002, 4, 9, L".dat"), L"12:30 meeting");
     WriteElsewhere(DayFile(2002, 4, 8, L".dtw"), L"memo");
     WriteElsewhere(DayFile(2002, 4, 8, L".ini"), L"Holiday=2000012");
-    RunCommand(L"del \"" + DayFile(2002, 4, 10, L".dat") + L"\"");
+    RunElsewhere(L"del \"" + DayFile(2002, 4, 10, L".dat") + L"\"");
     Command(IDM_NEXT_WEEK);
     EXPECT_EQ(WindowText(panes[1].textEdit), L"12:30 meeting\r\n");
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"memo\r\n");
@@ -59,7 +44,7 @@ TEST_F(DayFileIndexTest, TheDiarysOwnSavesAreKnownAtOnce)
 TEST_F(DayFileIndexTest, ABurstOfChangesLargerThanTheRecordsIsListedAgain)
 {
     ASSERT_TRUE(OpenDiary());
-    RunCommand(L"for /L %i in (1000,1,3999) do @echo x>\"" + DataPath(L"DailyData\\2002%i.dat") +
+    RunElsewhere(L"for /L %i in (1000,1,3999) do @echo x>\"" + DataPath(L"DailyData\\2002%i.dat") +
                L"\"");
     WriteElsewhere(DayFile(2002, 4, 12, L".dat"), L"after the burst");
     Command(IDM_NEXT_WEEK);
@@ -80,26 +65,27 @@ TEST_F(DayFileIndexTest, DaysWithEntriesAreFilesWithText)
     for (const auto &day : days)
         EXPECT_EQ(DayHasEntry(DayNumberOf(2002, 4, day.day)), day.entry) << day.day;
 
-    RunCommand(L"type nul>\"" + DayFile(2002, 4, 1, L".dat") + L"\"");
+    RunElsewhere(L"type nul>\"" + DayFile(2002, 4, 1, L".dat") + L"\"");
     EXPECT_FALSE(DayHasEntry(DayNumberOf(2002, 4, 1)));
 }
 
 // Wednesday had no file when the week was shown; the synchroniser brings one meanwhile.
-TEST_F(DayFileIndexTest, AFileThatAppearedAfterTheLoadIsNeverSavedOver)
+TEST_F(DayFileIndexTest, AFileThatAppearedAfterTheLoadIsNeverSavedOverWithoutAsking)
 {
     ASSERT_TRUE(OpenDiary());
     std::wstring wednesday = DayFile(2002, 4, 3, L".dat");
     WriteElsewhere(wednesday, L"from the PC");
     TypeInto(2, L"水曜に入力");
+    boxes.Answer(IDCANCEL);
     PressKey(VK_TAB);
+    EXPECT_EQ(boxes.OnlyText(), OutsideChangeQuestion(L"2002年4月3日"));
     EXPECT_EQ(FileContent(wednesday), "from the PC\r\n");
-    EXPECT_TRUE(panes[2].unread);
 
-    boxes.Answer(IDYES);
+    boxes.Clear();
+    boxes.Answer(IDNO);
     Command(IDM_NEXT_WEEK);
-    EXPECT_EQ(boxes.OnlyText(),
-              L"2002年4月3日のファイルを読み込めなかったため、入力した内容は保存できません。"
-              L"保存せずに続けますか？");
+    EXPECT_EQ(boxes.OnlyText(), OutsideChangeQuestion(L"2002年4月3日"));
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
     EXPECT_EQ(FileContent(wednesday), "from the PC\r\n");
     Command(IDM_PREVIOUS_WEEK);
     EXPECT_EQ(WindowText(panes[2].textEdit), L"from the PC\r\n");
@@ -109,7 +95,7 @@ TEST_F(DayFileIndexTest, AnEmptyFileThatAppearedTakesTheTypedText)
 {
     ASSERT_TRUE(OpenDiary());
     std::wstring friday = DayFile(2002, 4, 5, L".dat");
-    RunCommand(L"type nul>\"" + friday + L"\"");
+    RunElsewhere(L"type nul>\"" + friday + L"\"");
     TypeInto(4, L"金曜");
     TypeInto(5, L"");
     Command(IDM_NEXT_WEEK);

@@ -503,28 +503,27 @@ TEST_F(CalendarTest, EveryWayOutSavesAndShowsTheWeekAgain)
     ASSERT_TRUE(OpenDiary());
     const struct {
         const char *name;
+        const wchar_t *typed;
         std::function<void(HWND)> close;
     } waysOut[] = {
-        {"cancel", [](HWND dialog) { Press(dialog, IDCANCEL); }},
-        {"escape", [](HWND) { Driver::Key(VK_ESCAPE); }},
-        {"close box", [](HWND dialog) { PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"cancel", L"打合せ", [](HWND dialog) { Press(dialog, IDCANCEL); }},
+        {"escape", L"打合せの準備", [](HWND) { Driver::Key(VK_ESCAPE); }},
+        {"close box", L"打合せの資料", [](HWND dialog) { PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const auto &way : waysOut) {
         SCOPED_TRACE(way.name);
-        TypeInto(2, L"打合せ");
+        TypeInto(2, way.typed);
         RunCalendar(2002, 4, 3, {
             [&](HWND dialog) { Press(dialog, IDC_CAL_NEXT); },
             [&](HWND dialog) { TapCell(dialog, 20); },
             [&](HWND dialog) { way.close(dialog); },
             [&](HWND) { ADD_FAILURE() << "the calendar did not close"; },
         });
-        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"打合せ"));
+        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(way.typed));
         EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
         EXPECT_EQ(FocusedPane(), 2);
         EXPECT_EQ(GetFocus(), diary.focusedPane);
         EXPECT_EQ(SendMessageW(panes[2].textEdit, EM_GETMODIFY, 0, 0), 0);
-        ASSERT_TRUE(DeleteFileW(DayFile(2002, 4, 3, L".dat").c_str()));
-        SetWindowTextW(panes[2].textEdit, L"");
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -304,24 +304,23 @@ TEST_F(MonthViewTest, CancelAndEscapeKeepTheDayButSaveTheWeek)
     ASSERT_TRUE(OpenDiary());
     const struct {
         const char *name;
+        const wchar_t *typed;
         std::function<void(HWND)> close;
     } waysOut[] = {
-        {"cancel", [](HWND view) { Button(view, kCancel); }},
-        {"escape", [](HWND) { Driver::Key(VK_ESCAPE); }},
+        {"cancel", L"打合せ", [](HWND view) { Button(view, kCancel); }},
+        {"escape", L"打合せの準備", [](HWND) { Driver::Key(VK_ESCAPE); }},
     };
     for (const auto &way : waysOut) {
         SCOPED_TRACE(way.name);
-        TypeInto(2, L"打合せ");
+        TypeInto(2, way.typed);
         RunMonthView(2002, 4, 3, {
             [&](HWND) { CtrlKey(VK_DOWN); },
             [&](HWND view) { way.close(view); },
             [&](HWND) { ADD_FAILURE() << "the view did not close"; },
         });
-        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"打合せ"));
+        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(way.typed));
         EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
         EXPECT_EQ(FocusedPane(), 2);
-        ASSERT_TRUE(DeleteFileW(DayFile(2002, 4, 3, L".dat").c_str()));
-        SetWindowTextW(panes[2].textEdit, L"");
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }
