@@ -217,7 +217,7 @@ TEST_F(BulkEntryDialogTest, ADayFileHeldElsewhereStopsTheWalkAndKeepsTheRestOfTh
         EXPECT_EQ(Work(), L"*99/99 x->日付が不正\r\n05/04 b\r\n*c\r\n05/05 d");
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルの書き込みに失敗しました。\n2002/ 5/ 4");
-        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
         EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(DayText(5, 3), L"") << "removed again by the second walk";
