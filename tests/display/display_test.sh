@@ -50,9 +50,6 @@ run_probe() { "$scripts/device-start" "$device" "$probe" "$*"; }
 "$scripts/device-start" "$device" 'C:\Voredod\Davrelo.exe' &
 starts+=($!)
 run_probe wait VemoDialy '*' 300 || fail "the diary's window did not appear"
-"$scripts/device-start" "$device" 'C:\Voredod\Pelkon.exe' &
-starts+=($!)
-run_probe wait '#32770' 'ベモ日誌CE初期設定' 300 || fail "setup's dialog did not appear"
 
 # Where the device's window is on the X screen (the window manager may have moved it).
 deviceWindowOffset() {
@@ -66,19 +63,21 @@ capture() {
   import -window root -crop "${VEMO_SCREEN}+$x+$y" +repage "bmp3:$work/screen.bmp" 2>/dev/null
 }
 
-# Waits, however busy the machine is, until the picture shows every part drawn.
+# Waits, however busy the machine is, until the picture shows every part drawn:
+#   expectDrawn <when> <window=parts>...
 expectDrawn() {
   local when=$1
+  shift
   for _ in $(seq 120); do
-    if capture && run_probe check "$(windowsPath "$work/screen.bmp")" "$(windowsPath "$work/report.txt")" \
-        'VemoDialy=caption,bar' '#32770:ベモ日誌CE初期設定=caption,ok'; then
+    if capture && run_probe check "$(windowsPath "$work/screen.bmp")" "$(windowsPath "$work/report.txt")" "$@"; then
       echo "drawn $when"
       return 0
     fi
     sleep 1
   done
   cat "$work/report.txt" 2>/dev/null
-  fail "not drawn $when"
+  convert "$work/screen.bmp" "$build/display_test-failed.png" 2>/dev/null
+  fail "not drawn $when (the last picture is $build/display_test-failed.png)"
 }
 
 # Waits until the picture's centre is the colour (RRGGBB) of the window that covers the device's.
@@ -92,7 +91,13 @@ expectCovered() {
   fail "the device's window was never covered (its centre shows $colour)"
 }
 
-expectDrawn "before any input"
+diaryParts='VemoDialy=caption,bar'
+setupParts='#32770:ベモ日誌CE初期設定=caption,ok'
+expectDrawn "before any input" "$diaryParts"
+"$scripts/device-start" "$device" 'C:\Voredod\Pelkon.exe' &
+starts+=($!)
+run_probe wait '#32770' 'ベモ日誌CE初期設定' 300 || fail "setup's dialog did not appear"
+expectDrawn "with setup open over it" "$diaryParts" "$setupParts"
 
 # Another program's window over the whole X screen, then gone.
 display -geometry +0+0 -size 1024x768 xc:red &
@@ -101,12 +106,12 @@ expectCovered FF0000
 kill "$cover"
 wait "$cover" 2>/dev/null
 cover=
-expectDrawn "after an X window covered the device's window"
+expectDrawn "after an X window covered the device's window" "$diaryParts" "$setupParts"
 
 # A device program's window over the device's screen, then gone.
 run_probe cover 0 0 640 480 4000 &
 starts+=($!)
 expectCovered 000000
 wait "${starts[-1]}"
-expectDrawn "after a device window covered them"
+expectDrawn "after a device window covered them" "$diaryParts" "$setupParts"
 echo "PASSED"

@@ -52,7 +52,11 @@ bool CheckCaption(const ScreenImage &screen, HWND window, std::wstring *report)
     title.cbSize = sizeof(title);
     if (!GetTitleBarInfo(window, &title))
         title.rcTitleBar = RECT{};
-    return CheckPart(screen, window, L"caption", title.rcTitleBar,
+    // Its middle, where the title's letters are: its edges may touch the frame and what is below.
+    RECT middle = title.rcTitleBar;
+    int quarter = (middle.bottom - middle.top) / 4;
+    InflateRect(&middle, 0, -quarter);
+    return CheckPart(screen, window, L"caption", middle,
                      {GetSysColor(COLOR_ACTIVECAPTION), GetSysColor(COLOR_GRADIENTACTIVECAPTION),
                       GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_GRADIENTINACTIVECAPTION)},
                      report);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
-// Within one step of a colour ramp; far enough to be a glyph's or an image's pixel.
+// Within one step of a colour ramp; far enough to be a pixel of a glyph or an image, even of an
+// inactive caption's grey title.
 constexpr int kNear = 24;
-constexpr int kFar = 80;
+constexpr int kFar = 48;
 
 int Distance(COLORREF a, COLORREF b)
 {
@@ -50,17 +52,23 @@ RegionMakeUp MakeUpOf(const ScreenImage &image, RECT region, std::initializer_li
     RECT whole{0, 0, image.Width(), image.Height()};
     if (!IntersectRect(&region, &region, &whole))
         return RegionMakeUp{};
+    std::map<COLORREF, int> counts;
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x)
+            ++counts[image.Pixel(x, y)];
+    }
+    auto common = std::max_element(counts.begin(), counts.end(),
+                                   [](const auto &a, const auto &b) { return a.second < b.second; });
+    COLORREF dominant = common->first;
+    bool isBackground = std::any_of(colours.begin(), colours.end(),
+                                    [&](COLORREF colour) { return Distance(colour, dominant) <= kNear; });
     int backgroundCount = 0;
     int inkCount = 0;
-    for (int y = region.top; y < region.bottom; ++y) {
-        for (int x = region.left; x < region.right; ++x) {
-            int closest = 255;
-            for (COLORREF colour : colours)
-                closest = std::min(closest, Distance(image.Pixel(x, y), colour));
-            backgroundCount += closest <= kNear;
-            inkCount += closest >= kFar;
-        }
+    for (const auto &[colour, count] : counts) {
+        int distance = Distance(colour, dominant);
+        backgroundCount += distance <= kNear ? count : 0;
+        inkCount += distance >= kFar ? count : 0;
     }
     double total = static_cast<double>(region.right - region.left) * (region.bottom - region.top);
-    return RegionMakeUp{backgroundCount / total, inkCount / total};
+    return RegionMakeUp{isBackground ? backgroundCount / total : 0, inkCount / total};
 }

@@ -19,8 +19,9 @@ private:
     std::vector<COLORREF> pixels;
 };
 
-// How a part of the picture is made up: the share of its pixels close to any of the given
-// colours, and the share far from all of them (text, images, edges).
+// How a part of the picture is made up: the share of its pixels close to its most common
+// colour when that is one of the given background colours (0 otherwise), and the share far from
+// it (text, images, edges).
 struct RegionMakeUp {
     double background = 0;
     double ink = 0;

@@ -4,6 +4,7 @@
 //   window_probe check <picture.bmp> <report> <class[:title]=part,part...>...
 //       parts: caption, ok (the caption's OK button), bar (the command bar's buttons)
 //   window_probe cover <left> <top> <right> <bottom> <milliseconds>
+//   window_probe command <class> <title or *> <command id>
 // The exit code is 0 when the windows were found (and, for check, every part is drawn).
 #include "drawn_check.h"
 #include "screen_image.h"
@@ -151,6 +152,13 @@ int Cover(RECT area, int milliseconds)
     return 0;
 }
 
+// Posted, as a menu choice is: the command may open a modal dialog.
+int PostCommand(const std::wstring &className, const std::wstring &title, int command)
+{
+    HWND window = FindShownWindow(className, title);
+    return window && PostMessageW(window, WM_COMMAND, MAKEWPARAM(command, 0), 0) ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -162,5 +170,7 @@ int wmain(int argc, wchar_t **argv)
         return Check(argv[2], argv[3], std::vector<std::wstring>(argv + 4, argv + argc));
     if (verb == L"cover" && argc == 7)
         return Cover(RECT{_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5])}, _wtoi(argv[6]));
+    if (verb == L"command" && argc == 5)
+        return PostCommand(argv[2], argv[3], _wtoi(argv[4]));
     return 2;
 }
