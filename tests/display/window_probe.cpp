@@ -5,6 +5,8 @@
 //       parts: caption, ok (the caption's OK button), bar (the command bar's buttons)
 //   window_probe cover <left> <top> <right> <bottom> <milliseconds>
 //   window_probe command <class> <title or *> <command id>
+//   window_probe press <class> <title or *> <button id>
+//   window_probe text <class> <title or *> <control id> <file>   (the control's text, UTF-8)
 // The exit code is 0 when the windows were found (and, for check, every part is drawn).
 #include "drawn_check.h"
 #include "screen_image.h"
@@ -159,6 +161,27 @@ int PostCommand(const std::wstring &className, const std::wstring &title, int co
     return window && PostMessageW(window, WM_COMMAND, MAKEWPARAM(command, 0), 0) ? 0 : 1;
 }
 
+int PressButton(const std::wstring &className, const std::wstring &title, int button)
+{
+    HWND window = FindShownWindow(className, title);
+    HWND control = window ? GetDlgItem(window, button) : nullptr;
+    return window && PostMessageW(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(control))
+               ? 0
+               : 1;
+}
+
+int SaveControlText(const std::wstring &className, const std::wstring &title, int id, const std::wstring &path)
+{
+    HWND window = FindShownWindow(className, title);
+    HWND control = window ? GetDlgItem(window, id) : nullptr;
+    if (!control)
+        return 1;
+    wchar_t text[1024] = {};
+    SendMessageW(control, WM_GETTEXT, ARRAYSIZE(text), reinterpret_cast<LPARAM>(text));
+    return WriteUtf8(path, text) ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -172,5 +195,9 @@ int wmain(int argc, wchar_t **argv)
         return Cover(RECT{_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5])}, _wtoi(argv[6]));
     if (verb == L"command" && argc == 5)
         return PostCommand(argv[2], argv[3], _wtoi(argv[4]));
+    if (verb == L"press" && argc == 5)
+        return PressButton(argv[2], argv[3], _wtoi(argv[4]));
+    if (verb == L"text" && argc == 6)
+        return SaveControlText(argv[2], argv[3], _wtoi(argv[4]), argv[5]);
     return 2;
 }
