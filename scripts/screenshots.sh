@@ -9,9 +9,10 @@ bash "$source/scripts/build.sh" "$build"
 bench="Z:$(printf '%s' "$build/bin/diary_bench.exe" | tr '/' '\\')"
 shot() { bash "$source/scripts/screenshot.sh" "$@"; }
 
-shot 10 "$docs/week-view.png" "$bench" 'show 0 8'
-shot 10 "$docs/calendar.png" "$bench" 'show 40008 8'
-shot 10 "$docs/month-view.png" "$bench" 'show 40056 8'
+# The diary's first start in the device also starts its notification service: it takes a while.
+shot 25 "$docs/week-view.png" "$bench" 'show 0 40'
+shot 25 "$docs/calendar.png" "$bench" 'show 40008 40'
+shot 25 "$docs/month-view.png" "$bench" 'show 40056 40'
 shot 8 "$docs/setup.png" 'C:\Voredod\Pelkon.exe'
 shot 8 "$docs/help.png" 'C:\windows\peghelp.exe' 'C:\Voredod\vemo.htp'
 shot 8 "$docs/alarm-list.png" 'C:\windows\Alarm.exe'
