@@ -31,7 +31,7 @@ constexpr MessageCode kMsgNothingFound = 0xd000;
 constexpr MessageCode kMsgSearchFailed = 0xd001;
 
 // Caption of every message box of the diary.
-inline constexpr wchar_t kDiaryCaption[] = L"ﾎﾟﾙﾄﾐﾝ日誌CE";
+inline constexpr wchar_t kDiaryCaption[] = L"ﾍﾞﾓ日誌CE";
 
 // The text of a message code; an empty text for a code that is not in the table.
 const wchar_t *MessageText(MessageCode code);

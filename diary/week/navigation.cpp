@@ -102,6 +102,26 @@ bool CarryOverAtDayChange()
     return true;
 }
 
+// With the drawing held back, the fields need not be hidden while the week is put in: only
+// a week that cannot be shown leaves them hidden.
+StatusCode PutWeekIn(int command, bool memo)
+{
+    HeldPaneDrawing drawing;
+    diary.currentDay = DayOfCommand(command, diary.currentDay);
+    UnmarkPane(diary.focusedPane);
+    if (!FillWeekLabels(diary.currentDay, memo)) {
+        ShowPaneFields(false);
+        return kStatusLabelsFailed;
+    }
+    if (memo) {
+        int weekday = DateFromDayNumber(diary.currentDay).weekday;
+        diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;
+    }
+    StatusCode status = LoadWeekTexts(diary.weekStart);
+    ShowPaneFields(true);
+    return status;
+}
+
 } // namespace
 
 bool CarryOverToday(bool *memoChanged)
@@ -158,22 +178,10 @@ StatusCode ShowWeek(int command, int mode)
         memo = true;
     }
 
-    // With the drawing held back, the fields need not be hidden while the week is put in: only
-    // a week that cannot be shown leaves them hidden.
-    HeldPaneDrawing drawing;
-    diary.currentDay = DayOfCommand(command, diary.currentDay);
-    UnmarkPane(diary.focusedPane);
-    if (!FillWeekLabels(diary.currentDay, memo)) {
-        ShowPaneFields(false);
-        return kStatusLabelsFailed;
-    }
-    if (memo) {
-        int weekday = DateFromDayNumber(diary.currentDay).weekday;
-        diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;
-    }
-    UpdateTitle(diary.currentDay, diary.weekStart);
-    StatusCode status = LoadWeekTexts(diary.weekStart);
-    ShowPaneFields(true);
+    StatusCode status = PutWeekIn(command, memo);
+    // Once the window draws again, so that its caption shows the new title at once.
+    if (status != kStatusLabelsFailed)
+        UpdateTitle(diary.currentDay, diary.weekStart);
     return status;
 }
 

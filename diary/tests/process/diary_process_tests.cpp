@@ -97,7 +97,7 @@ TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
 
     PROCESS_INFORMATION second{};
     ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &second));
-    HWND box = WaitForProcessWindow(second.dwProcessId, L"#32770", L"ﾎﾟﾙﾄﾐﾝ日誌CE", 30000);
+    HWND box = WaitForProcessWindow(second.dwProcessId, L"#32770", L"ﾍﾞﾓ日誌CE", 30000);
     ASSERT_TRUE(box);
     EXPECT_EQ(DialogStaticTexts(box), L"既に起動済みです。");
     PressDialogButton(box, IDOK);

@@ -38,7 +38,7 @@ TEST_F(UnreadPaneTest, TypingIntoItAsksBeforeLeavingAndNeverSavesOverTheFile)
     Command(IDM_NEXT_WEEK);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, question);
-    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
     EXPECT_EQ(boxes.Boxes()[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 1));
     EXPECT_EQ(WindowText(panes[2].textEdit), L"上書きしてはいけない");

@@ -60,7 +60,7 @@ TEST_F(TimedAlarmTest, SelectionGivesTheRequestLineOrTheMessageThatRefusesIt)
             EXPECT_FALSE(built);
             ASSERT_EQ(boxes.Boxes().size(), 1u);
             EXPECT_EQ(boxes.Boxes()[0].text, MessageText(c.refusal));
-            EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+            EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
             EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
             EXPECT_EQ(boxes.Boxes()[0].owner, window);
         }

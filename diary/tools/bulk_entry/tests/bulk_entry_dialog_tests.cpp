@@ -223,7 +223,7 @@ TEST_F(BulkEntryDialogTest, ADayFileHeldElsewhereStopsTheWalkAndKeepsTheRestOfTh
         EXPECT_EQ(WeekSettings(4, 29), "<none>") << "no colour for a text not written";
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルの書き込みに失敗しました。\n2002/ 5/ 4");
-        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
         EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(DayText(5, 3), L"") << "removed again by the second walk";

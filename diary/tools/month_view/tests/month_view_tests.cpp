@@ -139,6 +139,33 @@ TEST_F(MonthViewTest, AStepLeavesNothingOfTheMonthBefore)
     });
 }
 
+// Across, inside the 3D edges of a button and the title's border; down, inside their outer line.
+TEST_F(MonthViewTest, TheTitleAndTheButtonsShowTheirWholeTexts)
+{
+    RunMonthView(2002, 12, 3, {[&](HWND view) {
+        MonthChildren children(view);
+        struct Label {
+            HWND window;
+            int edge;
+        } labels[] = {{children.Title(), 1},          {children.Button(kBack), 3},
+                      {children.Button(kNext), 3},    {children.Button(kOk), 3},
+                      {children.Button(kCancel), 3}};
+        for (const Label &label : labels) {
+            std::wstring text = WindowText(label.window);
+            HDC dc = GetDC(label.window);
+            HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.window, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            SelectObject(dc, previous);
+            ReleaseDC(label.window, dc);
+            RECT area;
+            GetClientRect(label.window, &area);
+            EXPECT_LE(extent.cx, area.right - 2 * label.edge) << text;
+            EXPECT_LE(extent.cy, area.bottom - (label.edge > 1 ? 2 : 0)) << text;
+        }
+    }});
+}
+
 TEST_F(MonthViewTest, AMonthOf28DaysFromASundayFillsFourRows)
 {
     RunMonthView(2009, 2, 10, {[&](HWND view) {
