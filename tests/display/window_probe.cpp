@@ -75,17 +75,17 @@ bool ParsePart(const std::wstring &name, DrawnParts *parts)
 }
 
 // "class[:title]=part,part..."
-bool CheckOne(const ScreenImage &screen, const std::wstring &spec, std::wstring *report)
+bool CheckOne(const ScreenImage &screen, const std::wstring &check, std::wstring *report)
 {
-    size_t equals = spec.find(L'=');
+    size_t equals = check.find(L'=');
     if (equals == std::wstring::npos)
         return false;
-    std::wstring window = spec.substr(0, equals);
+    std::wstring window = check.substr(0, equals);
     size_t colon = window.find(L':');
     std::wstring className = window.substr(0, colon);
     std::wstring title = colon == std::wstring::npos ? L"*" : window.substr(colon + 1);
     DrawnParts parts;
-    std::wstring names = spec.substr(equals + 1) + L",";
+    std::wstring names = check.substr(equals + 1) + L",";
     for (size_t start = 0, comma; (comma = names.find(L',', start)) != std::wstring::npos; start = comma + 1) {
         if (!ParsePart(names.substr(start, comma - start), &parts))
             return false;
@@ -116,15 +116,15 @@ bool WriteUtf8(const std::wstring &path, const std::wstring &text)
     return done;
 }
 
-int Check(const std::wstring &picture, const std::wstring &reportPath, const std::vector<std::wstring> &specs)
+int Check(const std::wstring &picture, const std::wstring &reportPath, const std::vector<std::wstring> &checks)
 {
     ScreenImage screen;
     std::wstring report;
     bool drawn = screen.Load(picture);
     if (!drawn)
         report = L"cannot read " + picture + L"\n";
-    for (const std::wstring &spec : specs)
-        drawn = CheckOne(screen, spec, &report) && drawn;
+    for (const std::wstring &check : checks)
+        drawn = CheckOne(screen, check, &report) && drawn;
     return WriteUtf8(reportPath, report) && drawn ? 0 : 1;
 }
 
