@@ -30,10 +30,12 @@ bool ReadUnevenly(void *source, uint8_t *into, size_t room, size_t *got)
     return true;
 }
 
+// The buffer starts out full of staleByte, as earlier files may leave it.
 BlockOffsets FromLargeReads(const std::string &file, const SearchPatterns &patterns,
-                            std::mt19937 &random)
+                            std::mt19937 &random, uint8_t staleByte = 0)
 {
     static uint8_t buffer[kReadBufferBytes];
+    memset(buffer, staleByte, sizeof(buffer));
     static BlockMatches found;
     UnevenReads reads = {&file, 0, &random};
     FileMatcher matcher;
@@ -60,6 +62,24 @@ BlockOffsets FromBlockReads(const std::string &file, const SearchPatterns &patte
         offsets.emplace_back(found.offsets, found.offsets + found.count);
     });
     return offsets;
+}
+
+SearchPatterns AnsiPatterns(const std::string &text, uint8_t compareFlags)
+{
+    SearchPatterns patterns;
+    PrepareSearchPatterns(&patterns, reinterpret_cast<const uint8_t *>(text.data()), text.size(),
+                          nullptr, 0, compareFlags, 1, 1);
+    return patterns;
+}
+
+// A folded window at the end of the file ends there, whatever the buffer held behind it.
+TEST(FileBlocks, TheLastBlockEndsWithTheFile)
+{
+    std::mt19937 random(1);
+    SearchPatterns patterns = AnsiPatterns("abc", 0);
+    std::string fullWidth = ToShiftJis(L"ａｂ");
+    EXPECT_EQ(FromLargeReads(fullWidth, patterns, random, 'c'), (BlockOffsets{{}, {}}));
+    EXPECT_EQ(FromLargeReads(fullWidth + "c", patterns, random, 'c'), (BlockOffsets{{}, {0}}));
 }
 
 // Lengths around the ends of the large reads, of the blocks, and of nothing in particular.

@@ -393,6 +393,29 @@ TEST_F(SearchLibraryTest, FailedWritesEndTheScanWithFourOrFive)
     }
 }
 
+// A large file, read in large pieces, with the text so often that copies lie across every
+// piece's end and its lines fill the result buffer many times over: exactly the reference's
+// matches in both case modes.
+TEST_F(SearchLibraryTest, ALargeFileGivesExactlyTheReferencesMatches)
+{
+    std::mt19937 random(20020403);
+    std::string file = Join(RandomCharacters(random, 150000));
+    std::string text = ToShiftJis(L"Ｋaigi会議");
+    for (size_t at = 0; at + 100 < file.size(); at += std::uniform_int_distribution<size_t>(1, 50)(random))
+        file.replace(at, text.size(), text);
+    ASSERT_TRUE(WriteFileBytes(kData + L"\\20020403.dat", file));
+    for (BYTE compareFlags : {BYTE(0), BYTE(1)}) {
+        ReferenceQuery query = {text, FromShiftJis(text), compareFlags, kTextAnsi, 1};
+        std::vector<uint64_t> expected = ReferenceAnsiMatches(file, query);
+        ASSERT_GT(expected.size() * 60, 4 * 65536u) << "lines for several buffers";
+        EXPECT_EQ(Search(query.wide, DiaryOptions(compareFlags)), SearchFound);
+        std::vector<uint64_t> found;
+        for (const std::wstring &line : Lines(kResult))
+            found.push_back(std::stoull(line.substr(line.rfind(L',') + 1)));
+        EXPECT_EQ(found, expected) << "compareFlags " << int(compareFlags);
+    }
+}
+
 // Presses the stop button of the progress window once it shows a file being searched.
 class StopPresser {
 public:
