@@ -157,22 +157,26 @@ StatusCode ShowWeek(int command, int mode)
         memo = true;
     }
 
-    // With the drawing held back, the fields need not be hidden while the week is put in: only
-    // a week that cannot be shown leaves them hidden.
-    HeldPaneDrawing drawing;
-    diary.currentDay = DayOfCommand(command, diary.currentDay);
-    UnmarkPane(diary.focusedPane);
-    if (!FillWeekLabels(diary.currentDay, memo)) {
-        ShowPaneFields(false);
-        return kStatusLabelsFailed;
+    StatusCode status = kStatusOk;
+    {
+        // With the drawing held back, the fields need not be hidden while the week is put in:
+        // only a week that cannot be shown leaves them hidden.
+        HeldPaneDrawing drawing;
+        diary.currentDay = DayOfCommand(command, diary.currentDay);
+        UnmarkPane(diary.focusedPane);
+        if (!FillWeekLabels(diary.currentDay, memo)) {
+            ShowPaneFields(false);
+            return kStatusLabelsFailed;
+        }
+        if (memo) {
+            int weekday = DateFromDayNumber(diary.currentDay).weekday;
+            diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;
+        }
+        status = LoadWeekTexts(diary.weekStart);
+        ShowPaneFields(true);
     }
-    if (memo) {
-        int weekday = DateFromDayNumber(diary.currentDay).weekday;
-        diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;
-    }
+    // Once drawing goes on again, so that the caption is drawn with the new title.
     UpdateTitle(diary.currentDay, diary.weekStart);
-    StatusCode status = LoadWeekTexts(diary.weekStart);
-    ShowPaneFields(true);
     return status;
 }
 
