@@ -163,7 +163,6 @@ StatusCode ShowWeek(int command, int mode)
         // only a week that cannot be shown leaves them hidden.
         HeldPaneDrawing drawing;
         diary.currentDay = DayOfCommand(command, diary.currentDay);
-        UnmarkPane(diary.focusedPane);
         if (!FillWeekLabels(diary.currentDay, memo)) {
             ShowPaneFields(false);
             return kStatusLabelsFailed;

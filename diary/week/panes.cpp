@@ -350,6 +350,9 @@ bool FillWeekLabels(DayNumber day, bool memo)
     else if (day - diary.weekStart >= 0 && day - diary.weekStart < kMemoPane)
         focus = day - diary.weekStart;
     HWND field = panes[focus].textEdit;
+    // The mark moves only when the focus changes pane: each change redraws a field's frame.
+    if (diary.focusedPane != field)
+        UnmarkPane(diary.focusedPane);
     MarkPane(field);
     SetFocus(field);
     diary.focusedPane = field;

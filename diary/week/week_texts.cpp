@@ -71,23 +71,48 @@ void ClearField(HWND field)
     SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
+// The day file's text in place of the field's; an empty file, or one that cannot be read,
+// empties the field when emptyClears and leaves it as it is otherwise.
+StatusCode PutFileText(HWND field, const wchar_t *path, bool emptyClears)
+{
+    ScratchBuffer bytes;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(path, bytes, &size);
+    bool put = false;
+    if (status == kStatusOk && size > 0) {
+        ScratchBuffer text;
+        status = text.Reserve((size + 1) * sizeof(wchar_t));
+        if (status == kStatusOk)
+            status = ToWide(bytes.Bytes(), text.Chars(), size + 1);
+        if (status == kStatusOk && !SetWindowTextW(field, text.Chars()))
+            status = kStatusAllocFailed;
+        put = status == kStatusOk;
+    }
+    if (!put && emptyClears)
+        ClearField(field);
+    return status;
+}
+
+// The new text goes in without the field being emptied first: every edit-text update costs a
+// layout of the field's lines.
 StatusCode LoadWeekPane(DayNumber weekStart, int pane)
 {
     HWND field = panes[pane].textEdit;
     wchar_t path[kPathLength];
-    ClearField(field);
     panes[pane].unread = false;
     panes[pane].hadFile = false;
     if (!PaneFilePath(weekStart, pane, path)) {
+        ClearField(field);
         panes[pane].unread = true;
         return kStatusOpenFailed;
     }
     if (!DayFileExists(path)) {
+        ClearField(field);
         EraseMoreMarker(pane);
         return kStatusOk;
     }
     panes[pane].hadFile = true;
-    StatusCode status = LoadPaneFile(field, path);
+    StatusCode status = PutFileText(field, path, true);
     panes[pane].unread = status != kStatusOk;
     if (status == kStatusOk)
         UpdateMoreMarker(pane);
@@ -120,18 +145,7 @@ StatusCode SaveNewPaneFile(WeekPane &pane, const wchar_t *path)
 
 StatusCode LoadPaneFile(HWND field, const wchar_t *path)
 {
-    ScratchBuffer bytes;
-    DWORD size = 0;
-    StatusCode status = ReadWholeFile(path, bytes, &size);
-    if (status == kStatusOk && size > 0) {
-        ScratchBuffer text;
-        status = text.Reserve((size + 1) * sizeof(wchar_t));
-        if (status == kStatusOk)
-            status = ToWide(bytes.Bytes(), text.Chars(), size + 1);
-        if (status == kStatusOk && !SetWindowTextW(field, text.Chars()))
-            status = kStatusAllocFailed;
-    }
-    return status;
+    return PutFileText(field, path, false);
 }
 
 StatusCode LoadWeekTexts(DayNumber weekStart)
