@@ -1,11 +1,17 @@
 // The platform's floor for the diary's week view: the same 32 windows (eight multi-line edit
 // fields with scroll bars, 24 labels) in the same places, with the same styles, texts and fonts,
 // created and painted, with nothing of the diary's own (no command bar, settings, index, saves
-// or day colours). It shows the week that holds the day weeksBack weeks before today, read from
-// the day files, and puts the next week in for the diary's command 40020, its drawing held and
-// released once, as cheaply as the platform allows:
-//   week_floor <day-file folder> [weeksBack]
+// or day colours). It shows the week of the given day (yyyymmdd, the diary's today) from the day
+// files, and puts the next week in for the diary's command 40020, its drawing held and released
+// once, as cheaply as the platform allows:
+//   week_floor <day-file folder> <day> [bar]
+// With "bar" it also has what the diary's command bar asks of the platform: a strip of three
+// common-control toolbars (the menu titles, six 16 x 16 image buttons, two adornments), a
+// message hook of the thread and a subclass of the main window. The common controls are loaded
+// only then, so that the plain floor does not pay for them.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cwchar>
 #include <string>
@@ -15,7 +21,7 @@ namespace {
 
 constexpr int kPanes = 8;
 constexpr int kMemoPane = 7;
-constexpr int kCommandBand = 26; // where the diary has its command bar
+constexpr int kCommandBand = 26; // the height of the diary's command bar
 constexpr WORD kNextWeek = 40020;
 constexpr LONGLONG kTicksPerDay = 864000000000LL;
 constexpr wchar_t kClass[] = L"WeekFloor";
@@ -45,12 +51,15 @@ SYSTEMTIME DateOf(LONGLONG day)
     return date;
 }
 
-LONGLONG Today()
+LONGLONG DayOf(const std::wstring &digits)
 {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    int number = _wtoi(digits.c_str());
+    SYSTEMTIME date{};
+    date.wYear = static_cast<WORD>(number / 10000);
+    date.wMonth = static_cast<WORD>(number / 100 % 100);
+    date.wDay = static_cast<WORD>(number % 100);
     FILETIME time;
-    SystemTimeToFileTime(&now, &time);
+    SystemTimeToFileTime(&date, &time);
     return static_cast<LONGLONG>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart /
                                  kTicksPerDay);
 }
@@ -143,7 +152,15 @@ std::wstring Number(int value)
     return text;
 }
 
-void FillWeek(HWND window)
+void SetTitle(HWND window)
+{
+    SYSTEMTIME shown = DateOf(today);
+    wchar_t title[32];
+    swprintf(title, 32, L"%d/%d/%02d", shown.wMonth, shown.wDay, shown.wYear % 100);
+    SetWindowTextW(window, title);
+}
+
+void FillWeek()
 {
     int lastMonth = 0;
     for (int i = 0; i < kPanes; ++i) {
@@ -159,10 +176,6 @@ void FillWeek(HWND window)
                                           : FileText(monday + 7, L".dtw");
         SetWindowTextW(panes[i].field, text.c_str());
     }
-    SYSTEMTIME shown = DateOf(monday + (today - monday) % 7);
-    wchar_t title[32];
-    swprintf(title, 32, L"%d/%d/%02d", shown.wMonth, shown.wDay, shown.wYear % 100);
-    SetWindowTextW(window, title);
 }
 
 void ShowNextWeek(HWND window)
@@ -170,12 +183,13 @@ void ShowNextWeek(HWND window)
     monday += 7;
     today += 7; // the same weekday keeps the focus, as in the diary
     SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-    FillWeek(window);
+    FillWeek();
     SendMessageW(window, WM_SETREDRAW, TRUE, 0);
     RECT panesArea;
     GetClientRect(window, &panesArea);
     panesArea.top = kCommandBand;
     RedrawWindow(window, &panesArea, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    SetTitle(window); // drawn with the caption at once
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -218,6 +232,96 @@ std::wstring NextArgument(const wchar_t *&line)
     return argument;
 }
 
+LRESULT CALLBACK PassMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT(WINAPI *defaultSubclass)(HWND, UINT, WPARAM, LPARAM);
+
+LRESULT CALLBACK PassSubclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR, DWORD_PTR)
+{
+    return defaultSubclass(window, message, wParam, lParam);
+}
+
+HWND Toolbar(HWND strip, int imageSize, int x, int width)
+{
+    HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                                   WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST |
+                                       CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                                   x, 2, width, kCommandBand - 2, strip, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(imageSize, imageSize));
+    SendMessageW(toolbar, TB_SETPADDING, 0, MAKELPARAM(imageSize ? 6 : 4, 6));
+    return toolbar;
+}
+
+void AddTextButtons(HWND toolbar, std::initializer_list<const wchar_t *> texts)
+{
+    int id = 0xE000;
+    for (const wchar_t *text : texts) {
+        TBBUTTON button{};
+        button.iBitmap = I_IMAGENONE;
+        button.idCommand = id++;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
+        button.iString = reinterpret_cast<INT_PTR>(text);
+        SendMessageW(toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+    }
+}
+
+void AddImageButtons(HWND toolbar)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP images = CreateCompatibleBitmap(screen, 6 * 16, 16);
+    ReleaseDC(nullptr, screen);
+    TBADDBITMAP bitmap{nullptr, reinterpret_cast<UINT_PTR>(images)};
+    SendMessageW(toolbar, TB_ADDBITMAP, 6, reinterpret_cast<LPARAM>(&bitmap));
+    TBBUTTON buttons[8]{};
+    for (int i = 0; i < 8; ++i) {
+        bool separator = i == 0 || i == 7;
+        buttons[i].iBitmap = separator ? 0 : i - 1;
+        buttons[i].idCommand = separator ? 0 : 40000 + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].fsStyle = separator ? TBSTYLE_SEP : TBSTYLE_BUTTON;
+    }
+    SendMessageW(toolbar, TB_ADDBUTTONS, 8, reinterpret_cast<LPARAM>(buttons));
+}
+
+void CreateCommandBarParts(HWND window)
+{
+    HMODULE controls = LoadLibraryW(L"comctl32.dll");
+    auto initialise = reinterpret_cast<BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *)>(
+        reinterpret_cast<void *>(GetProcAddress(controls, "InitCommonControlsEx")));
+    auto subclass = reinterpret_cast<BOOL(WINAPI *)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR)>(
+        reinterpret_cast<void *>(GetProcAddress(controls, "SetWindowSubclass")));
+    defaultSubclass = reinterpret_cast<decltype(defaultSubclass)>(
+        reinterpret_cast<void *>(GetProcAddress(controls, "DefSubclassProc")));
+    if (!initialise || !subclass || !defaultSubclass)
+        return;
+    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
+    initialise(&classes);
+    WNDCLASSW stripClass{};
+    stripClass.lpfnWndProc = DefWindowProcW;
+    stripClass.hInstance = GetModuleHandleW(nullptr);
+    stripClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    stripClass.lpszClassName = L"WeekFloorStrip";
+    RegisterClassW(&stripClass);
+    RECT client;
+    GetClientRect(window, &client);
+    HWND strip = CreateWindowExW(0, stripClass.lpszClassName, L"",
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right,
+                                 kCommandBand, window, nullptr, stripClass.hInstance, nullptr);
+    AddTextButtons(Toolbar(strip, 0, 0, 265),
+                   {L"ﾌｧｲﾙ(&F)", L"編集(&E)", L"日付(&Y)", L"設定(&S)", L"ﾍﾙﾌﾟ(&H)"});
+    AddImageButtons(Toolbar(strip, 16, 265, client.right - 305));
+    AddTextButtons(Toolbar(strip, 0, client.right - 40, 40), {L"?", L"OK"});
+    subclass(window, PassSubclassed, 1, 0);
+    SetWindowsHookExW(WH_GETMESSAGE, PassMessage, nullptr, GetCurrentThreadId());
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
@@ -226,7 +330,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     folder = NextArgument(line);
     if (folder.empty())
         return 2;
-    today = Today() - 7 * _wtoi(NextArgument(line).c_str());
+    today = DayOf(NextArgument(line));
+    bool withBar = NextArgument(line) == L"bar";
     monday = today - (DateOf(today).wDayOfWeek + 6) % 7;
 
     WNDCLASSW windowClass{};
@@ -243,8 +348,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     labelFonts[0] = MakeFont(12, 0, FALSE);
     labelFonts[1] = MakeFont(12, 900, FALSE);
     labelFonts[2] = MakeFont(12, 900, TRUE);
+    if (withBar)
+        CreateCommandBarParts(window);
     CreatePanes(window);
-    FillWeek(window);
+    FillWeek();
+    SetTitle(window);
     ShowWindow(window, SW_SHOW);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
