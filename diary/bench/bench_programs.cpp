@@ -7,46 +7,9 @@
 #include <algorithm>
 #include <cwchar>
 
-namespace {
-
-struct Search {
-    DWORD processId;
-    const wchar_t *className;
-    const wchar_t *title;
-    HWND found;
-};
-
-BOOL CALLBACK Match(HWND window, LPARAM param)
-{
-    auto *search = reinterpret_cast<Search *>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t text[128];
-    if (owner != search->processId || !IsWindowVisible(window))
-        return TRUE;
-    GetClassNameW(window, text, 128);
-    if (lstrcmpW(text, search->className) != 0)
-        return TRUE;
-    GetWindowTextW(window, text, 128);
-    if (search->title && lstrcmpW(text, search->title) != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-} // namespace
-
 HWND WaitForWindow(DWORD processId, const wchar_t *className, const wchar_t *title)
 {
-    double limit = Seconds() + 60;
-    while (Seconds() < limit) {
-        Search search{processId, className, title, nullptr};
-        EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
-        Sleep(2);
-    }
-    return nullptr;
+    return WaitForProcessWindow(processId, className, title, 60000, 2);
 }
 
 void StopProgram(PROCESS_INFORMATION &started, HWND window)
