@@ -1,4 +1,5 @@
 #include "folder_scan.h"
+#include "file_blocks.h"
 #include "output_files.h"
 #include "progress_window.h"
 #include "search_state.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kNotSearchable = -1;
 
 BlockMatches blockMatches;
+uint8_t readBuffer[kReadBufferBytes];
 
 // first + second into joined (room for two paths); false when the result is no valid path.
 bool JoinPath(wchar_t (&joined)[2 * MAX_PATH], const wchar_t *first, const wchar_t *second)
@@ -77,22 +79,30 @@ int RecordLongFolder(const wchar_t *base)
     return recorded != 0 ? recorded : SearchListFailed;
 }
 
-int ReadAndMatch(HANDLE file, const wchar_t *path, const SearchPatterns &patterns, uint8_t *buffer)
+bool ReadFromFile(void *file, uint8_t *into, size_t room, size_t *got)
+{
+    DWORD read = 0;
+    bool done = ReadFile(static_cast<HANDLE>(file), into, static_cast<DWORD>(room), &read, nullptr);
+    *got = read;
+    return done;
+}
+
+int ReadAndMatch(HANDLE file, const wchar_t *path, const SearchPatterns &patterns)
 {
     FileMatcher matcher;
     BeginFileMatch(&matcher, &patterns);
-    size_t kept = 0;
+    FileBlocks blocks;
+    BeginFileBlocks(&blocks, readBuffer);
+    size_t keep = 0;
     for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(file, buffer + kept, static_cast<DWORD>(kBlockDataBytes - kept), &got,
-                      nullptr))
+        BlockStep step = NextFileBlock(&blocks, keep, ReadFromFile, file);
+        if (step == BlockStep::ReadFailed)
             return kNotSearchable;
-        bool endOfFile = got == 0;
-        size_t size = kept + got;
-        buffer[size] = 0;
-        size_t keep = MatchBlock(&matcher, buffer, size, endOfFile, &blockMatches);
+        bool endOfFile = step == BlockStep::LastBlock;
+        keep = MatchBlock(&matcher, blocks.buffer + blocks.start, blocks.size, endOfFile,
+                          &blockMatches);
         for (size_t index = 0; index < blockMatches.count; ++index) {
-            int written = WriteResultLine(searchState.resultFile, path, searchState.currentEntry,
+            int written = WriteResultLine(&searchState.resultFile, path, searchState.currentEntry,
                                           blockMatches.offsets[index]);
             if (written != 0)
                 return written;
@@ -100,12 +110,12 @@ int ReadAndMatch(HANDLE file, const wchar_t *path, const SearchPatterns &pattern
         }
         if (endOfFile)
             return 0;
-        memmove(buffer, buffer + size - keep, keep);
-        kept = keep;
         RefreshSearchedFile(path);
     }
 }
 
+// A file's result lines are all written before the next file is opened, so that a failed write
+// is noted against the file whose lines it lost.
 int SearchFile(const wchar_t *path, const SearchPatterns &patterns)
 {
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -113,13 +123,10 @@ int SearchFile(const wchar_t *path, const SearchPatterns &patterns)
     if (file == INVALID_HANDLE_VALUE)
         return kNotSearchable;
     NoteSearchedFile(path);
-    auto *buffer = static_cast<uint8_t *>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY,
-                                                    kFileBufferBytes));
-    int result = buffer ? ReadAndMatch(file, path, patterns, buffer) : SearchDiskFull;
-    if (buffer)
-        HeapFree(GetProcessHeap(), 0, buffer);
+    int result = ReadAndMatch(file, path, patterns);
     CloseHandle(file);
-    return result;
+    int written = WriteResultLines(&searchState.resultFile);
+    return written != 0 ? written : result;
 }
 
 // One entry of a folder's file listing.

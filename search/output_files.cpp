@@ -99,12 +99,25 @@ size_t FormatResultLine(const wchar_t *path, const WIN32_FIND_DATAW &entry, uint
     return length + tail;
 }
 
-int WriteResultLine(HANDLE resultFile, const wchar_t *path, const WIN32_FIND_DATAW &entry,
+int WriteResultLine(ResultFile *resultFile, const wchar_t *path, const WIN32_FIND_DATAW &entry,
                     uint64_t offset)
 {
+    if (resultFile->pendingBytes + kMaxResultLineBytes > kResultBufferBytes) {
+        if (int written = WriteResultLines(resultFile); written != 0)
+            return written;
+    }
     char line[kMaxResultLineBytes + 1];
     size_t length = FormatResultLine(path, entry, offset, line);
-    return WriteBytes(resultFile, line, length);
+    memcpy(resultFile->pending + resultFile->pendingBytes, line, length);
+    resultFile->pendingBytes += length;
+    return 0;
+}
+
+int WriteResultLines(ResultFile *resultFile)
+{
+    size_t bytes = resultFile->pendingBytes;
+    resultFile->pendingBytes = 0;
+    return bytes > 0 ? WriteBytes(resultFile->handle, resultFile->pending, bytes) : 0;
 }
 
 int WriteErrorLine(HANDLE errorFile, const wchar_t *path)

@@ -7,6 +7,14 @@
 
 constexpr size_t kMaxResultLineBytes = 254;
 constexpr size_t kMaxErrorPathBytes = 259;
+constexpr size_t kResultBufferBytes = 64 * 1024;
+
+// The result file: its lines gather in pending and go out in few large writes.
+struct ResultFile {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    size_t pendingBytes = 0;
+    char pending[kResultBufferBytes];
+};
 
 // Creates the file anew for writing, shared for writing. Returns INVALID_HANDLE_VALUE on failure.
 HANDLE CreateOutputFile(const wchar_t *path);
@@ -21,7 +29,10 @@ int CloseOutputFile(HANDLE file);
 size_t FormatResultLine(const wchar_t *path, const WIN32_FIND_DATAW &entry, uint64_t offset,
                         char (&line)[kMaxResultLineBytes + 1]);
 
-// Return 0, or SearchDiskFull / SearchWriteFailed when the write fails.
-int WriteResultLine(HANDLE resultFile, const wchar_t *path, const WIN32_FIND_DATAW &entry,
+// Return 0, or SearchDiskFull / SearchWriteFailed when a write fails. A result line is only
+// added to the pending lines, which are written when they fill the buffer and on
+// WriteResultLines; lines whose write failed are dropped, as the scan ends then.
+int WriteResultLine(ResultFile *resultFile, const wchar_t *path, const WIN32_FIND_DATAW &entry,
                     uint64_t offset);
+int WriteResultLines(ResultFile *resultFile);
 int WriteErrorLine(HANDLE errorFile, const wchar_t *path);

@@ -20,21 +20,48 @@ LONGLONG CounterNow()
     return now.QuadPart;
 }
 
-BOOL CALLBACK RepaintTopLevelWindow(HWND window, LPARAM)
+// Where the progress window stood on the screen when last seen; empty while it is hidden.
+RECT shownAt;
+
+RECT ScreenRectShown(HWND window)
 {
-    InvalidateRect(window, nullptr, TRUE);
-    // Only this thread's windows are painted at once: another program paints its own, and
-    // waiting on a program that hangs would hang the search.
-    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
-        UpdateWindow(window);
+    RECT shown{};
+    if (IsWindowVisible(window))
+        GetWindowRect(window, &shown);
+    return shown;
+}
+
+BOOL CALLBACK PaintUncoveredParts(HWND window, LPARAM param)
+{
+    auto uncovered = reinterpret_cast<HRGN>(param);
+    if (window != searchState.progressWindow) {
+        POINT origin{};
+        ClientToScreen(window, &origin);
+        OffsetRgn(uncovered, -origin.x, -origin.y);
+        RedrawWindow(window, nullptr, uncovered,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        OffsetRgn(uncovered, origin.x, origin.y);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     return TRUE;
 }
 
-// The caller's windows get no messages during the scan, so what the progress window uncovers
-// when it moves or turns active is repainted here.
-void RepaintTopLevelWindows()
+// The caller's windows get no messages during the scan, so what the progress window uncovered
+// of them since it was last seen is painted here, with whatever else the window manager marked
+// to be redrawn: only that, and only the windows of this thread. Other programs paint their own.
+void PaintUncoveredWindows()
 {
-    EnumWindows(RepaintTopLevelWindow, 0);
+    RECT now = ScreenRectShown(searchState.progressWindow);
+    HRGN uncovered = CreateRectRgnIndirect(&shownAt);
+    HRGN covered = CreateRectRgnIndirect(&now);
+    if (uncovered && covered) {
+        CombineRgn(uncovered, uncovered, covered, RGN_DIFF);
+        EnumThreadWindows(GetCurrentThreadId(), PaintUncoveredParts,
+                          reinterpret_cast<LPARAM>(uncovered));
+    }
+    DeleteObject(uncovered);
+    DeleteObject(covered);
+    shownAt = now;
 }
 
 void OnProgressCommand(WPARAM command)
@@ -53,7 +80,7 @@ INT_PTR CALLBACK ProgressWindowProc(HWND, UINT message, WPARAM wParam, LPARAM)
         return TRUE;
     case WM_MOVE:
     case WM_ACTIVATE:
-        RepaintTopLevelWindows();
+        PaintUncoveredWindows();
         return FALSE;
     }
     return FALSE;
@@ -76,6 +103,7 @@ void OpenProgressWindow()
         return;
     ShowWindow(searchState.progressWindow, SW_SHOW);
     UpdateWindow(searchState.progressWindow);
+    shownAt = ScreenRectShown(searchState.progressWindow);
 }
 
 void CloseProgressWindow()
@@ -84,7 +112,7 @@ void CloseProgressWindow()
     if (!window)
         return;
     ShowWindow(window, SW_HIDE);
-    UpdateWindow(window);
+    PaintUncoveredWindows();
     DestroyWindow(window);
     searchState.progressWindow = nullptr;
 }

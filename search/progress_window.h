@@ -6,7 +6,7 @@
 // Creates it from its template, shows and paints it. The scan goes on without it when it
 // cannot be created.
 void OpenProgressWindow();
-// Hides, paints and destroys it.
+// Hides it, paints what it uncovered of this thread's windows, and destroys it.
 void CloseProgressWindow();
 
 // Takes one waiting message of the progress window, if there is one. Asking an empty queue

@@ -1,4 +1,6 @@
 #pragma once
+#include "output_files.h"
+
 #include <windows.h>
 
 // The library's module state. The instance handle is kept from the attach; everything else is
@@ -7,7 +9,7 @@ struct SearchState {
     HINSTANCE moduleInstance = nullptr;
     wchar_t resultPath[MAX_PATH] = {}; // full paths, so the scan can recognise the files
     wchar_t errorPath[MAX_PATH] = {};  // empty: no error file
-    HANDLE resultFile = INVALID_HANDLE_VALUE;
+    ResultFile resultFile;
     HANDLE errorFile = INVALID_HANDLE_VALUE;
     HWND progressWindow = nullptr;
     bool stopRequested = false;

@@ -61,27 +61,28 @@ void PreparePatterns(SearchPatterns *patterns, const wchar_t *text, const Search
 
 int CreateOutputFiles()
 {
-    searchState.resultFile = CreateOutputFile(searchState.resultPath);
-    if (searchState.resultFile == INVALID_HANDLE_VALUE)
+    searchState.resultFile.handle = CreateOutputFile(searchState.resultPath);
+    searchState.resultFile.pendingBytes = 0;
+    if (searchState.resultFile.handle == INVALID_HANDLE_VALUE)
         return SearchCannotCreate;
     if (searchState.errorPath[0] == L'\0')
         return 0;
     searchState.errorFile = CreateOutputFile(searchState.errorPath);
     if (searchState.errorFile != INVALID_HANDLE_VALUE)
         return 0;
-    CloseHandle(searchState.resultFile);
-    searchState.resultFile = INVALID_HANDLE_VALUE;
+    CloseHandle(searchState.resultFile.handle);
+    searchState.resultFile.handle = INVALID_HANDLE_VALUE;
     return SearchCannotCreate;
 }
 
 int CloseOutputFiles()
 {
-    int result = CloseOutputFile(searchState.resultFile);
+    int result = CloseOutputFile(searchState.resultFile.handle);
     if (searchState.errorFile != INVALID_HANDLE_VALUE) {
         int closed = CloseOutputFile(searchState.errorFile);
         result = result != 0 ? result : closed;
     }
-    searchState.resultFile = INVALID_HANDLE_VALUE;
+    searchState.resultFile.handle = INVALID_HANDLE_VALUE;
     searchState.errorFile = INVALID_HANDLE_VALUE;
     return result;
 }

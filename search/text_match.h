@@ -78,7 +78,8 @@ void BeginFileMatch(FileMatcher *matcher, const SearchPatterns *patterns);
 
 // Tests, once each and in order, every untested position of the block whose comparison lies
 // wholly inside the data; at the end of the file, every remaining position with a whole window.
-// data[size] must be zero. found receives the ANSI matches of the block, then the UTF-16 ones.
+// data[size] must be zero at the end of the file; before it, no test looks past the block's data.
+// found receives the ANSI matches of the block, then the UTF-16 ones.
 // Returns how many bytes at the end of the block the next block must begin with.
 size_t MatchBlock(FileMatcher *matcher, const uint8_t *data, size_t size, bool endOfFile,
                   BlockMatches *found);

@@ -1,7 +1,10 @@
-// Figures for the diary: time from start to the first week shown, against the environment's own
-// notepad started the same way; the time of one week change over ten years of entries; and
-// the calendar's and the month view's month steps with their drawing, against a week change
-// drawn the same way and the month view's floor, in the same run.
+// Figures for the diary, each through the paint it causes and beside its floor measured in the
+// same run: the start to the first week drawn and a week change over ten years of entries,
+// against the same 32 windows alone (bench/week_floor); the week of a 5 MB day file against
+// Wine's notepad opening it; and, as a breakdown, what the platform charges for the day-file
+// folder, the start-up step by step, and the calendar's and the month view's month steps with
+// their drawing, against the month view's floor (bench/month_view_floor). It ends with its rows
+// of the figures table; with "rows" it measures only those.
 // Run inside the device environment:  device-run <prefix> diary_bench.exe
 // With "show <command> <seconds>" it opens one of the diary's tools over a month of sample
 // entries in September 2026 for that long instead, for pictures.
@@ -9,7 +12,6 @@
 #include "diary_fonts.h"
 #include "diary_state.h"
 #include "data_files.h"
-#include "month_step_bench.h"
 #include "day_file_index.h"
 #include "navigation.h"
 #include "panes.h"
@@ -18,6 +20,9 @@
 #include "tools.h"
 
 #include "bench_clock.h"
+#include "bench_programs.h"
+#include "month_step_bench.h"
+#include "week_figures.h"
 #include "device_clock.h"
 #include "device_testing.h"
 
@@ -33,96 +38,13 @@ namespace {
 
 // The diary measured; "against <program>" measures another build of it in the same run too.
 std::wstring diaryProgram = L"C:\\Voredod\\Davrelo.exe";
-const std::wstring kNotepad = L"C:\\windows\\notepad.exe";
 const std::wstring kLocationFile = L"C:\\windows\\voruroru.txt";
 const std::wstring kBenchFolder = L"C:\\tests\\diarybench";
 const std::wstring kDataFolder = L"\\tests\\diarybench\\data";
+const std::wstring kDaysFolder = L"C:\\tests\\diarybench\\data\\DailyData";
+const std::wstring kLargeDataFolder = L"\\tests\\diarybench\\large";
 constexpr int kStartRuns = 5;
-constexpr int kWeekChanges = 1000;
 constexpr int kYearsOfEntries = 10;
-
-struct Search {
-    DWORD processId;
-    const wchar_t *className;
-    const wchar_t *title;
-    HWND found;
-};
-
-BOOL CALLBACK Match(HWND window, LPARAM param)
-{
-    auto *search = reinterpret_cast<Search *>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t text[128];
-    if (owner != search->processId || !IsWindowVisible(window))
-        return TRUE;
-    GetClassNameW(window, text, 128);
-    if (lstrcmpW(text, search->className) != 0)
-        return TRUE;
-    GetWindowTextW(window, text, 128);
-    if (search->title && lstrcmpW(text, search->title) != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// Polls finely, so that the figure is the program's and not the poll's.
-HWND WaitForWindow(DWORD processId, const wchar_t *className, const wchar_t *title)
-{
-    double limit = Seconds() + 60;
-    while (Seconds() < limit) {
-        Search search{processId, className, title, nullptr};
-        EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
-        Sleep(2);
-    }
-    return nullptr;
-}
-
-// Closes the program's window, or ends the program when it has none or does not close.
-void StopProgram(PROCESS_INFORMATION &started, HWND window)
-{
-    if (window)
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    if (!window || !WaitForProcessEnd(started.hProcess, 20000, nullptr))
-        TerminateProcess(started.hProcess, 1);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-}
-
-// Seconds from the start of the process to its window, or a negative value on failure.
-double TimeToWindow(const std::wstring &program, const wchar_t *className, const wchar_t *title)
-{
-    PROCESS_INFORMATION started{};
-    double begin = Seconds();
-    if (!StartDeviceProgram(program, L"", &started))
-        return -1;
-    HWND window = WaitForWindow(started.dwProcessId, className, title);
-    // Once the program has finished the message that showed the title, and has drawn it.
-    if (window) {
-        SendMessageW(window, WM_NULL, 0, 0);
-        UpdateWindow(window);
-    }
-    double elapsed = Seconds() - begin;
-    StopProgram(started, window);
-    return window ? elapsed : -1;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::wstring TodayTitle()
-{
-    SYSTEMTIME now;
-    GetDeviceLocalTime(&now);
-    wchar_t title[32];
-    swprintf(title, 32, L"%d/%d/%02d", now.wMonth, now.wDay, now.wYear % 100);
-    return title;
-}
 
 // One entry a day and one memo a week for the years up to today.
 bool WriteYearsOfEntries(const std::wstring &dataFolder, int years)
@@ -155,88 +77,9 @@ bool WriteYearsOfEntries(const std::wstring &dataFolder, int years)
     return true;
 }
 
-struct StartFigures {
-    double diaryMs, notepadMs;
-};
-
-StartFigures MeasureStart()
-{
-    std::wstring title = TodayTitle();
-    std::vector<double> diary, notepad;
-    for (int i = 0; i < kStartRuns; ++i) {
-        diary.push_back(TimeToWindow(diaryProgram, L"VemoDialy", title.c_str()));
-        notepad.push_back(TimeToWindow(kNotepad, L"Notepad", nullptr));
-    }
-    double d = Median(diary), n = Median(notepad);
-    std::printf("start to first week shown: diary %.0f ms, notepad %.0f ms (median of %d), ratio %.2f\n",
-                d * 1000, n * 1000, kStartRuns, n > 0 ? d / n : 0.0);
-    return {d * 1000, n * 1000};
-}
-
-struct WeekChangeFigures {
-    double all, withEntries, empty;  // ms per week change
-    double drawnWithEntries, drawnEmpty;  // the same, each week also drawn before the next
-};
-
-constexpr int kDrawnWeekChanges = 100;
-
-// ms per week change of the next weeks, each drawn (its paint asked for and done) before the next.
-double DrawnWeekChanges(HWND window)
-{
-    double begin = Seconds();
-    for (int i = 0; i < kDrawnWeekChanges; ++i) {
-        SendMessageW(window, WM_COMMAND, 40020, 0);
-        UpdateWindow(window);
-    }
-    return (Seconds() - begin) * 1000 / kDrawnWeekChanges;
-}
-
-WeekChangeFigures MeasureWeekChanges(int years)
-{
-    WeekChangeFigures figures{};
-    PROCESS_INFORMATION started{};
-    if (!StartDeviceProgram(diaryProgram, L"", &started)) {
-        std::printf("the diary did not start\n");
-        return figures;
-    }
-    std::wstring title = TodayTitle();
-    HWND window = WaitForWindow(started.dwProcessId, L"VemoDialy", title.c_str());
-    if (!window) {
-        std::printf("the diary showed no week\n");
-        StopProgram(started, nullptr);
-        return figures;
-    }
-    for (int i = 0; i < years; ++i)
-        SendMessageW(window, WM_COMMAND, 40019, 0);  // back to the first year of entries
-    const int withEntries = 52 * years;
-    const int weekChanges = withEntries + kWeekChanges - 52 * kYearsOfEntries;
-    double begin = Seconds(), split = begin;
-    for (int i = 0; i < weekChanges; ++i) {
-        SendMessageW(window, WM_COMMAND, 40020, 0);
-        if (i + 1 == withEntries)
-            split = Seconds();
-    }
-    double end = Seconds();
-    figures = {(end - begin) * 1000 / weekChanges, (split - begin) * 1000 / withEntries,
-               (end - split) * 1000 / (weekChanges - withEntries), 0, 0};
-    figures.drawnEmpty = DrawnWeekChanges(window);
-    for (int i = 0; i < years; ++i)
-        SendMessageW(window, WM_COMMAND, 40019, 0);
-    figures.drawnWithEntries = DrawnWeekChanges(window);
-    std::printf("next week x%d over %d years of entries: %.2f ms per week change (%.2f ms over "
-                "%d weeks of entries, %.2f ms over %d empty weeks); drawn each time: %.2f ms with "
-                "entries, %.2f ms empty\n",
-                weekChanges, years, figures.all, figures.withEntries, withEntries, figures.empty,
-                weekChanges - withEntries, figures.drawnWithEntries, figures.drawnEmpty);
-    StopProgram(started, window);
-    return figures;
-}
-
 // Where the time goes: what the platform charges for the operations a week change and a start
 // are made of, measured over the same folder.
 
-constexpr int kLongerYears = 20;
-const std::wstring kLongerDataFolder = L"\\tests\\diarybench\\data20";
 constexpr int kCostRuns = 101;
 
 template <typename Operation>
@@ -264,38 +107,6 @@ int CountListing(const std::wstring &pattern)
     while (FindNextFileW(find, &found));
     FindClose(find);
     return count;
-}
-
-// How the eight fields are updated: hidden, as the diary does it during a week change; visible;
-// visible and then drawn.
-enum TextUpdate { kHiddenFields, kVisibleFields, kDrawnFields };
-
-// Eight text fields of the diary's size and font, each given an entry's text or an empty one.
-double MeasureEightTextUpdates(TextUpdate update)
-{
-    HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 240, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
-    HWND fields[8];
-    for (int i = 0; i < 8; ++i)
-        fields[i] = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL |
-                                    ES_MULTILINE | ES_WANTRETURN, (i / 4) * 320 + 28, (i % 4) * 60,
-                                    290, 59, host, nullptr, GetModuleHandleW(nullptr), nullptr);
-    HFONT font = CreateDiaryFont(1, 0, 0, 0, L"ＭＳ ゴシック");
-    for (HWND field : fields)
-        SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const wchar_t *texts[] = {L"09:00 打合せ\r\n12:30 会議（第二会議室）\r\n買い物：紙、ペン、封筒\r\n",
-                              L""};
-    for (HWND field : fields)
-        ShowWindow(field, update == kHiddenFields ? SW_HIDE : SW_SHOW);
-    double ms = MedianMs(kCostRuns, [&](int run) {
-        for (HWND field : fields)
-            SetWindowTextW(field, texts[run % 2]);
-        if (update == kDrawnFields)
-            UpdateWindow(host);
-    });
-    DestroyWindow(host);
-    DeleteObject(font);
-    return ms;
 }
 
 void MeasureFolderCosts(const std::wstring &dataFolder)
@@ -423,17 +234,6 @@ void MeasureStartSteps()
     std::printf("; together %.1f ms\n", total);
 }
 
-void PrintTableRows(const StartFigures &start, const WeekChangeFigures &week, double eightUpdatesMs)
-{
-    std::printf("\n| What | Now | Reference in the same run | Target |\n|---|---|---|---|\n");
-    std::printf("| Diary start to first week shown | %.0f ms | Wine's notepad %.0f ms (%.2fx) | <= 1.2x notepad |\n",
-                start.diaryMs, start.notepadMs,
-                start.notepadMs > 0 ? start.diaryMs / start.notepadMs : 0.0);
-    std::printf("| Week change (next week) | %.1f ms (%.1f ms on weeks with entries, %.1f ms on empty "
-                "weeks) | eight edit-text updates %.1f ms | <= 10 ms, empty weeks no slower than full ones |\n",
-                week.all, week.withEntries, week.empty, eightUpdatesMs);
-}
-
 // The calendar's and the month view's month steps with their drawing, next to a week change
 // drawn the same way and to the month view's floor.
 void MeasureTools()
@@ -526,8 +326,7 @@ int wmain(int argc, wchar_t **argv)
     RemoveFolderTree(kBenchFolder);
     bool show = argc == 4 && lstrcmpW(argv[1], L"show") == 0;
     bool written = show ? WriteSampleMonth()
-                        : WriteYearsOfEntries(kDataFolder, kYearsOfEntries) &&
-                              WriteYearsOfEntries(kLongerDataFolder, kLongerYears);
+                        : WriteYearsOfEntries(kDataFolder, kYearsOfEntries);
     if (!written ||
         !WriteFileBytes(kLocationFile, ToShiftJis(kDataFolder) + "\r\n")) {
         std::printf("could not prepare the data folder\n");
@@ -538,27 +337,18 @@ int wmain(int argc, wchar_t **argv)
         RemoveFolderTree(kBenchFolder);
         return result;
     }
-    MeasureFolderCosts(kDataFolder);
-    double eightUpdates = MeasureEightTextUpdates(kHiddenFields);
-    std::printf("eight edit-text updates (an entry's text or none): %.2f ms on hidden fields, "
-                "%.2f ms on visible ones, %.2f ms drawn as well\n",
-                eightUpdates, MeasureEightTextUpdates(kVisibleFields),
-                MeasureEightTextUpdates(kDrawnFields));
-    StartFigures start = MeasureStart();
-    MeasureStartSteps();
-    WeekChangeFigures week = MeasureWeekChanges(kYearsOfEntries);
-    MeasureTools();
-    if (WriteFileBytes(kLocationFile, ToShiftJis(kLongerDataFolder) + "\r\n")) {
-        MeasureFolderCosts(kLongerDataFolder);
-        MeasureWeekChanges(kLongerYears);
+    if (argc != 2 || lstrcmpW(argv[1], L"rows") != 0) {
+        MeasureFolderCosts(kDataFolder);
+        MeasureStartSteps();
+        MeasureTools();
     }
-    PrintTableRows(start, week, eightUpdates);
+    MeasureWeekAgainstFloor(diaryProgram, kDaysFolder, kYearsOfEntries);
+    MeasureLargeDayFile(diaryProgram, kLargeDataFolder);
     if (argc == 3 && lstrcmpW(argv[1], L"against") == 0) {
         std::printf("\nthe other build, %ls, in the same run:\n", argv[2]);
-        diaryProgram = argv[2];
-        MeasureWeekChanges(kLongerYears);
         WriteFileBytes(kLocationFile, ToShiftJis(kDataFolder) + "\r\n");
-        PrintTableRows(MeasureStart(), MeasureWeekChanges(kYearsOfEntries), eightUpdates);
+        MeasureWeekAgainstFloor(argv[2], kDaysFolder, kYearsOfEntries);
+        MeasureLargeDayFile(argv[2], kLargeDataFolder);
     }
     RestoreLocationFile(hadLocation ? &savedLocation : nullptr);
     RemoveFolderTree(kBenchFolder);

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <cstring>
 #include "data_files.h"
 #include "status_codes.h"
 
@@ -57,8 +58,9 @@ StatusCode WriteNewFile(const wchar_t *path, const void *bytes, size_t size, Sta
 
 // Puts in place of a file's content what rewrite makes of it: rewrite(content, size, result,
 // &length) gets the old bytes (NUL-terminated) and fills result with the new ones, which then
-// replace the file in one step. openFailure is the status when the file cannot be opened;
-// a failed read gives 50, a failed replacement 51.
+// replace the file in one step. New bytes equal to the old leave the file alone, with its time,
+// which the synchroniser would take for newer content. openFailure is the status when the file
+// cannot be opened; a failed read gives 50, a failed replacement 51.
 template <typename Rewrite>
 StatusCode RewriteFile(const wchar_t *path, StatusCode openFailure, Rewrite rewrite)
 {
@@ -74,7 +76,9 @@ StatusCode RewriteFile(const wchar_t *path, StatusCode openFailure, Rewrite rewr
     size_t length = 0;
     if (status == kStatusOk)
         status = rewrite(static_cast<const char *>(content.Bytes()), size, result, &length);
-    if (status == kStatusOk)
+    bool unchanged = status == kStatusOk && length == size &&
+                     memcmp(result.Bytes(), content.Bytes(), size) == 0;
+    if (status == kStatusOk && !unchanged)
         status = ReplaceFileContent(path, result.Bytes(), length);
     return status;
 }

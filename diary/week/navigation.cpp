@@ -108,7 +108,6 @@ StatusCode PutWeekIn(int command, bool memo)
 {
     HeldPaneDrawing drawing;
     diary.currentDay = DayOfCommand(command, diary.currentDay);
-    UnmarkPane(diary.focusedPane);
     if (!FillWeekLabels(diary.currentDay, memo)) {
         ShowPaneFields(false);
         return kStatusLabelsFailed;

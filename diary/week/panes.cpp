@@ -17,6 +17,9 @@ constexpr const wchar_t *kWeekdayNames[kPaneCount] = {L"(月)", L"(火)", L"(水
                                                       L"(金)", L"(土)", L"(日)", L" 週 "};
 constexpr wchar_t kBlankLabel[] = L"    ";
 
+// Whether the main window had parts waiting to be drawn when its drawing was held.
+bool drawingWasPending = false;
+
 struct PaneGeometry {
     int left, top, columnWidth, rowHeight;
 };
@@ -264,17 +267,25 @@ void ShowPaneFields(bool show)
 
 void HoldPaneDrawing()
 {
+    // Holding the drawing drops what was waiting to be drawn (the whole window just shown, or
+    // what a closed dialog uncovered), so that is drawn again when the hold ends.
+    drawingWasPending = GetUpdateRect(diary.mainWindow, nullptr, FALSE) != FALSE;
     SendMessageW(diary.mainWindow, WM_SETREDRAW, FALSE, 0);
 }
 
 void DrawHeldPanes()
 {
     SendMessageW(diary.mainWindow, WM_SETREDRAW, TRUE, 0);
-    // Only the panes' part: the command bar did not change.
+    constexpr UINT kRedraw = RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN;
+    if (drawingWasPending) {
+        RedrawWindow(diary.mainWindow, nullptr, nullptr, kRedraw | RDW_FRAME);
+        return;
+    }
+    // Otherwise only the panes' part: the command bar did not change.
     RECT paneArea;
     GetClientRect(diary.mainWindow, &paneArea);
     paneArea.top = CommandBar_Height(diary.commandBar);
-    RedrawWindow(diary.mainWindow, &paneArea, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RedrawWindow(diary.mainWindow, &paneArea, nullptr, kRedraw);
 }
 
 void LayoutPanes()
@@ -339,6 +350,9 @@ bool FillWeekLabels(DayNumber day, bool memo)
     else if (day - diary.weekStart >= 0 && day - diary.weekStart < kMemoPane)
         focus = day - diary.weekStart;
     HWND field = panes[focus].textEdit;
+    // The mark moves only when the focus changes pane: each change redraws a field's frame.
+    if (diary.focusedPane != field)
+        UnmarkPane(diary.focusedPane);
     MarkPane(field);
     SetFocus(field);
     diary.focusedPane = field;

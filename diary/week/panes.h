@@ -37,7 +37,8 @@ void UpdateTitle(DayNumber day, DayNumber weekStart);
 void DestroyPanes();
 void ShowPaneFields(bool show);
 // Holds back the drawing of the week view while a week is put into it; DrawHeldPanes lets it
-// draw again, and the next paint draws each pane once with its new week.
+// draw again, and the next paint draws each pane once with its new week, with whatever else
+// was waiting to be drawn when the hold began. The caption is not drawn while held.
 void HoldPaneDrawing();
 void DrawHeldPanes();
 

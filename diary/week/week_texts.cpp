@@ -74,22 +74,52 @@ void ClearField(HWND field)
     SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
+// The day file's text in place of the field's, and the stamp of what it held; an empty file, or
+// one that cannot be read, empties the field when emptyClears and leaves it as it is otherwise.
+// A file that is not text is shown as far as it can be.
+StatusCode PutFileText(HWND field, const wchar_t *path, bool emptyClears, DayFileStamp *stamp)
+{
+    ScratchBuffer bytes;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(path, bytes, &size);
+    if (status == kStatusOk && stamp)
+        *stamp = StampOfBytes(bytes.Bytes(), size);
+    bool put = false;
+    if (status == kStatusOk && size > 0) {
+        ScratchBuffer text;
+        status = text.Reserve((size + 1) * sizeof(wchar_t));
+        if (status == kStatusOk)
+            status = ToShownText(bytes.Bytes(), size, text.Chars(), size + 1);
+        put = status == kStatusOk || status == kStatusNotText;
+        if (put && !SetWindowTextW(field, text.Chars())) {
+            status = kStatusAllocFailed;
+            put = false;
+        }
+    }
+    if (!put && emptyClears)
+        ClearField(field);
+    return status;
+}
+
+// The new text goes in without the field being emptied first: every edit-text update costs a
+// layout of the field's lines.
 StatusCode LoadWeekPane(DayNumber weekStart, int pane)
 {
     HWND field = panes[pane].textEdit;
     wchar_t path[kPathLength];
-    ClearField(field);
     panes[pane].unread = false;
     panes[pane].stored = DayFileStamp{};
     if (!PaneFilePath(weekStart, pane, path)) {
+        ClearField(field);
         panes[pane].unread = true;
         return kStatusOpenFailed;
     }
     if (!DayFileExists(path)) {
+        ClearField(field);
         EraseMoreMarker(pane);
         return kStatusOk;
     }
-    StatusCode status = LoadPaneFile(field, path, &panes[pane].stored);
+    StatusCode status = PutFileText(field, path, true, &panes[pane].stored);
     panes[pane].unread = status != kStatusOk;
     if (status == kStatusOk || status == kStatusNotText)
         UpdateMoreMarker(pane);
@@ -149,21 +179,7 @@ StatusCode RefuseUnstorableText(DayNumber weekStart, int pane, const wchar_t *te
 
 StatusCode LoadPaneFile(HWND field, const wchar_t *path, DayFileStamp *stamp)
 {
-    ScratchBuffer bytes;
-    DWORD size = 0;
-    StatusCode status = ReadWholeFile(path, bytes, &size);
-    if (status == kStatusOk && stamp)
-        *stamp = StampOfBytes(bytes.Bytes(), size);
-    if (status != kStatusOk || size == 0)
-        return status;
-    ScratchBuffer text;
-    status = text.Reserve((size + 1) * sizeof(wchar_t));
-    if (status == kStatusOk)
-        status = ToShownText(bytes.Bytes(), size, text.Chars(), size + 1);
-    bool shown = status == kStatusOk || status == kStatusNotText;
-    if (shown && !SetWindowTextW(field, text.Chars()))
-        status = kStatusAllocFailed;
-    return status;
+    return PutFileText(field, path, false, stamp);
 }
 
 StatusCode LoadWeekTexts(DayNumber weekStart)

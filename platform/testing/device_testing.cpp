@@ -139,7 +139,7 @@ BOOL CALLBACK CollectStatic(HWND child, LPARAM param)
 } // namespace
 
 HWND WaitForProcessWindow(DWORD processId, const wchar_t *className, const wchar_t *title,
-                          DWORD timeLimitMs)
+                          DWORD timeLimitMs, DWORD pollMs)
 {
     DWORD start = GetTickCount();
     for (;;) {
@@ -149,7 +149,7 @@ HWND WaitForProcessWindow(DWORD processId, const wchar_t *className, const wchar
             return search.found;
         if (GetTickCount() - start > timeLimitMs)
             return nullptr;
-        Sleep(50);
+        Sleep(pollMs);
     }
 }
 

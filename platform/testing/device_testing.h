@@ -26,9 +26,10 @@ std::wstring QuotedHostName(const std::wstring &path);
 bool RunHostShell(const std::wstring &script, DWORD timeLimitMs = 10000);
 
 // Waits until the process shows a visible top-level window with this class (or any class when
-// null) and title (or any title when null). Returns null when none appeared in time.
+// null) and title (or any title when null), looking every pollMs. Returns null when none
+// appeared in time.
 HWND WaitForProcessWindow(DWORD processId, const wchar_t *className, const wchar_t *title,
-                          DWORD timeLimitMs);
+                          DWORD timeLimitMs, DWORD pollMs = 50);
 
 // Waits for a process to end; false when it did not end in time.
 bool WaitForProcessEnd(HANDLE process, DWORD timeLimitMs, DWORD *exitCode);

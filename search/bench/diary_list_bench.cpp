@@ -1,5 +1,6 @@
 #include "diary_list_bench.h"
 #include "bench_clock.h"
+#include "bench_table.h"
 #include "diary_corpus.h"
 #include "search_string.h"
 
@@ -81,18 +82,35 @@ void StopDiary(DiaryRun &run)
     }
 }
 
-// Seconds from the command to the list shown, with the number of its rows; the list is closed
-// again.
-double DiarySearchSeconds(const DiaryRun &run, int *rows)
+// Returns once the diary has handled what was sent to it before and has drawn its windows.
+void WaitUntilDrawn(const DiaryRun &run, HWND list)
+{
+    SendMessageW(run.window, WM_NULL, 0, 0);
+    if (list)
+        UpdateWindow(list);
+    UpdateWindow(run.window);
+    SendMessageW(run.window, WM_NULL, 0, 0);
+}
+
+// Seconds from the command to the list shown and drawn, with the number of its rows; and the
+// seconds from the list's close to the week drawn again.
+double DiarySearchSeconds(const DiaryRun &run, int *rows, double *closeSeconds = nullptr)
 {
     double start = Seconds();
     PostMessageW(run.window, WM_COMMAND, kSearchCommand, 0);
     HWND list = WaitForWindow(L"#32770", L"検索結果");
-    double elapsed = Seconds() - start;
     if (!list)
         return -1;
+    WaitUntilDrawn(run, list);
+    double elapsed = Seconds() - start;
     *rows = static_cast<int>(SendMessageW(GetDlgItem(list, 302), LVM_GETITEMCOUNT, 0, 0));
+    double closing = Seconds();
     SendMessageW(list, WM_COMMAND, IDCANCEL, 0);
+    WaitUntilDrawn(run, nullptr);
+    if (closeSeconds)
+        *closeSeconds = Seconds() - closing;
+    // The progress window's activation of one turn must not land on the next.
+    Sleep(300);
     return elapsed;
 }
 
@@ -115,6 +133,52 @@ double LibrarySearchSeconds(const std::wstring &dataFolder, int *result)
 }
 
 } // namespace
+
+// Closing the result list of a search that finds the text on 20 000 days, until the week is
+// drawn again.
+void MeasureLongListClose(const std::wstring &root, const std::wstring &deviceRoot)
+{
+    constexpr int kDays = 20000;
+    std::wstring dataFolder = root + L"\\diary20000";
+    std::wstring days = dataFolder + L"\\DailyData";
+    if (GetFileAttributesW(days.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (!CreateFolderPath(days))
+            return;
+        std::string text = ToShiftJis(std::wstring(L"倉庫の") + kCorpusSearchText + L"\r\n");
+        SYSTEMTIME first = MakeLocalTime(1993, 1, 1);
+        FILETIME time;
+        SystemTimeToFileTime(&first, &time);
+        ULARGE_INTEGER day{{time.dwLowDateTime, time.dwHighDateTime}};
+        for (int i = 0; i < kDays; ++i, day.QuadPart += 864000000000ULL) {
+            FILETIME at{day.LowPart, day.HighPart};
+            SYSTEMTIME date;
+            FileTimeToSystemTime(&at, &date);
+            wchar_t name[32];
+            swprintf(name, 32, L"\\%04d%02d%02d.dat", date.wYear, date.wMonth, date.wDay);
+            if (!WriteFileBytes(days + name, text))
+                return;
+        }
+    }
+    DiaryRun run;
+    std::vector<double> closes;
+    int rows = 0;
+    if (StartDiary(deviceRoot + L"\\diary20000", &run)) {
+        for (int turn = 0; turn < 3; ++turn) {
+            double close = -1;
+            if (DiarySearchSeconds(run, &rows, &close) < 0)
+                break;
+            closes.push_back(close * 1e3);
+        }
+    }
+    StopDiary(run);
+    if (closes.empty()) {
+        std::printf("closing a long result list: the diary did not show its result list\n");
+        return;
+    }
+    std::printf("closing the result list of %d rows until the week is drawn again: %.1f ms "
+                "(median of %zu)\n", rows, Median(closes), closes.size());
+    PrintLimitRow("Closing a result list of 20 000 rows", Median(closes), 100);
+}
 
 void MeasureDiaryList(const std::wstring &root)
 {
@@ -139,6 +203,7 @@ void MeasureDiaryList(const std::wstring &root)
         }
     }
     StopDiary(run);
+    MeasureLongListClose(root, deviceFolder.substr(0, deviceFolder.rfind(L'\\')));
     if (hadLocation)
         WriteFileBytes(kLocationFile, savedLocation);
     else
@@ -155,8 +220,10 @@ void MeasureDiaryList(const std::wstring &root)
         added.push_back(diaryTimes[turn] - libraryTimes[turn]);
     }
     std::printf("diary search over ten years, text on %d days (+ today's pane): Ctrl+K to the list "
-                "shown %.1f ms (%d rows), the library alone %.1f ms (code %d); per turn the diary "
-                "adds %.1f%% (%.1f ms); medians of %d turns\n",
+                "shown and drawn %.1f ms (%d rows), the library alone %.1f ms (code %d); per turn "
+                "the diary adds %.1f%% (%.1f ms); medians of %d turns\n",
                 kSearchTextDays, Median(diaryTimes) * 1e3, rows, Median(libraryTimes) * 1e3, result,
                 (Median(ratios) - 1) * 100, Median(added) * 1e3, kRuns);
+    PrintRatioRow("Search from the diary, Ctrl+K to the list drawn", Median(diaryTimes) * 1e3,
+                  "the library alone", Median(libraryTimes) * 1e3, Median(ratios), 1.05);
 }

@@ -1,8 +1,11 @@
-// Times SearchString, through the DLL, against the bare cost of reading the same files:
+// Times SearchString, through the DLL, against the bare cost of reading the same files (the
+// floor program bench/search_floor, which reads in 64 KB pieces):
 //   search_bench <corpus folder>
 // The corpus (ten years of day files and one 100 MB file) is written on the first run.
 
 #include "bench_clock.h"
+#include "bench_table.h"
+#include "device_testing.h"
 #include "diary_corpus.h"
 #include "diary_list_bench.h"
 #include "search_string.h"
@@ -12,6 +15,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,34 +36,6 @@ double BestOf(Work work)
         best = std::min(best, Seconds() - start);
     }
     return best;
-}
-
-enum class BareWork { List, ListOpen, ListOpenRead };
-
-// The platform's limit: list, open, read in 2047-byte blocks, close; no matching, no window.
-unsigned long long BareLoop(const std::wstring &folder, const wchar_t *mask, BareWork work)
-{
-    unsigned long long bytes = 0;
-    WIN32_FIND_DATAW entry;
-    HANDLE listing = FindFirstFileW((folder + L"\\" + mask).c_str(), &entry);
-    if (listing == INVALID_HANDLE_VALUE)
-        return 0;
-    static char buffer[2048];
-    do {
-        if (work == BareWork::List)
-            continue;
-        HANDLE file = CreateFileW((folder + L"\\" + entry.cFileName).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            continue;
-        DWORD got = 0;
-        while (work == BareWork::ListOpenRead && ReadFile(file, buffer, 2047, &got, nullptr) && got > 0)
-            bytes += got;
-        CloseHandle(file);
-    } while (FindNextFileW(listing, &entry));
-    FindClose(listing);
-    return bytes;
 }
 
 // Matching alone, over bytes already in memory, block by block as the scan does it.
@@ -159,28 +135,59 @@ bool EnsureCorpus(const std::wstring &root, const std::wstring &days,
 struct Figures {
     double search;
     double bare;
+    double ratio;
     int result;
 };
 
-// The two are timed in turns, so that a change in the machine's load falls on both.
+// One loop of bench/search_floor over the same files, in milliseconds; negative on failure.
+// work: list, open (and close) or read (and close) them.
+double FloorMs(const wchar_t *work, const std::wstring &folder, const wchar_t *mask,
+               const std::wstring &root)
+{
+    wchar_t self[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring floor = std::wstring(self, length);
+    floor = floor.substr(0, floor.rfind(L'\\') + 1) + L"search_floor.exe";
+    std::wstring figures = root + L"\\floor.txt";
+    DWORD exitCode = 1;
+    std::string text;
+    if (!RunDeviceProgram(floor, std::wstring(work) + L" \"" + folder + L"\" \"" + mask + L"\" \"" + figures + L"\"",
+                          600000, &exitCode) ||
+        exitCode != 0 || !ReadFileBytes(figures, &text))
+        return -1;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The search and the floor's bare loop are timed in turns, so that a change in the machine's
+// load falls on both; medians, and the median of the ratios of each turn.
 Figures Measure(SearchStringFunction search, const std::wstring &folder, const wchar_t *mask,
                 BYTE compareFlags, const std::wstring &root)
 {
     std::wstring result = root + L"\\SearchResult.txt";
     std::wstring errors = root + L"\\SearchError.txt";
     SearchOptions options = {mask, folder.c_str(), compareFlags, 1, kTextAnsi, 1};
-    Figures figures{1e9, 1e9, 0};
+    std::vector<double> searches, bares, ratios;
+    Figures figures{0, 0, 0, 0};
     for (int run = 0; run <= kRuns; ++run) {
         double start = Seconds();
         figures.result = search(kCorpusSearchText, &options, result.c_str(), errors.c_str());
-        double searched = Seconds();
-        BareLoop(folder, mask, BareWork::ListOpenRead);
-        double done = Seconds();
+        double searched = (Seconds() - start) * 1000;
+        double bare = FloorMs(L"read", folder, mask, root);
         if (run == 0)
             continue; // warms the caches
-        figures.search = std::min(figures.search, searched - start);
-        figures.bare = std::min(figures.bare, done - searched);
+        searches.push_back(searched);
+        bares.push_back(bare);
+        ratios.push_back(searched / bare);
     }
+    figures.search = Median(searches) / 1000;
+    figures.bare = Median(bares) / 1000;
+    figures.ratio = Median(ratios);
     return figures;
 }
 
@@ -224,6 +231,7 @@ int wmain(int argc, wchar_t **argv)
     std::printf("ten years: %zu files, %.1f MB; large file: %.0f MB\n", dayFiles.size(),
                 dayBytes / 1e6, kLargeFileBytes / 1e6);
 
+    std::vector<std::pair<BYTE, Figures>> rows;
     for (BYTE compareFlags : {BYTE(1), BYTE(0)}) {
         Figures years = Measure(search, days, L"*.dat", compareFlags, root);
         unsigned yearLines = CountLines(root + L"\\SearchResult.txt");
@@ -232,27 +240,32 @@ int wmain(int argc, wchar_t **argv)
         std::printf("compareFlags %d (%s)\n", compareFlags,
                     compareFlags ? "case-sensitive, folding" : "ignoring case, folding");
         std::printf("  ten years  SearchString %8.1f ms  bare loop %8.1f ms  ratio %.3f  (%u matches, code %d)\n",
-                    years.search * 1e3, years.bare * 1e3, years.search / years.bare, yearLines, years.result);
+                    years.search * 1e3, years.bare * 1e3, years.ratio, yearLines, years.result);
         std::printf("  100 MB     SearchString %8.1f ms  bare loop %8.1f ms  ratio %.3f  %.0f MB/s (bare %.0f MB/s)  (%u matches, code %d)\n",
-                    big.search * 1e3, big.bare * 1e3, big.search / big.bare,
+                    big.search * 1e3, big.bare * 1e3, big.ratio,
                     kLargeFileBytes / 1e6 / big.search, kLargeFileBytes / 1e6 / big.bare, bigLines, big.result);
+        rows.push_back({compareFlags, big});
         SearchOptions options = {L"*.dat", days.c_str(), compareFlags, 1, kTextAnsi, 1};
         std::printf("  matching alone, in memory: ten years %.1f ms, 100 MB %.1f ms\n",
                     MatchingSeconds(dayFiles, options) * 1e3,
                     MatchingSeconds(largeFile, options) * 1e3);
     }
 
-    double list = BestOf([&] { BareLoop(days, L"*.dat", BareWork::List); });
-    double open = BestOf([&] { BareLoop(days, L"*.dat", BareWork::ListOpen); });
-    double read = BestOf([&] { BareLoop(days, L"*.dat", BareWork::ListOpenRead); });
+    double list = FloorMs(L"list", days, L"*.dat", root);
+    double open = FloorMs(L"open", days, L"*.dat", root);
+    double read = FloorMs(L"read", days, L"*.dat", root);
     std::printf("where the ten years' time goes (bare loop): listing %.1f ms, opening and closing %.1f ms, reading %.1f ms\n",
-                list * 1e3, (open - list) * 1e3, (read - open) * 1e3);
+                list, open - list, read - open);
     std::printf("per entry: one message pump %.2f us; one path update %.1f us (shown at most every %d ms)\n",
                 PumpSeconds() * 1e6, PathUpdateSeconds() * 1e6, 100);
     std::wstring empty = root + L"\\empty";
     CreateDirectoryW(empty.c_str(), nullptr);
     std::printf("one call over an empty folder (files, window): %.1f ms\n",
                 Measure(search, empty, L"*.dat", 1, root).search * 1e3);
+    PrintTableHeading();
+    for (const auto &[flags, big] : rows)
+        PrintRatioRow(flags ? "Search of 100 MB, case-sensitive" : "Search of 100 MB, ignoring case",
+                      big.search * 1e3, "the bare read loop", big.bare * 1e3, big.ratio, 1.2);
     MeasureDiaryList(root);
     FreeLibrary(library);
     return 0;

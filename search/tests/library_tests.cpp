@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <thread>
@@ -393,6 +394,29 @@ TEST_F(SearchLibraryTest, FailedWritesEndTheScanWithFourOrFive)
     }
 }
 
+// A large file, read in large pieces, with the text so often that copies lie across every
+// piece's end and its lines fill the result buffer many times over: exactly the reference's
+// matches in both case modes.
+TEST_F(SearchLibraryTest, ALargeFileGivesExactlyTheReferencesMatches)
+{
+    std::mt19937 random(20020403);
+    std::string file = Join(RandomCharacters(random, 150000));
+    std::string text = ToShiftJis(L"Ｋaigi会議");
+    for (size_t at = 0; at + 100 < file.size(); at += std::uniform_int_distribution<size_t>(1, 50)(random))
+        file.replace(at, text.size(), text);
+    ASSERT_TRUE(WriteFileBytes(kData + L"\\20020403.dat", file));
+    for (BYTE compareFlags : {BYTE(0), BYTE(1)}) {
+        ReferenceQuery query = {text, FromShiftJis(text), compareFlags, kTextAnsi, 1};
+        std::vector<uint64_t> expected = ReferenceAnsiMatches(file, query);
+        ASSERT_GT(expected.size() * 60, 4 * 65536u) << "lines for several buffers";
+        EXPECT_EQ(Search(query.wide, DiaryOptions(compareFlags)), SearchFound);
+        std::vector<uint64_t> found;
+        for (const std::wstring &line : Lines(kResult))
+            found.push_back(std::stoull(line.substr(line.rfind(L',') + 1)));
+        EXPECT_EQ(found, expected) << "compareFlags " << int(compareFlags);
+    }
+}
+
 // Presses the stop button of the progress window once it shows a file being searched.
 class StopPresser {
 public:
@@ -461,41 +485,133 @@ TEST_F(SearchLibraryTest, StopButtonBeforeAnyMatchGivesNotFound)
     EXPECT_TRUE(Lines(kResult).empty());
 }
 
-LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// What a window was asked to paint: how often, and the bounding box of all of it.
+struct PaintRecord {
+    std::atomic<int> paints{0};
+    RECT painted{};
+};
+
+LRESULT CALLBACK RecordPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
-        ++*reinterpret_cast<int *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto *record = reinterpret_cast<PaintRecord *>(GetWindowLongPtrW(window, GWLP_USERDATA));
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
+        UnionRect(&record->painted, &record->painted, &paint.rcPaint);
+        ++record->paints;
         EndPaint(window, &paint);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The caller's windows get no messages during a search; the progress window repaints them
-// when it turns active.
-TEST_F(SearchLibraryTest, CallersWindowsAreRepaintedWhenTheProgressWindowTurnsActive)
+// A window of the caller's thread, drawn and then left alone as the diary leaves its week
+// while it searches.
+class CallerWindow {
+public:
+    CallerWindow()
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = RecordPaints;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClass;
+        RegisterClassW(&windowClass);
+        window = CreateWindowExW(0, kClass, L"caller", WS_POPUP, 0, 0, 500, 350, nullptr,
+                                 nullptr, windowClass.hInstance, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&record));
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        record.paints = 0;
+        record.painted = {};
+    }
+    ~CallerWindow()
+    {
+        DestroyWindow(window);
+        UnregisterClassW(kClass, GetModuleHandleW(nullptr));
+    }
+    HWND window;
+    PaintRecord record;
+
+private:
+    static constexpr const wchar_t *kClass = L"SearchCallerWindow";
+};
+
+// Once the scan is under way, moves the progress window off the caller's window, waits for the
+// caller's window to be painted, and presses the stop button.
+class ProgressMover {
+public:
+    explicit ProgressMover(const PaintRecord &record) : record(record), thread([this] { Run(); }) {}
+    ~ProgressMover() { thread.join(); }
+    RECT left{};           // where the progress window was, on the screen
+    int paintsBeforeStop = -1;
+
+private:
+    void Run()
+    {
+        HWND window = nullptr;
+        for (int attempt = 0; attempt < 20000 && !window; ++attempt, Sleep(1)) {
+            HWND found = FindWindowW(nullptr, L"文字列検索中");
+            if (found && !WindowText(GetDlgItem(found, 1001)).empty())
+                window = found;
+        }
+        if (!window)
+            return;
+        GetWindowRect(window, &left);
+        SetWindowPos(window, nullptr, 520, 370, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int wait = 0; wait < 5000 && record.paints == 0; ++wait)
+            Sleep(1);
+        paintsBeforeStop = record.paints;
+        PressDialogButton(window, IDOK);
+    }
+    const PaintRecord &record;
+    std::thread thread;
+};
+
+// The caller's windows get no messages during a search: the progress window paints what its
+// move uncovers of them at once, and nothing more.
+TEST_F(SearchLibraryTest, WhatTheProgressWindowUncoversOfTheCallersWindowsIsPaintedAtOnce)
 {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = CountPaints;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"SearchCallerWindow";
-    ASSERT_TRUE(RegisterClassW(&windowClass));
-    HWND caller = CreateWindowExW(0, windowClass.lpszClassName, L"caller", WS_OVERLAPPEDWINDOW,
-                                  0, 0, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
-    ASSERT_NE(caller, nullptr);
-    int paints = 0;
-    SetWindowLongPtrW(caller, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&paints));
-    ShowWindow(caller, SW_SHOW);
-    UpdateWindow(caller);
-    paints = 0;
+    CallerWindow caller;
+    WriteManyFiles(L"会議", 2000);
+    RECT left;
+    {
+        ProgressMover mover(caller.record);
+        Search(L"会議", DiaryOptions());
+        ASSERT_GE(mover.paintsBeforeStop, 1) << "not painted during the search";
+        left = mover.left;
+    }
+    MapWindowPoints(nullptr, caller.window, reinterpret_cast<POINT *>(&left), 2);
+    RECT outside;
+    EXPECT_FALSE(IsRectEmpty(&caller.record.painted));
+    EXPECT_FALSE(SubtractRect(&outside, &caller.record.painted, &left))
+        << "painted beyond what was uncovered: " << caller.record.painted.left << ","
+        << caller.record.painted.top << "-" << caller.record.painted.right << ","
+        << caller.record.painted.bottom;
+}
+
+// Another program's window beside the progress window, whose program takes no messages for
+// the while: a search leaves nothing of it to be redrawn.
+TEST_F(SearchLibraryTest, OtherProgramsWindowsAreNeverInvalidated)
+{
+    PROCESS_INFORMATION other{};
+    ASSERT_TRUE(StartDeviceProgram(L"C:\\windows\\notepad.exe", L"", &other));
+    HWND window = WaitForProcessWindow(other.dwProcessId, nullptr, nullptr, 20000);
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, nullptr, 300, 250, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int wait = 0; wait < 5000 && GetUpdateRect(window, nullptr, FALSE); ++wait)
+        Sleep(1);
+    ASSERT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "the other program has drawn it";
+    SuspendThread(other.hThread);
 
     WriteText(kData + L"\\20020401.dat", L"会議");
     EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchFound);
-    EXPECT_GE(paints, 1);
-    DestroyWindow(caller);
-    UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+
+    ResumeThread(other.hThread);
+    TerminateProcess(other.hProcess, 0);
+    WaitForSingleObject(other.hProcess, 10000);
+    CloseHandle(other.hThread);
+    CloseHandle(other.hProcess);
 }
 
 // The whole library against the reference matcher, over generated files of both encodings.

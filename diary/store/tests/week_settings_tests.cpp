@@ -84,6 +84,38 @@ TEST_F(WeekSettingsTest, DayColorsAreWrittenIntoTheWeekFile)
     }
 }
 
+// Leaving a week whose colours did not change leaves its file alone, with its time, which the
+// synchroniser would take for newer content; a changed colour is written as before.
+TEST_F(WeekSettingsTest, UnchangedColorsLeaveTheFileAndItsTime)
+{
+    auto writeTime = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        EXPECT_TRUE(GetFileAttributesExW(WeekFile().c_str(), GetFileExInfoStandard, &data));
+        return ULARGE_INTEGER{{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime}}
+            .QuadPart;
+    };
+    const std::string files[] = {
+        "[DAYCOLOR]\r\nHoliday=0000012\r\n",
+        "[DAYCOLOR]\r\nHoliday=2210000\r\n[SG]\r\nTakeOver=1\r\n",
+        "[SG]\r\nTakeOver=1\r\n[DAYCOLOR]\r\nHoliday=1111111\r\n",
+    };
+    for (const std::string &file : files) {
+        SCOPED_TRACE(file);
+        Prepare(WeekFile(), file);
+        ASSERT_TRUE(SetLastWriteTime(WeekFile(), MakeLocalTime(2002, 4, 1, 9, 0)));
+        ULONGLONG stored = writeTime();
+        ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);
+        EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+        EXPECT_EQ(FileContent(WeekFile()), file);
+        EXPECT_EQ(writeTime(), stored);
+
+        dayColors[0] = (dayColors[0] + 1) % 3;
+        EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+        EXPECT_NE(FileContent(WeekFile()), file);
+        EXPECT_GT(writeTime(), stored);
+    }
+}
+
 TEST_F(WeekSettingsTest, TappingSaturdayOnceCreatesTheFileThreeTimesDoesNot)
 {
     ASSERT_EQ(LoadDayColors(kMonday), kStatusOk);

@@ -154,6 +154,19 @@ TEST_F(WeekTextsTest, LoadingFillsEveryPaneAndClearsTheRest)
     EXPECT_EQ(Text(kMemoPane), L"新しいメモ");
 }
 
+// A file that cannot be read shows nothing, never the text the pane showed before.
+TEST_F(WeekTextsTest, AFileThatCannotBeReadLeavesItsPaneEmpty)
+{
+    ASSERT_TRUE(WriteFileBytes(PaneFile(2), ToShiftJis(L"12:30 会議")));
+    ASSERT_EQ(LoadWeekTexts(kMonday), kStatusOk);
+    Type(2, L"前の週の文");
+    FileHeldElsewhere held(PaneFile(2));
+    ASSERT_TRUE(held.Held());
+    EXPECT_NE(LoadWeekTexts(kMonday), kStatusOk);
+    EXPECT_EQ(Text(2), L"");
+    EXPECT_TRUE(panes[2].unread);
+}
+
 TEST_F(WeekTextsTest, LongTextsSaveAndLoadWhole)
 {
     for (size_t length : {1024u, 1025u, 3000u, 100000u}) {
