@@ -282,8 +282,12 @@ std::wstring HolderProgramPath()
 
 FileHeldElsewhere::FileHeldElsewhere(const std::wstring &path)
 {
+    // One event per holder: a holder keeps its event open, so a name used again would be
+    // signalled already.
+    static LONG holders = 0;
     wchar_t eventName[64];
-    wsprintfW(eventName, L"FileHolderReady%lu", GetCurrentProcessId());
+    wsprintfW(eventName, L"FileHolderReady%lu-%ld", GetCurrentProcessId(),
+              InterlockedIncrement(&holders));
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, eventName);
     if (!StartDeviceProgram(HolderProgramPath(), L"\"" + path + L"\" " + eventName, &holder)) {
         holder = {};
