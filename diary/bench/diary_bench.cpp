@@ -14,6 +14,7 @@
 #include "panes.h"
 #include "resource.h"
 #include "settings.h"
+#include "tools.h"
 
 #include "bench_clock.h"
 #include "device_clock.h"
@@ -584,6 +585,7 @@ int ShowTool(int command, int seconds, const std::string *savedLocation)
 
 int wmain(int argc, wchar_t **argv)
 {
+    InstallDiaryTools(DiaryToolTable());
     if (argc == 4 && lstrcmpW(argv[1], L"steps") == 0)
         return RunStartSteps(argv[3], _wtof(argv[2]));
     std::string savedLocation;

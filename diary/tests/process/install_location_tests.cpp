@@ -1,5 +1,6 @@
 #include "data_files.h"
 #include "device_testing.h"
+#include "messages.h"
 #include "message_box_recorder.h"
 
 #include <gtest/gtest.h>

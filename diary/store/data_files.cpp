@@ -1,0 +1,181 @@
+#include "data_files.h"
+#include <cstdio>
+#include <cwchar>
+
+wchar_t dataFolder[kPathLength];
+
+namespace {
+
+constexpr int kInstallLocationBytes = 260;
+
+bool FolderExists(const wchar_t *path)
+{
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool EnsureFolder(const wchar_t *path)
+{
+    return FolderExists(path) || CreateDirectoryW(path, nullptr);
+}
+
+// Windows refuses to write a read-only file; under Wine run as a superuser the host would not,
+// so the attribute is checked here as well.
+bool IsReadOnlyFile(const wchar_t *path)
+{
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+HANDLE RefuseReadOnly()
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+}
+
+const wchar_t *ExtensionOf(int kind)
+{
+    switch (kind) {
+    case kEntryFile:
+        return L".dat";
+    case kWeeklyMemoFile:
+        return L".dtw";
+    case kWeekSettingsFile:
+        return L".ini";
+    default:
+        return L".txt";
+    }
+}
+
+} // namespace
+
+bool ReadInstallLocation()
+{
+    if (!FileExists(kInstallLocationFile)) {
+        wcscpy_s(dataFolder, kDefaultDataFolder);
+        return true;
+    }
+    dataFolder[0] = L'\0';
+    HANDLE file = OpenForRead(kInstallLocationFile);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    // One byte short of the buffer, so the path read always ends with a NUL.
+    char bytes[kInstallLocationBytes] = {};
+    DWORD read = 0;
+    bool readOk = ReadFile(file, bytes, kInstallLocationBytes - 1, &read, nullptr);
+    CloseHandle(file);
+    if (!readOk)
+        return false;
+    for (char &byte : bytes)
+        if (byte == '\r')
+            byte = '\0';
+    if (ToWide(bytes, dataFolder, kPathLength) != kStatusOk) {
+        dataFolder[0] = L'\0';
+        return false;
+    }
+    return true;
+}
+
+StatusCode EnsureDataFolders()
+{
+    wchar_t dayFolder[kPathLength];
+    if (!EnsureFolder(dataFolder))
+        return kStatusFolderFailed;
+    if (!JoinPath(dataFolder, kDayFileFolder, dayFolder, kPathLength) || !EnsureFolder(dayFolder))
+        return kStatusFolderFailed;
+    return kStatusOk;
+}
+
+bool JoinPath(const wchar_t *folder, const wchar_t *name, wchar_t *joined, size_t capacity)
+{
+    size_t folderLength = wcslen(folder);
+    size_t nameLength = wcslen(name);
+    size_t separatorLength = folderLength >= 2 && folder[folderLength - 1] != L'\\' ? 1 : 0;
+    if (folderLength + separatorLength + nameLength >= capacity) {
+        if (capacity > 0)
+            joined[0] = L'\0';
+        return false;
+    }
+    wmemmove(joined, folder, folderLength);
+    if (separatorLength)
+        joined[folderLength] = L'\\';
+    wmemmove(joined + folderLength + separatorLength, name, nameLength + 1);
+    return true;
+}
+
+bool DiaryFilePath(DayNumber day, int kind, wchar_t *path, size_t capacity)
+{
+    DiaryDate date = DateFromDayNumber(kind == kWeeklyMemoFile ? day - 7 : day);
+    wchar_t name[32];
+    swprintf_s(name, L"%4d%02d%02d%ls", date.year, date.month, date.day, ExtensionOf(kind));
+    if (kind == kExportFile)
+        return JoinPath(dataFolder, name, path, capacity);
+    wchar_t dayFolder[kPathLength];
+    return JoinPath(dataFolder, kDayFileFolder, dayFolder, kPathLength) &&
+           JoinPath(dayFolder, name, path, capacity);
+}
+
+HANDLE OpenForRead(const wchar_t *path)
+{
+    return CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_WRITE_THROUGH | FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+HANDLE OpenForWrite(const wchar_t *path)
+{
+    if (IsReadOnlyFile(path))
+        return RefuseReadOnly();
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_FLAG_WRITE_THROUGH | FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE &&
+        SetFilePointer(file, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+HANDLE OpenForUpdate(const wchar_t *path)
+{
+    if (IsReadOnlyFile(path))
+        return RefuseReadOnly();
+    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                       FILE_FLAG_WRITE_THROUGH | FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool FileExists(const wchar_t *path)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(path, &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return true;
+}
+
+bool IsEmptyFile(const wchar_t *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExW(path, GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+           data.nFileSizeLow == 0;
+}
+
+StatusCode ToWide(const char *ansi, wchar_t *target, int capacity)
+{
+    int needed = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
+    if (capacity < needed)
+        return kStatusBufferTooSmall;
+    if (MultiByteToWideChar(CP_ACP, 0, ansi, -1, target, capacity) == 0)
+        return kStatusConversionFailed;
+    return kStatusOk;
+}
+
+StatusCode ToNarrow(const wchar_t *text, char *target, int capacity)
+{
+    int needed = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (capacity < needed)
+        return kStatusBufferTooSmall;
+    if (WideCharToMultiByte(CP_ACP, 0, text, -1, target, capacity, nullptr, nullptr) == 0)
+        return kStatusConversionFailed;
+    return kStatusOk;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include "status_codes.h"
+
+// The diary's settings record, stored byte for byte as the file "DailiData.Sys" in the data
+// folder: little-endian, no header, 3156 bytes. Text fields are UTF-16, NUL-terminated and
+// padded with zeros; loading ends every text field within its width.
+struct DiarySettings {
+    uint8_t reserved[12];             // kept as read
+    wchar_t lockKey[520];             // the key's hash (key_hash.h), or kNoKeyMarker
+    int32_t bulkEntryKind;            // 1, 2 or 3
+    wchar_t alarmProgram[260];
+    wchar_t intervalAlarmMessage[260];
+    int32_t intervalAlarmPeriod;
+    int32_t intervalAlarmActions;     // 0x1 sound, 0x10 light, 0x100 message
+    wchar_t browserProgram[260];
+    wchar_t fontFace[260];
+    int32_t fontSize;                 // 9, 12 or 18
+    int32_t calendarOptions;          // bit 0: the calendar's opening animation
+    int32_t carryOver;                // 1 = weekly memo carry-over on
+};
+
+static_assert(sizeof(wchar_t) == 2);
+static_assert(offsetof(DiarySettings, lockKey) == 12);
+static_assert(offsetof(DiarySettings, bulkEntryKind) == 1052);
+static_assert(offsetof(DiarySettings, alarmProgram) == 1056);
+static_assert(offsetof(DiarySettings, intervalAlarmMessage) == 1576);
+static_assert(offsetof(DiarySettings, intervalAlarmPeriod) == 2096);
+static_assert(offsetof(DiarySettings, intervalAlarmActions) == 2100);
+static_assert(offsetof(DiarySettings, browserProgram) == 2104);
+static_assert(offsetof(DiarySettings, fontFace) == 2624);
+static_assert(offsetof(DiarySettings, fontSize) == 3144);
+static_assert(offsetof(DiarySettings, calendarOptions) == 3148);
+static_assert(offsetof(DiarySettings, carryOver) == 3152);
+static_assert(sizeof(DiarySettings) == 3156);
+
+// The key field's value while no key is set.
+inline constexpr wchar_t kNoKeyMarker[] = L"NOKEYED";
+
+extern DiarySettings settings;
+
+// True once this run has read the record or created it with its defaults. Until then
+// SaveSettings writes nothing, so a start-up that stopped early never replaces the stored
+// record with an empty one.
+extern bool settingsLoaded;
+
+// Reads the record from the data folder; when there is no file, takes the defaults and writes
+// them. A shorter file (from an older writer) leaves the missing fields zero.
+StatusCode LoadSettings();
+
+// Writes the whole record; does nothing (0) while settingsLoaded is false.
+StatusCode SaveSettings();

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include "calendar.h"
+#include "status_codes.h"
+
+// Label colour state of a day: 0 black, 1 blue, 2 red. Other values come only from a week
+// settings file and are shown without colour.
+using DayColorState = int32_t;
+
+// Colour states of the week shown, Monday first.
+extern DayColorState dayColors[7];
+
+// Reads the week's colours from its settings file, or takes the defaults.
+StatusCode LoadDayColors(DayNumber weekStart);
+// Writes the week's colours into its settings file; a week with default colours and no file
+// (or an empty one) gets none, and a week whose file could not be read at load is not written.
+StatusCode SaveDayColors(DayNumber weekStart);
+// The same reading and writing rules for the colours of any week, Monday first.
+StatusCode ReadWeekColors(DayNumber weekStart, DayColorState *colors);
+StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors);
+
+// Whether the weekly memo carry-over has been done for the week: the digit of its mark, or 0.
+StatusCode ReadCarryOverMark(DayNumber weekStart, int *value);
+StatusCode SetCarryOverMark(DayNumber weekStart);
+
+// Carries the open lines of last week's memo into the memo of the week that holds today,
+// once per week. Callers run it only while the carry-over setting is on. memoChanged, when
+// given, tells whether lines were put at the top of that week's memo file.
+StatusCode RunCarryOver(DayNumber today, bool *memoChanged = nullptr);
+// Puts the open lines of the memo of the week before weekStart at the top of weekStart's memo.
+StatusCode CarryOverMemo(DayNumber weekStart, bool *memoChanged = nullptr);

@@ -1,0 +1,205 @@
+#include "navigation.h"
+#include "date_steps.h"
+#include "diary_state.h"
+#include "panes.h"
+#include "resource.h"
+#include "settings.h"
+#include "tool_commands.h"
+#include "week_settings.h"
+#include "week_texts.h"
+
+#include "device_clock.h"
+#include "device_message_box.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <iterator>
+
+DayNumber LocalDayNumber()
+{
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    return DayNumberFromDate(DiaryDate{now.wYear, now.wMonth, now.wDay, 0, 0});
+}
+
+namespace {
+
+constexpr wchar_t kUnreadDayQuestion[] =
+    L"%d年%d月%d日のファイルを読み込めなかったため、入力した内容は保存できません。"
+    L"保存せずに続けますか？";
+constexpr wchar_t kUnreadMemoQuestion[] =
+    L"%d年%d月%d日からの週のメモのファイルを読み込めなかったため、入力した内容は保存できません。"
+    L"保存せずに続けますか？";
+
+DayNumber DayOfCommand(int command, DayNumber day)
+{
+    switch (command) {
+    case IDM_NEXT_YEAR:
+        return NextYear(day);
+    case IDM_PREVIOUS_YEAR:
+        return PreviousYear(day);
+    case IDM_NEXT_MONTH:
+        return NextMonth(day);
+    case IDM_PREVIOUS_MONTH:
+        return PreviousMonth(day);
+    case IDM_NEXT_WEEK:
+        return day >= INT32_MAX - 7 ? INT32_MAX : day + 7;
+    case IDM_PREVIOUS_WEEK:
+        return day - 7 < 0 ? 0 : day - 7;
+    case IDM_TODAY: {
+        DayNumber now = LocalDayNumber();
+        if (now != diary.today) {
+            diary.today = now;
+            if (settings.carryOver == 1)
+                RunCarryOver(diary.today);
+        }
+        return diary.today;
+    }
+    default:
+        return day;
+    }
+}
+
+// Restores the cursor it replaced when it goes out of scope.
+class WaitCursor {
+public:
+    WaitCursor() : previous(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(previous); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    HCURSOR previous;
+};
+
+// The week view is drawn once, when the new week is in it, whichever way the change ends.
+class HeldPaneDrawing {
+public:
+    HeldPaneDrawing() { HoldPaneDrawing(); }
+    ~HeldPaneDrawing() { DrawHeldPanes(); }
+    HeldPaneDrawing(const HeldPaneDrawing &) = delete;
+    HeldPaneDrawing &operator=(const HeldPaneDrawing &) = delete;
+};
+
+// A refused move leaves currentDay on the pane that has the focus, whatever a tool chose.
+void KeepCurrentDayOnFocusedPane()
+{
+    int pane = PaneOfField(diary.focusedPane);
+    if (pane >= 0)
+        diary.currentDay = diary.weekStart + pane;
+}
+
+bool AskToLeaveUnreadPane(HWND owner, int pane)
+{
+    DiaryDate date = DateFromDayNumber(diary.weekStart + (pane == kMemoPane ? 0 : pane));
+    wchar_t question[256];
+    swprintf(question, std::size(question),
+             pane == kMemoPane ? kUnreadMemoQuestion : kUnreadDayQuestion, date.year, date.month,
+             date.day);
+    HWND focused = GetFocus();
+    int answer = ShowDeviceMessageBox(owner, question, kDiaryCaption,
+                                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    if (focused)
+        SetFocus(focused);
+    return answer == IDYES;
+}
+
+// Saves the memo shown before the carry-over reads last week's memo or changes this week's,
+// and shows this week's memo again when lines were put on top of it. False when the memo could
+// not be saved: the carry-over then waits for a later check.
+bool CarryOverAtDayChange()
+{
+    if (SaveChangedPane(diary.weekStart, kMemoPane) != kStatusOk)
+        return false;
+    bool memoChanged = false;
+    RunCarryOver(diary.today, &memoChanged);
+    const WeekPane &memo = panes[kMemoPane];
+    bool typedUnread = memo.unread && SendMessageW(memo.textEdit, EM_GETMODIFY, 0, 0);
+    if (memoChanged && diary.weekStart == WeekStartOf(diary.today) && !typedUnread)
+        ReloadMemoPane(diary.weekStart);
+    return true;
+}
+
+} // namespace
+
+bool MayLeaveWeek(HWND owner)
+{
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        const WeekPane &shown = panes[pane];
+        if (shown.unread && shown.textEdit && SendMessageW(shown.textEdit, EM_GETMODIFY, 0, 0) &&
+            !AskToLeaveUnreadPane(owner, pane))
+            return false;
+    }
+    return true;
+}
+
+StatusCode ShowWeek(int command, int mode)
+{
+    if (mode != kRefreshNoSave && !MayLeaveWeek(diary.mainWindow)) {
+        KeepCurrentDayOnFocusedPane();
+        return kStatusOk;
+    }
+    WaitCursor cursor;
+    if (mode != kRefreshNoSave) {
+        StatusCode status = SaveWeek(diary.weekStart);
+        if (status == kStatusOk)
+            status = SaveDayColors(diary.weekStart);
+        if (status != kStatusOk) {
+            KeepCurrentDayOnFocusedPane();
+            return status;
+        }
+    }
+    // Decided after the saves, so that a refused move leaves currentDay naming the memo pane.
+    // The memo pane's day is the Monday after its week: the week shown stays its own.
+    bool memo = false;
+    if (diary.weekStart != 0 && diary.currentDay - diary.weekStart == 7) {
+        diary.currentDay -= 1;
+        memo = true;
+    }
+
+    // With the drawing held back, the fields need not be hidden while the week is put in: only
+    // a week that cannot be shown leaves them hidden.
+    HeldPaneDrawing drawing;
+    diary.currentDay = DayOfCommand(command, diary.currentDay);
+    UnmarkPane(diary.focusedPane);
+    if (!FillWeekLabels(diary.currentDay, memo)) {
+        ShowPaneFields(false);
+        return kStatusLabelsFailed;
+    }
+    if (memo) {
+        int weekday = DateFromDayNumber(diary.currentDay).weekday;
+        diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;
+    }
+    UpdateTitle(diary.currentDay, diary.weekStart);
+    StatusCode status = LoadWeekTexts(diary.weekStart);
+    ShowPaneFields(true);
+    return status;
+}
+
+void NavigateWeek(int command)
+{
+    int mode = kRefreshNormal;
+    if (diary.weekStart == 0) {
+        if (!MayShowFirstWeek(diary.mainWindow))
+            return;
+        mode = kRefreshNoSave;
+    }
+    StatusCode status = ShowWeek(command, mode);
+    if (status != kStatusOk)
+        ReportStatus(diary.mainWindow, status);
+}
+
+void CheckDayChange()
+{
+    if (!diary.mainWindow || GetActiveWindow() != diary.mainWindow)
+        return;
+    DayNumber now = LocalDayNumber();
+    if (now != diary.today) {
+        diary.today = now;
+        for (int i = 0; i < kMemoPane; ++i)
+            SetDayLabelBorder(i, diary.weekStart + i == diary.today);
+        diary.carryOverDue = settings.carryOver == 1;
+    }
+    if (diary.carryOverDue && settings.carryOver == 1)
+        diary.carryOverDue = !CarryOverAtDayChange();
+}

@@ -1,0 +1,113 @@
+#include "startup.h"
+#include "data_files.h"
+#include "day_file_index.h"
+#include "diary_command_bar.h"
+#include "diary_fonts.h"
+#include "diary_state.h"
+#include "navigation.h"
+#include "panes.h"
+#include "resource.h"
+#include "settings.h"
+#include "week_settings.h"
+#include "week_texts.h"
+
+#include "device_message_box.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr UINT kDayChangePeriodMs = 30000;
+constexpr int kSmallScreenWidth = 500;
+constexpr wchar_t kCloseWithoutSavingQuestion[] =
+    L"変更を保存できませんでした。保存せずに終了しますか？";
+
+bool Fail(HWND window)
+{
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    return false;
+}
+
+bool FailWithStatus(HWND window, StatusCode status)
+{
+    ReportStatus(window, status);
+    return Fail(window);
+}
+
+bool FailWithMessage(HWND window, MessageCode code)
+{
+    ShowMessage(window, code, MB_ICONERROR);
+    return Fail(window);
+}
+
+// A week that could not be saved keeps the window open unless the user lets its changes go.
+bool MayCloseWithoutSaving(HWND window)
+{
+    return ShowDeviceMessageBox(window, kCloseWithoutSavingQuestion, kDiaryCaption,
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+} // namespace
+
+bool StartDiary(HWND window)
+{
+    HINSTANCE instance = diary.instance;
+    diary = DiaryState{};
+    diary.instance = instance;
+    diary.mainWindow = window;
+    for (WeekPane &pane : panes)
+        pane = WeekPane{};
+    settingsLoaded = false;
+
+    ReadInstallLocation();
+    StatusCode status = EnsureDataFolders();
+    if (status != kStatusOk)
+        return FailWithStatus(window, status);
+    OpenDayFileIndex();
+    status = LoadSettings();
+    if (status != kStatusOk)
+        return FailWithStatus(window, status);
+    if (!JoinPath(dataFolder, L"vemo.htp", diary.helpCommandLine, std::size(diary.helpCommandLine)))
+        return FailWithStatus(window, kStatusBufferTooSmall);
+    if (!CreateDiaryCommandBar(window))
+        return FailWithMessage(window, kMsgDisplayFailed);
+    diary.today = diary.currentDay = LocalDayNumber();
+    // A font that cannot be made leaves its windows with the system font.
+    CreateLabelFonts();
+    CreatePaneFont(settings.fontSize, settings.fontFace);
+    diary.screenClass = GetSystemMetrics(SM_CXSCREEN) <= kSmallScreenWidth ? 1 : 2;
+    if (settings.carryOver == 1)
+        RunCarryOver(diary.today);
+    if (!CreatePanes())
+        return FailWithMessage(window, kMsgCannotStart);
+    SetTimer(window, IDT_DAY_CHANGE, kDayChangePeriodMs, nullptr);
+    PostMessageW(window, WM_COMMAND, IDM_TODAY, 0);
+    return true;
+}
+
+bool CloseDiary(HWND window)
+{
+    if (diary.weekStart != 0 && !MayLeaveWeek(window))
+        return false;
+    if (diary.weekStart != 0) {
+        StatusCode status = SaveDayColors(diary.weekStart);
+        if (status != kStatusOk)
+            ReportStatus(window, status);
+        status = SaveWeek(diary.weekStart);
+        if (status != kStatusOk) {
+            ReportStatus(window, status);
+            if (!MayCloseWithoutSaving(window))
+                return false;
+        }
+    }
+    // Writes nothing unless this run read or created the record.
+    StatusCode status = SaveSettings();
+    if (status != kStatusOk)
+        ReportStatus(window, status);
+    DestroyPanes();
+    CloseDayFileIndex();
+    KillTimer(window, IDT_DAY_CHANGE);
+    DeleteDiaryFonts();
+    DestroyWindow(window);
+    return true;
+}

@@ -1,0 +1,244 @@
+#include "week_texts.h"
+#include "data_files.h"
+#include "day_file_index.h"
+#include "diary_state.h"
+#include "file_buffer.h"
+#include "panes.h"
+#include "indented_text.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsLineBreak(char byte)
+{
+    return byte == '\r' || byte == '\n';
+}
+
+int PaneFileKind(int pane)
+{
+    return pane == kMemoPane ? kWeeklyMemoFile : kEntryFile;
+}
+
+bool PaneFilePath(DayNumber weekStart, int pane, wchar_t *path)
+{
+    return DiaryFilePath(weekStart + pane, PaneFileKind(pane), path, kPathLength);
+}
+
+bool IsChanged(HWND field)
+{
+    return SendMessageW(field, EM_GETMODIFY, 0, 0) != 0;
+}
+
+StatusCode FirstFailure(StatusCode sofar, StatusCode next)
+{
+    return sofar != kStatusOk ? sofar : next;
+}
+
+// The field's text in Shift-JIS, cleaned up.
+StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
+{
+    int characters = GetWindowTextLengthW(field);
+    ScratchBuffer wide;
+    StatusCode status = wide.Reserve((characters + 1) * sizeof(wchar_t));
+    if (status != kStatusOk)
+        return status;
+    if (characters > 0 && GetWindowTextW(field, wide.Chars(), characters + 1) == 0)
+        return kStatusConversionFailed;
+    status = NarrowText(wide.Chars(), narrow);
+    if (status == kStatusOk)
+        *length = NormaliseText(narrow.Bytes());
+    return status;
+}
+
+// The export layout of mode 2: the heading, then the text indented.
+StatusCode AppendExportPane(HANDLE file, const char *heading, const char *text, size_t)
+{
+    if (heading && !WriteBytes(file, heading, strlen(heading)))
+        return kStatusWriteFailed;
+    return WriteIndentedBody(text, file);
+}
+
+// Empties a field as setting an empty text does, without the text update when it is empty
+// already (an edit-text update is among the costliest steps of a week change).
+void ClearField(HWND field)
+{
+    if (GetWindowTextLengthW(field) != 0) {
+        SetWindowTextW(field, L"");
+        return;
+    }
+    SendMessageW(field, EM_SETMODIFY, FALSE, 0);
+    SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
+StatusCode LoadWeekPane(DayNumber weekStart, int pane)
+{
+    HWND field = panes[pane].textEdit;
+    wchar_t path[kPathLength];
+    ClearField(field);
+    panes[pane].unread = false;
+    panes[pane].hadFile = false;
+    if (!PaneFilePath(weekStart, pane, path)) {
+        panes[pane].unread = true;
+        return kStatusOpenFailed;
+    }
+    if (!DayFileExists(path)) {
+        EraseMoreMarker(pane);
+        return kStatusOk;
+    }
+    panes[pane].hadFile = true;
+    StatusCode status = LoadPaneFile(field, path);
+    panes[pane].unread = status != kStatusOk;
+    if (status == kStatusOk)
+        UpdateMoreMarker(pane);
+    return status;
+}
+
+// A day that had no file when its week was loaded: a file that appeared since came from another
+// program and was never shown, so the pane's text goes only where no file is or an empty one.
+// When a file with content is found there, the pane counts as unread and is never saved over it.
+StatusCode SaveNewPaneFile(WeekPane &pane, const wchar_t *path)
+{
+    ScratchBuffer narrow;
+    size_t length = 0;
+    StatusCode status = NarrowFieldText(pane.textEdit, narrow, &length);
+    if (status != kStatusOk)
+        return status;
+    status = WriteNewFile(path, narrow.Bytes(), length, kStatusWriteFailed);
+    if (status != kStatusOk) {
+        if (IsEmptyFile(path))
+            status = ReplaceFileContent(path, narrow.Bytes(), length);
+        else if (FileExists(path))
+            pane.unread = true;
+    }
+    if (status == kStatusOk)
+        pane.hadFile = true;
+    return status;
+}
+
+} // namespace
+
+StatusCode LoadPaneFile(HWND field, const wchar_t *path)
+{
+    ScratchBuffer bytes;
+    DWORD size = 0;
+    StatusCode status = ReadWholeFile(path, bytes, &size);
+    if (status == kStatusOk && size > 0) {
+        ScratchBuffer text;
+        status = text.Reserve((size + 1) * sizeof(wchar_t));
+        if (status == kStatusOk)
+            status = ToWide(bytes.Bytes(), text.Chars(), size + 1);
+        if (status == kStatusOk && !SetWindowTextW(field, text.Chars()))
+            status = kStatusAllocFailed;
+    }
+    return status;
+}
+
+StatusCode LoadWeekTexts(DayNumber weekStart)
+{
+    StatusCode status = kStatusOk;
+    for (int pane = 0; pane < kPaneCount; ++pane)
+        status = FirstFailure(status, LoadWeekPane(weekStart, pane));
+    return status;
+}
+
+StatusCode ReloadMemoPane(DayNumber weekStart)
+{
+    // Carried lines come at the top: the caret keeps its place counted from the text's end.
+    HWND field = panes[kMemoPane].textEdit;
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    int oldLength = GetWindowTextLengthW(field);
+    StatusCode status = LoadWeekPane(weekStart, kMemoPane);
+    int newLength = GetWindowTextLengthW(field);
+    auto keptPlace = [&](DWORD place) {
+        int fromEnd = oldLength - static_cast<int>(place);
+        return newLength - fromEnd < 0 ? 0 : newLength - fromEnd;
+    };
+    SendMessageW(field, EM_SETSEL, keptPlace(start), keptPlace(end));
+    SendMessageW(field, EM_SCROLLCARET, 0, 0);
+    return status;
+}
+
+size_t NormaliseText(char *text)
+{
+    char *start = text;
+    while (IsLineBreak(*start))
+        ++start;
+    size_t length = strlen(start);
+    // Walk backwards, packing the kept bytes towards the end; the write position never passes
+    // the read position, so the text can be cleaned up in place.
+    size_t write = length;
+    bool crSeen = false;
+    bool lfSeen = false;
+    for (size_t read = length; read-- > 0;) {
+        char byte = start[read];
+        bool keep = true;
+        if (byte == '\r') {
+            keep = !crSeen;
+            crSeen = true;
+        } else if (byte == '\n') {
+            keep = !lfSeen;
+            lfSeen = true;
+        } else {
+            crSeen = lfSeen = false;
+        }
+        if (keep)
+            start[--write] = byte;
+    }
+    size_t kept = length - write;
+    memmove(text, start + write, kept);
+    text[kept] = '\0';
+    return kept;
+}
+
+StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading)
+{
+    ScratchBuffer narrow;
+    size_t length = 0;
+    StatusCode status = NarrowFieldText(field, narrow, &length);
+    if (status != kStatusOk)
+        return status;
+    if (mode == kWriteReplace)
+        return ReplaceFileContent(path, narrow.Bytes(), length);
+    HANDLE file = OpenForWrite(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusWriteFailed;
+    status = AppendExportPane(file, heading, narrow.Bytes(), length);
+    return CloseFile(file, status);
+}
+
+StatusCode SaveChangedPane(DayNumber weekStart, int pane)
+{
+    HWND field = panes[pane].textEdit;
+    // A pane whose file could not be read never showed the stored text: writing over it would
+    // lose that text. Leaving the week asks first (MayLeaveWeek).
+    if (!field || !IsChanged(field) || panes[pane].unread)
+        return kStatusOk;
+    wchar_t path[kPathLength];
+    if (!PaneFilePath(weekStart, pane, path))
+        return kStatusWriteFailed;
+    // An emptied day keeps a file of zero length, which the desktop synchroniser reads as a
+    // deleted day; a day that never had a file gets none.
+    if (panes[pane].hadFile)
+        return WritePaneFile(field, path, kWriteReplace, nullptr);
+    if (GetWindowTextLengthW(field) == 0)
+        return kStatusOk;
+    return SaveNewPaneFile(panes[pane], path);
+}
+
+void SavePaneIfChanged()
+{
+    int pane = PaneOfField(diary.focusedPane);
+    if (pane >= 0)
+        SaveChangedPane(diary.weekStart, pane);
+}
+
+StatusCode SaveWeek(DayNumber weekStart)
+{
+    StatusCode status = kStatusOk;
+    for (int pane = 0; pane < kPaneCount; ++pane)
+        status = FirstFailure(status, SaveChangedPane(weekStart, pane));
+    return status;
+}

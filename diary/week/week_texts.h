@@ -1,0 +1,41 @@
+#pragma once
+#include <windows.h>
+#include <cstddef>
+#include "calendar.h"
+#include "messages.h"
+
+// Puts the text of a day file into a text field; an empty file leaves the field as it is.
+StatusCode LoadPaneFile(HWND field, const wchar_t *path);
+
+// Fills the eight panes with the texts of the week that begins on weekStart. Every pane is
+// loaded; the result is the first failure, so no failed pane goes unreported. A pane whose file
+// is there but cannot be read is marked unread until a later load reads it.
+StatusCode LoadWeekTexts(DayNumber weekStart);
+// Reloads the weekly memo pane alone, after the carry-over put lines at its top; the caret
+// keeps its place in the text that was there.
+StatusCode ReloadMemoPane(DayNumber weekStart);
+
+// The modes of WritePaneFile.
+constexpr int kWriteReplace = 1;
+constexpr int kWriteAppend = 2;
+
+// Writes a text field's text, cleaned up, to a day file as the file's whole content, replaced
+// in one step (mode 1, kWriteReplace; heading null). Mode 2 (kWriteAppend) is the week export's:
+// it appends the heading and the text in export layout.
+StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading);
+
+// Cleans up a Shift-JIS text in place: no line breaks at its start, and in every run of line
+// break bytes only the last CR and the last LF are kept. Returns the new length in bytes.
+size_t NormaliseText(char *text);
+
+// Saves a pane when its text was changed, replacing its file in one step; an unread pane is
+// never saved. A cleared day that had a file keeps a file of zero length; a cleared day that
+// had none gets none.
+StatusCode SaveChangedPane(DayNumber weekStart, int pane);
+
+// Saves the focused pane when its text was changed. A failed save leaves the text in the field,
+// still marked as changed, so that the next save tries again.
+void SavePaneIfChanged();
+
+// Saves every changed pane of the week. All panes are tried; the result is the first failure.
+StatusCode SaveWeek(DayNumber weekStart);
