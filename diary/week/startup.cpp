@@ -63,6 +63,7 @@ bool StartDiary(HWND window)
     StatusCode status = EnsureDataFolders();
     if (status != kStatusOk)
         return FailWithStatus(window, status);
+    RemoveLeftoverSaves();
     OpenDayFileIndex();
     status = LoadSettings();
     if (status != kStatusOk)
