@@ -4,7 +4,9 @@
 #   - nothing to copy: the compare window's whole pass, up to its summary after the last name
 #     is drawn, against the pass alone (no windows);
 #   - every file to copy: the same through the windows, against the platform's own cost of
-#     reading, creating and stamping as many files (bench/file_floor.cpp);
+#     reading, creating and stamping as many files (bench/file_floor.cpp), and of doing so with
+#     each file written under a temporary name and moved into place, as a write that leaves no
+#     cut file has to be;
 #   - what keeping the old contents costs: each pass with and without it, also when every file
 #     replaces an older one.
 # rsync over the same folders is shown for reference.
@@ -72,6 +74,8 @@ for _ in $(seq "$repeats"); do
   prepare pc-only
   timed floor run file_floor.exe "$(windows "$pc")" "$(windows "$device/DailyData")"
   prepare pc-only
+  timed floorMoved run file_floor.exe "$(windows "$pc")" "$(windows "$device/DailyData")" moved
+  prepare pc-only
   timed archive rsync -a "$pc/" "$device/DailyData/"
 
   prepare pc-newer
@@ -88,6 +92,7 @@ compared "pass alone" passAlone-inside "rsync -an (wall)" dryRun "reference"
 printf '  %-44s %8.3f s\n' "starting a program under Wine (wall)" "$(figure start)"
 echo "Every file to copy (on the PC only)"
 compared "through the windows, to the summary" copyWindow-inside "file floor" floor-inside "≤ 1.2"
+compared "through the windows, to the summary" copyWindow-inside "floor, moved in place" floorMoved-inside "—"
 compared "pass alone" copyPass-inside "file floor" floor-inside "—"
 compared "pass alone" copyPass-inside "rsync -a (wall)" archive "reference"
 echo "Keeping the old contents: each pass with it against the same pass without"
