@@ -2,8 +2,16 @@
 
 namespace {
 
+// A read-only file is not replaced, as on the device; Wine's move would replace it.
 BOOL WINAPI MoveWrittenThrough(LPCWSTR from, LPCWSTR to, DWORD flags)
 {
+    if (flags & MOVEFILE_REPLACE_EXISTING) {
+        const DWORD attributes = GetFileAttributesW(to);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
     return MoveFileExW(from, to, flags | MOVEFILE_WRITE_THROUGH);
 }
 

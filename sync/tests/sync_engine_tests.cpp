@@ -216,14 +216,17 @@ TEST_F(SyncEngineTest, DeviceFilesHeldElsewhereOrReadOnlyAreReported)
     EXPECT_EQ(Times(L"20020406.dat").device, L"2002 04/03 12:30:00");
 }
 
-// The PC's time comes from its listing, so a PC file held open shows when it is to be written
-// or read.
-TEST_F(SyncEngineTest, APcFileHeldElsewhereIsReportedEitherWay)
+// The PC's time comes from its listing, so a PC file held open or read-only shows when it is to
+// be written or read.
+TEST_F(SyncEngineTest, APcFileHeldElsewhereOrReadOnlyIsReportedEitherWay)
 {
     PutPc(L"20020403.dat", "older pc text in use", kOlder);
     PutDevice(L"20020403.dat", "newer device text", kNewer);
     PutPc(L"20020404.dat", "newer pc text in use", kNewer);
     PutDevice(L"20020404.dat", "older device text", kOlder);
+    PutPc(L"20020405.dat", "older read-only pc text", kOlder);
+    PutDevice(L"20020405.dat", "newer device text", kNewer);
+    ASSERT_TRUE(SetFileAttributesW(PcPath(L"20020405.dat").c_str(), FILE_ATTRIBUTE_READONLY));
     {
         FileHeldElsewhere target(PcPath(L"20020403.dat"));
         FileHeldElsewhere source(PcPath(L"20020404.dat"));
@@ -231,8 +234,12 @@ TEST_F(SyncEngineTest, APcFileHeldElsewhereIsReportedEitherWay)
         ExpectFailure(Copy(L"20020403.dat"), Side::Pc, PcPath(L"20020403.dat"), FailureReason::InUse);
         ExpectFailure(Copy(L"20020404.dat"), Side::Pc, PcPath(L"20020404.dat"), FailureReason::InUse);
     }
+    ExpectFailure(Copy(L"20020405.dat"), Side::Pc, PcPath(L"20020405.dat"), FailureReason::ReadOnly);
+    SetFileAttributesW(PcPath(L"20020405.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Bytes(PcPath(L"20020405.dat")), "older read-only pc text");
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "older device text");
-    EXPECT_EQ(FolderNames(kPcFolder), (std::vector<std::wstring>{L"20020403.dat", L"20020404.dat"}));
+    EXPECT_EQ(FolderNames(kPcFolder),
+              (std::vector<std::wstring>{L"20020403.dat", L"20020404.dat", L"20020405.dat"}));
 }
 
 TEST_F(SyncEngineTest, ASourceThatDoesNotOpenLeavesTheTargetUntouched)
