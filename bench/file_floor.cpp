@@ -4,6 +4,9 @@
 //   file_floor <source folder> <target folder> [moved]
 // With "moved" each copy is written under a temporary name and then moved to its own, as a
 // write that leaves no cut file has to be. Prints the number of files and the seconds taken.
+#include "bench_clock.h"
+#include "stamped_file.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -11,18 +14,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER value;
-        QueryPerformanceFrequency(&value);
-        return value;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 bool ReadWhole(const std::wstring &path, std::string *bytes)
 {
@@ -39,25 +30,13 @@ bool ReadWhole(const std::wstring &path, std::string *bytes)
     return CloseHandle(file) && ok;
 }
 
-bool CreateStamped(const std::wstring &path, const std::string &bytes, const FILETIME &written)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD done = 0;
-    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-              done == bytes.size() && SetFileTime(file, &written, &written, &written);
-    return CloseHandle(file) && ok;
-}
-
 } // namespace
 
 bool CreateMoved(const std::wstring &folder, const std::wstring &name, const std::string &bytes,
                  const FILETIME &written)
 {
     const std::wstring temporary = folder + L"\\~floor.tmp";
-    return CreateStamped(temporary, bytes, written) &&
+    return CreateStampedFile(temporary, bytes, written) &&
            MoveFileExW(temporary.c_str(), (folder + L"\\" + name).c_str(), 0);
 }
 
@@ -85,7 +64,7 @@ int wmain(int argc, wchar_t **argv)
         const bool copied =
             ReadWhole(source + L"\\" + file.cFileName, &bytes) &&
             (moved ? CreateMoved(target, file.cFileName, bytes, file.ftLastWriteTime)
-                   : CreateStamped(target + L"\\" + file.cFileName, bytes, file.ftLastWriteTime));
+                   : CreateStampedFile(target + L"\\" + file.cFileName, bytes, file.ftLastWriteTime));
         if (!copied) {
             fwprintf(stderr, L"cannot copy %ls\n", file.cFileName);
             return 1;

@@ -1,6 +1,7 @@
 #include "device_testing.h"
 #include "device_clock.h"
 
+#include <algorithm>
 #include <vector>
 
 bool StartDeviceProgram(const std::wstring &path, const std::wstring &commandLine,
@@ -183,6 +184,22 @@ bool SetLastWriteTime(const std::wstring &path, const SYSTEMTIME &localTime)
     bool ok = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
     CloseHandle(file);
     return ok;
+}
+
+std::vector<std::wstring> FileNamesIn(const std::wstring &folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void RemoveFolderTree(const std::wstring &path)

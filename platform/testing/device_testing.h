@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Helpers for tests that work with the test device environment: its files, its registry,
 // its clock and the programs installed in it.
@@ -41,6 +42,8 @@ bool SetLastWriteTime(const std::wstring &path, const SYSTEMTIME &localTime);
 void RemoveFolderTree(const std::wstring &path);
 // Creates a folder and its parents.
 bool CreateFolderPath(const std::wstring &path);
+// The names of the files in a folder (not of its folders), sorted; none when it cannot be listed.
+std::vector<std::wstring> FileNamesIn(const std::wstring &folder);
 
 // Shift-JIS (code page 932) bytes of a UTF-16 text and back.
 std::string ToShiftJis(std::wstring_view text);

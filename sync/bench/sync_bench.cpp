@@ -18,6 +18,7 @@
 #include "pc_files.h"
 #include "rapi.h"
 #include "sync_app.h"
+#include "stamped_file.h"
 #include "sync_pass.h"
 
 #include <windows.h>
@@ -73,18 +74,6 @@ FILETIME DaysLater(const FILETIME &time, ULONGLONG days)
     return {ticks.LowPart, ticks.HighPart};
 }
 
-bool WriteDayFile(const std::wstring &path, const std::string &bytes, const FILETIME &written)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD done = 0;
-    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-              done == bytes.size() && SetFileTime(file, &written, &written, &written);
-    return CloseHandle(file) && ok;
-}
-
 // The entry of every day of 2000-2009 and the memo of every Monday.
 int Prepare(const std::wstring &pcFolder, const std::wstring &deviceFolder, const std::wstring &kind)
 {
@@ -108,8 +97,8 @@ int Prepare(const std::wstring &pcFolder, const std::wstring &deviceFolder, cons
         for (const std::wstring &name : names) {
             if (name.empty())
                 continue;
-            if (!WriteDayFile(NamePath(pcFolder, name), entry, DaysLater(time, pcAhead)) ||
-                (onDevice && !WriteDayFile(NamePath(deviceFolder, name), entry, time))) {
+            if (!CreateStampedFile(NamePath(pcFolder, name), entry, DaysLater(time, pcAhead)) ||
+                (onDevice && !CreateStampedFile(NamePath(deviceFolder, name), entry, time))) {
                 fwprintf(stderr, L"cannot write %ls\n", name.c_str());
                 return 1;
             }

@@ -90,8 +90,8 @@ TEST_F(BackupTest, WhatIsReplacedIsKeptWithItsOldTime)
     EXPECT_EQ(Bytes(Kept(L"pc", L"20020401.dtw")), "pc older memo");
     ExpectSameTime(WrittenAt(Kept(L"pc", L"20020401.dtw")), pcWritten);
     // A new file replaces nothing, and the backup folder is not a day file of the pass.
-    EXPECT_EQ(FolderNames(PatternFolder(Kept(L"device", L""))), (std::vector<std::wstring>{L"20020403.dat"}));
-    EXPECT_EQ(FolderNames(PatternFolder(Kept(L"pc", L""))), (std::vector<std::wstring>{L"20020401.dtw"}));
+    EXPECT_EQ(FileNamesIn(PatternFolder(Kept(L"device", L""))), (std::vector<std::wstring>{L"20020403.dat"}));
+    EXPECT_EQ(FileNamesIn(PatternFolder(Kept(L"pc", L""))), (std::vector<std::wstring>{L"20020401.dtw"}));
     options.pcPattern = kPcFolder + L"\\*";
     for (const ListedName &listed : engine.ListNames(options))
         EXPECT_NE(listed.name, kBackupFolderName);
@@ -138,12 +138,9 @@ TEST_F(BackupTest, WhatCannotBeKeptIsNotReplacedOrDeleted)
         engine.KeepBackups(kPcFolder, kPassTime);
         c.spoil();
         for (const wchar_t *name : {L"20020403.dat", L"20020404.dat"}) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
             CopyResult result = Copy(name);
-            EXPECT_EQ(result.outcome, CopyOutcome::Failed) << name;
-            EXPECT_EQ(result.failure.side, Side::Device) << name;
-            EXPECT_EQ(result.failure.path, DevicePath(name));
-            EXPECT_TRUE(result.failure.backupFailed) << name;
-            EXPECT_EQ(result.failure.reason, c.reason) << name;
+            ExpectFailure(result, Side::Device, DevicePath(name), c.reason, true);
             EXPECT_EQ(result.failure.backupPath.rfind(BackupFolder(kPcFolder), 0), 0u)
                 << testing::PrintToString(result.failure.backupPath);
         }

@@ -20,21 +20,16 @@ inline const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
 inline const SYSTEMTIME kOlder = MakeLocalTime(2002, 4, 3, 12, 30, 0);
 inline const SYSTEMTIME kNewer = MakeLocalTime(2002, 4, 5, 18, 0, 1);
 
-// The names of a folder's files, sorted: a temporary file left behind shows here.
-inline std::vector<std::wstring> FolderNames(const std::wstring &folder)
+// What a failed copy says: its outcome, side, file and reason, and whether it failed for want
+// of a backup.
+inline void ExpectFailure(const CopyResult &result, Side side, const std::wstring &path,
+                          FailureReason reason, bool backupFailed = false)
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
+    EXPECT_EQ(result.outcome, CopyOutcome::Failed);
+    EXPECT_EQ(result.failure.side, side);
+    EXPECT_EQ(result.failure.path, path);
+    EXPECT_EQ(result.failure.reason, reason);
+    EXPECT_EQ(result.failure.backupFailed, backupFailed);
 }
 
 // A PC folder and a device with its day folder, reached over the remote file API, and an engine

@@ -4,17 +4,6 @@ namespace {
 
 using SyncEngineTest = EngineTest;
 
-// What a failed copy says: its outcome, side, file and reason.
-void ExpectFailure(const CopyResult &result, Side side, const std::wstring &path,
-                   FailureReason reason)
-{
-    EXPECT_EQ(result.outcome, CopyOutcome::Failed);
-    EXPECT_EQ(result.failure.side, side);
-    EXPECT_EQ(result.failure.path, path);
-    EXPECT_EQ(result.failure.reason, reason);
-    EXPECT_FALSE(result.failure.backupFailed);
-}
-
 // The pass decides from the listings: a device file is opened only for a name to copy, and a
 // side the listing did not find is not looked for.
 TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
@@ -57,8 +46,8 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
         EXPECT_EQ(times.device, stamp) << name;
     }
     // Every write went through a temporary file that took the file's name.
-    EXPECT_EQ(FolderNames(kPcFolder).size(), 5u);
-    EXPECT_EQ(FolderNames(kDeviceRoot + kDeviceFolder).size(), 5u);
+    EXPECT_EQ(FileNamesIn(kPcFolder).size(), 5u);
+    EXPECT_EQ(FileNamesIn(kDeviceRoot + kDeviceFolder).size(), 5u);
 
     device.timeReads.clear();
     EXPECT_TRUE(RunPass().empty());
@@ -238,7 +227,7 @@ TEST_F(SyncEngineTest, APcFileHeldElsewhereOrReadOnlyIsReportedEitherWay)
     SetFileAttributesW(PcPath(L"20020405.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(Bytes(PcPath(L"20020405.dat")), "older read-only pc text");
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "older device text");
-    EXPECT_EQ(FolderNames(kPcFolder),
+    EXPECT_EQ(FileNamesIn(kPcFolder),
               (std::vector<std::wstring>{L"20020403.dat", L"20020404.dat", L"20020405.dat"}));
 }
 
@@ -300,8 +289,8 @@ TEST_F(SyncEngineTest, FailedCopyInEitherDirectionLeavesBothSidesAsTheyWere)
         EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), c.toDevice ? source : target);
         EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), c.toDevice ? target : source);
         const std::vector<std::wstring> one = {L"20020403.dat"}, none = {};
-        EXPECT_EQ(FolderNames(kPcFolder), c.toDevice || c.targetThere ? one : none);
-        EXPECT_EQ(FolderNames(kDeviceRoot + kDeviceFolder), !c.toDevice || c.targetThere ? one : none);
+        EXPECT_EQ(FileNamesIn(kPcFolder), c.toDevice || c.targetThere ? one : none);
+        EXPECT_EQ(FileNamesIn(kDeviceRoot + kDeviceFolder), !c.toDevice || c.targetThere ? one : none);
 
         // The next run copies the whole file.
         EXPECT_EQ(Copy(L"20020403.dat").outcome, CopyOutcome::Copied);
@@ -392,8 +381,8 @@ TEST_F(SyncEngineTest, LeftoversOfAnEndedRunAreRemovedOnBothSides)
     engine.RemoveLeftovers(kPcFolder, kDeviceFolder);
     const std::vector<std::wstring> kept = {L"20020403.dat", L"~tv0001.tmp", L"~tv12345.tmp",
                                             L"~vm1234.tmp"};
-    EXPECT_EQ(FolderNames(kPcFolder), kept);
-    EXPECT_EQ(FolderNames(deviceDay), kept);
+    EXPECT_EQ(FileNamesIn(kPcFolder), kept);
+    EXPECT_EQ(FileNamesIn(deviceDay), kept);
 }
 
 TEST_F(SyncEngineTest, DeviceFolderComesFromTheInstallLocationFile)

@@ -1,4 +1,5 @@
 #include "device_root.h"
+#include "file_side.h"
 #include "device_testing.h"
 #include "rapi.h"
 #include "test_program_folder.h"
@@ -135,15 +136,10 @@ protected:
 // The synchroniser's temporary files in a folder.
 std::vector<std::wstring> Temporaries(const std::wstring &folder)
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"\\~tv*.tmp").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        names.push_back(found.cFileName);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    std::vector<std::wstring> names = FileNamesIn(folder);
+    std::erase_if(names, [](const std::wstring &name) {
+        return !IsReplacementTemporaryName(name, kTemporaryPrefix);
+    });
     return names;
 }
 

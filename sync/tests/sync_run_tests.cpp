@@ -409,11 +409,7 @@ TEST_F(SyncRunTest, CancelStopsTheCopyUnderWayAndThePassGoesOn)
         << testing::PrintToString(boxes.Boxes()[0].text);
     EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
     // The stopped copy left no temporary file.
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((kDeviceDayFolder + L"\\*.tmp").c_str(), &found);
-    EXPECT_EQ(find, INVALID_HANDLE_VALUE);
-    if (find != INVALID_HANDLE_VALUE)
-        FindClose(find);
+    EXPECT_EQ(FileNamesIn(kDeviceDayFolder), std::vector<std::wstring>{L"20020404.dat"});
 }
 
 // A view that takes the files of each name away as soon as it is shown.

@@ -2,7 +2,6 @@
 #include "device_testing.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,22 +41,6 @@ protected:
         ASSERT_TRUE(WriteFileBytes(folder + L"\\" + name, "left"));
         ASSERT_TRUE(SetLastWriteTime(folder + L"\\" + name, MakeLocalTime(2020, 1, 2, 3, 4, 5)));
     }
-    std::vector<std::wstring> Names() const
-    {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found;
-        HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE)
-            return names;
-        do {
-            std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..")
-                names.push_back(name);
-        } while (FindNextFileW(find, &found));
-        FindClose(find);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     std::wstring folder;
 };
@@ -83,9 +66,11 @@ TEST_F(LeftoverTest, RemovesOnlyOldClosedTemporaryFiles)
 
     EXPECT_EQ(RemoveLeftoverReplacements(folder.c_str()), 2);
     CloseHandle(sharing);
-    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"20020403.dat", L"~tv4D.tmp", L"~vm12345.tmp",
-                                                  L"~vm3C.tmp", L"~vm5E.tmp", L"~vm6F.tmp",
-                                                  L"~vm7A.tmp"}));
+    EXPECT_EQ(FileNamesIn(folder), (std::vector<std::wstring>{L"20020403.dat", L"~tv4D.tmp",
+                                                             L"~vm12345.tmp", L"~vm3C.tmp",
+                                                             L"~vm5E.tmp", L"~vm7A.tmp"}));
+    const DWORD keptFolder = GetFileAttributesW((folder + L"\\~vm6F.tmp").c_str());
+    EXPECT_TRUE(keptFolder != INVALID_FILE_ATTRIBUTES && (keptFolder & FILE_ATTRIBUTE_DIRECTORY));
 }
 
 TEST_F(LeftoverTest, AMissingFolderRemovesNothing)
