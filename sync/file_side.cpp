@@ -7,12 +7,6 @@ namespace {
 
 constexpr int kTemporaryNameTries = 16;
 
-bool IsMissingError(DWORD error)
-{
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-           error == ERROR_NO_MORE_FILES;
-}
-
 FailureReason ReasonOfError(DWORD error)
 {
     switch (error) {
@@ -37,6 +31,12 @@ DWORD LastErrorOr(DWORD fallback)
 {
     DWORD error = GetLastError();
     return error != ERROR_SUCCESS ? error : fallback;
+}
+
+bool IsMissingError(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_NO_MORE_FILES;
 }
 
 bool FileSide::Exists(const std::wstring &path)

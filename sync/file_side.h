@@ -96,3 +96,5 @@ private:
 
 // The last error, or the fallback when a failed call left none.
 DWORD LastErrorOr(DWORD fallback);
+// Whether an error says that nothing stands at the path.
+bool IsMissingError(DWORD error);

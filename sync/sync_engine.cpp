@@ -51,11 +51,6 @@ bool IsFolder(const ListedFile &file)
     return (file.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool IsMissingError(DWORD error)
-{
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
 std::wstring NameOf(const std::wstring &path)
 {
     return path.substr(path.rfind(L'\\') + 1);
