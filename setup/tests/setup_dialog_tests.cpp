@@ -161,9 +161,10 @@ TEST_F(SetupDialogTest, AFolderThatIsTooLongOrNoDevicePathIsRefusedWithAMessage)
         const wchar_t *message;
     } cases[] = {
         {L"\\" + std::wstring(259, L'a'), kFolderTooLong},
-        {L"C:\\Voredod", kFolderNotDevicePath},
-        {L"Voredod", kFolderNotDevicePath},
-        {L"C:\\tests\\pelkon\\Install", kFolderNotDevicePath},
+        // The scratch install named with its drive and relative to C:, where either would
+        // reach it: no page of it may change.
+        {ScratchInstall::kInstallFolder, kFolderNotDevicePath},
+        {L"tests\\pelkon\\Install", kFolderNotDevicePath},
     };
     ModalDriver::Run(dialog, [&](HWND window) {
         for (const Case &c : cases) {
@@ -175,6 +176,7 @@ TEST_F(SetupDialogTest, AFolderThatIsTooLongOrNoDevicePathIsRefusedWithAMessage)
             EXPECT_EQ(boxes.Boxes()[0].caption, L"Pelkon");
         }
     });
+    EXPECT_EQ(scratch.Page(kMainPageName), ScratchInstall::MainPage("\\Voredod"));
     std::string location;
     ASSERT_TRUE(ReadFileBytes(ScratchInstall::kLocation, &location));
     EXPECT_EQ(location, "\\Voredod\r\n");
