@@ -297,6 +297,50 @@ std::wstring HolderProgramPath()
 
 } // namespace
 
+namespace {
+
+// Starts a command of the host's own, as Wine starts a host program, and waits for it. Its exit
+// code is not passed back, so callers look at what it left.
+bool RunHostCommand(std::wstring command)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// The host's name of a path whose folder exists, quoted for a host command line.
+std::wstring QuotedHostName(const std::wstring &path)
+{
+    using UnixName = char *(CDECL *)(const wchar_t *);
+    FARPROC address = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
+    const size_t slash = path.rfind(L'\\');
+    char *folder = address ? reinterpret_cast<UnixName>(reinterpret_cast<void *>(address))(
+                                 path.substr(0, slash).c_str())
+                           : nullptr;
+    std::wstring quoted = L"\"" + FromShiftJis(folder ? folder : "") + L"/" + path.substr(slash + 1) + L"\"";
+    HeapFree(GetProcessHeap(), 0, folder);
+    return quoted;
+}
+
+} // namespace
+
+void MakeHostLink(const std::wstring &link, const std::wstring &target)
+{
+    RunHostCommand(L"/bin/ln -s " + QuotedHostName(target) + L" " + QuotedHostName(link));
+}
+
+void RemoveHostLink(const std::wstring &link)
+{
+    RunHostCommand(L"/bin/rm -f " + QuotedHostName(link));
+}
+
 FileHeldElsewhere::FileHeldElsewhere(const std::wstring &path)
 {
     // One event per holder: a holder keeps its event open, so a name used again would be

@@ -55,6 +55,11 @@ void SetEnvironmentClockOffset(LONG seconds);
 bool SetEnvironmentLocalTime(const SYSTEMTIME &local);
 void DeleteRegistryTree(HKEY root, const wchar_t *subKey);
 
+// Symbolic links in the host's file system, made and removed as another program of the host
+// would (Wine's own link call makes none). The link's folder must exist.
+void MakeHostLink(const std::wstring &link, const std::wstring &target);
+void RemoveHostLink(const std::wstring &link);
+
 // A file held open by another process without sharing, for as long as the object lives.
 class FileHeldElsewhere {
 public:

@@ -205,6 +205,31 @@ TEST_F(SyncEngineTest, DeviceFilesHeldElsewhereOrReadOnlyAreReported)
     EXPECT_EQ(Times(L"20020406.dat").device, L"2002 04/03 12:30:00");
 }
 
+// A device day file that is a link out of the device is neither read nor written through.
+TEST_F(SyncEngineTest, ADeviceFileLeadingOutOfTheDeviceIsReportedAsNotAllowed)
+{
+    const std::wstring outside = kEngineScratch + L"\\outside.dat";
+    ASSERT_TRUE(WriteFileBytes(outside, "outside text"));
+    ASSERT_TRUE(SetLastWriteTime(outside, kNewer));
+    MakeHostLink(DeviceHostPath(L"20020407.dat"), outside);
+    PutPc(L"20020407.dat", "older pc text", kOlder);
+    PutPc(L"20020408.dat", "newer pc text", kNewer);
+    PutDevice(L"20020408.dat", "older device text", kOlder);
+    MakeHostLink(DeviceHostPath(L"20020409.dat"), outside);
+    ASSERT_EQ(Bytes(DeviceHostPath(L"20020407.dat")), "outside text");
+
+    ExpectFailure(Copy(L"20020407.dat"), Side::Device, DevicePath(L"20020407.dat"),
+                  FailureReason::NotAllowed);
+    ExpectFailure(Copy(L"20020409.dat"), Side::Device, DevicePath(L"20020409.dat"),
+                  FailureReason::NotAllowed);
+    EXPECT_EQ(Copy(L"20020408.dat").outcome, CopyOutcome::Copied);
+    RemoveHostLink(DeviceHostPath(L"20020407.dat"));
+    RemoveHostLink(DeviceHostPath(L"20020409.dat"));
+    EXPECT_EQ(Bytes(outside), "outside text");
+    EXPECT_EQ(Bytes(PcPath(L"20020407.dat")), "older pc text");
+    EXPECT_FALSE(Exists(PcPath(L"20020409.dat")));
+}
+
 // The PC's time comes from its listing, so a PC file held open or read-only shows when it is to
 // be written or read.
 TEST_F(SyncEngineTest, APcFileHeldElsewhereOrReadOnlyIsReportedEitherWay)
