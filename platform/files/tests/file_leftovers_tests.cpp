@@ -1,5 +1,5 @@
 #include "file_replace.h"
-#include "device_testing.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -23,17 +23,9 @@ TEST(ReplacementTemporaryName, IsThePrefixUpToFourHexDigitsAndTmp)
     EXPECT_TRUE(IsReplacementTemporaryName(L"~tv1234.tmp", L"~tv"));
 }
 
-class LeftoverTest : public testing::Test {
+class LeftoverTest : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        wchar_t base[MAX_PATH];
-        ASSERT_NE(GetTempPathW(ARRAYSIZE(base), base), 0u);
-        folder = std::wstring(base) + L"file_leftovers_tests";
-        RemoveFolderTree(folder);
-        ASSERT_TRUE(CreateFolderPath(folder));
-    }
-    void TearDown() override { RemoveFolderTree(folder); }
+    LeftoverTest() : ScratchFolderTest(L"file_leftovers_tests") {}
 
     // A file written before this process started.
     void PutOld(const std::wstring &name)
@@ -41,8 +33,6 @@ protected:
         ASSERT_TRUE(WriteFileBytes(folder + L"\\" + name, "left"));
         ASSERT_TRUE(SetLastWriteTime(folder + L"\\" + name, MakeLocalTime(2020, 1, 2, 3, 4, 5)));
     }
-
-    std::wstring folder;
 };
 
 TEST_F(LeftoverTest, RemovesOnlyOldClosedTemporaryFiles)
