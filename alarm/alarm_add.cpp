@@ -5,6 +5,8 @@
 #include "alarm_schedule.h"
 #include "alarm_time.h"
 
+#include <algorithm>
+
 namespace {
 
 AlarmRecord RecordOfRequest(const AlarmRequest &request)
@@ -34,28 +36,34 @@ AlarmRecord RecordOfRequest(const AlarmRequest &request)
 
 bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view line)
 {
-    AlarmRequest request = ParseRequest(line, CurrentTime());
-    AlarmRecord record = RecordOfRequest(request);
     AlarmScheduler scheduler(app, services);
-    bool registered = true;
+    AlarmRequest request;
+    ScheduleState state;
     {
-        // The whole add in one piece: requests arriving together never meet in one section,
-        // a list taking the added sections over never misses one, and each request decides
-        // on the registration with the ones before it stored and registered.
+        // The add in one piece: requests arriving together never meet in one section, a list
+        // taking the added sections over never misses one, and each request decides on the
+        // registration with the ones before it stored.
         ProfileLock lock;
+        time_t now = CurrentTime();
+        state = scheduler.ReadState(MinuteOf(now));
+        request = ParseRequest(line, now);
+        // A minute whose alarms have gone off is past, even within its first second.
+        if (request.result == RequestResult::Accepted &&
+            request.time->alarmTime <= state.firedThrough)
+            request.result = RequestResult::PastTime;
+        AlarmRecord record = RecordOfRequest(request);
         std::wstring section = FirstFreeAddedSection(app);
         if (request.time)
             WriteTimeEntries(app, section.c_str(), record);
         if (request.result == RequestResult::Accepted) {
-            // Decided before the new section is complete, so it counts once, by its time.
-            registered = scheduler.ScheduleAdded(request.time->alarmTime);
             WriteAddedActions(app, section.c_str(), record);
+            time_t alarmTime = request.time->alarmTime;
+            scheduler.Want(state, state.wanted ? std::min(*state.wanted, alarmTime) : alarmTime);
         }
     }
     switch (request.result) {
     case RequestResult::Accepted:
-        if (!registered)
-            ShowAlarmMessage(kRegisterNewFailedText);
+        AlarmScheduler::ShowFailure(scheduler.Carry(state), kRegisterNewFailedText);
         return true;
     case RequestResult::ParameterError:
         ShowAlarmMessage(kParameterErrorText);

@@ -5,7 +5,6 @@
 #include "alarm_messages.h"
 #include "alarm_open_list.h"
 #include "alarm_profile.h"
-#include "alarm_time.h"
 
 #include <string>
 
@@ -54,24 +53,28 @@ void CAlarmApp::ShowList()
 
 void CAlarmApp::FireAndReschedule()
 {
-    CandidateLists candidates;
-    AlarmScheduler scheduler(*this, services);
-    scheduler.LoadCandidates(candidates, CurrentMinute());
-    FireDueAlarms(scheduler, services, candidates);
+    FireDueAlarms(*this, services);
 }
 
 void CAlarmApp::HandleNotificationAnswer()
 {
-    // The answer's light is out already; an open list is what the user answered for.
+    // An open list is what the user answered for: the answer is handled, and that list comes
+    // forward.
     OpenListClaim claim;
     if (!claim.Claimed()) {
+        DismissNotifications();
         BringOpenListToFront();
         return;
     }
     // Another instance shows one of its messages, perhaps while it notifies.
     if (FindWindowW(nullptr, kAppName))
         return;
+    DismissNotifications();
+    ShowList();
+}
+
+void CAlarmApp::DismissNotifications()
+{
     if (!services.HandleAppNotifications(kAlarmProgramPath))
         ShowAlarmMessage(kHandleNotificationsFailedText);
-    ShowList();
 }

@@ -17,6 +17,8 @@ private:
     void ShowList();
     void FireAndReschedule();
     void HandleNotificationAnswer();
+    // The program's notifications are handled: they leave the store, their dialogs close.
+    void DismissNotifications();
 
     AlarmServices &services;
 };

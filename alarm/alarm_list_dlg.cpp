@@ -1,11 +1,14 @@
 #include "alarm_list_dlg.h"
 #include "alarm_list_text.h"
 #include "alarm_messages.h"
+#include "alarm_occurrence.h"
 #include "alarm_open_list.h"
 #include "alarm_profile.h"
 #include "alarm_time.h"
 #include "alarm_time_dlg.h"
 #include "resource.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +17,12 @@ struct Column {
     int width;
     int format;
 };
+
+// The time column is at least as wide as the widest time texts of each kind.
+constexpr const wchar_t *kWidestTimeTexts[] = {
+    L"今日の23時59分から999分後", L"2999年12月31日23時59分", L"毎週水曜日23時59分"};
+// The list view leaves this much room around a column's text.
+constexpr int kColumnPadding = 14;
 
 constexpr Column kColumns[] = {
     {L"時間", 160, LVCFMT_LEFT},    {L"音", 30, LVCFMT_CENTER},
@@ -50,7 +59,7 @@ void PrefillWithMoment(CAlarmTimeDlg &dialog, const tm &moment)
 void PrefillForChange(CAlarmTimeDlg &dialog, const AlarmRecord &record, const tm &now)
 {
     bool repeating = record.timeType == TT_DAILY || IsWeekly(record.timeType);
-    if (!IsOneShot(record.timeType) && !repeating)
+    if (!record.Readable() || (!IsOneShot(record.timeType) && !repeating))
         return;
     PrefillWithMoment(dialog, now);
     if (repeating) {
@@ -120,29 +129,47 @@ void CAlarmListDlg::InsertColumns()
 {
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i)
         m_list.InsertColumn(i, kColumns[i].heading, kColumns[i].format, kColumns[i].width);
+    FitTimeColumn();
+}
+
+void CAlarmListDlg::FitTimeColumn()
+{
+    int width = kColumns[0].width;
+    for (const wchar_t *text : kWidestTimeTexts) {
+        int textWidth = static_cast<int>(
+            ::SendMessageW(m_list.m_hWnd, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+        width = std::max(width, textWidth + kColumnPadding);
+    }
+    ::SendMessageW(m_list.m_hWnd, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(width, 0));
 }
 
 void CAlarmListDlg::LoadRecords()
 {
-    time_t now = CurrentTime();
     // Reading, taking the added sections over and writing the list back in one piece, so that a
     // request stored meanwhile is neither lost nor taken over twice.
     ProfileLock lock;
-    for (AlarmRecord &record : ReadListSections(app, kNotSetText)) {
-        if (IsOneShot(record.timeType) && RecordTime(record) < now)
+    time_t firedThrough = scheduler.ReadState(CurrentMinute()).firedThrough;
+    m_stored = ReadListSections(app, kNotSetText);
+    ::SendMessageW(m_list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+    for (const AlarmRecord &record : m_stored) {
+        // A one-shot alarm that has gone off is done; one still to go off, late or not, stays.
+        if (record.Readable() && IsOneShot(record.timeType) && RecordTime(record) <= firedThrough)
+            continue;
+        AppendRecord(record);
+    }
+    WriteBack();
+    ::SendMessageW(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
+}
+
+void CAlarmListDlg::TakeOverRequests(time_t firedThrough)
+{
+    std::vector<AlarmRecord> added = ReadAddedSections(app, kEmptyText);
+    for (AlarmRecord &record : added) {
+        if (record.Readable() && AddedRecordTime(record) <= firedThrough)
             continue;
         AppendRecord(std::move(record));
     }
-    WriteBack();
-}
-
-void CAlarmListDlg::TakeOverRequests(time_t now)
-{
-    for (AlarmRecord &record : ReadAddedSections(app, kEmptyText)) {
-        if (AddedRecordTime(record) >= now)
-            AppendRecord(std::move(record));
-    }
-    ClearAddedSections(app);
+    ClearAddedSections(app, added.size());
 }
 
 void CAlarmListDlg::AppendRecord(AlarmRecord record)
@@ -154,7 +181,7 @@ void CAlarmListDlg::AppendRecord(AlarmRecord record)
 void CAlarmListDlg::InsertRow(const AlarmRecord &record)
 {
     int row = m_list.InsertItem(0, AlarmTimeText(record).c_str());
-    if (row < 0)
+    if (row < 0 || !record.Readable())
         return;
     m_list.SetItemText(row, 1, FlagMark(record.sound).c_str());
     m_list.SetItemText(row, 2, FlagMark(record.light).c_str());
@@ -162,16 +189,25 @@ void CAlarmListDlg::InsertRow(const AlarmRecord &record)
     m_list.SetItemText(row, 4, FlaggedText(record.execute, record.program).c_str());
 }
 
-void CAlarmListDlg::WriteBack(const AlarmRecord *made)
+ScheduleState CAlarmListDlg::WriteBack(const AlarmRecord *made)
 {
     // Only one list is open at a time, so the list sections are this list's to write; the
-    // requests are taken over first, so that none written meanwhile is left behind.
-    time_t now = CurrentTime();
+    // requests are taken over first, so that none written meanwhile is left behind. The state
+    // is read before the made record joins, so its times before now never count as missed.
     ProfileLock lock;
-    TakeOverRequests(now);
+    ScheduleState state = scheduler.ReadState(CurrentMinute());
+    TakeOverRequests(state.firedThrough);
     if (made)
         AppendRecord(*made);
-    WriteBackList(app, m_records);
+    SaveListSections(app, m_records, m_stored);
+    m_stored = m_records;
+    scheduler.Want(state, NextStart(m_records, state.firedThrough));
+    return state;
+}
+
+void CAlarmListDlg::Register(const ScheduleState &state, const wchar_t *failureText)
+{
+    AlarmScheduler::ShowFailure(scheduler.Carry(state), failureText);
 }
 
 BOOL CAlarmListDlg::OnCommand(UINT id, UINT code, HWND control)
@@ -188,9 +224,7 @@ BOOL CAlarmListDlg::OnCommand(UINT id, UINT code, HWND control)
 
 void CAlarmListDlg::OnOK()
 {
-    WriteBack();
-    // Registers what the taken-over requests brought; a cancellation is for a delete to make.
-    scheduler.Reschedule(CurrentTime(), false, kRescheduleFailedText);
+    Register(WriteBack(), kRescheduleFailedText);
     CDialog::OnOK();
 }
 
@@ -230,8 +264,7 @@ void CAlarmListDlg::OnDelete()
     if (row < 0)
         return;
     RemoveRecord(row);
-    WriteBack();
-    scheduler.Reschedule(CurrentTime(), true, kRescheduleFailedText);
+    Register(WriteBack(), kRescheduleFailedText);
 }
 
 void CAlarmListDlg::RemoveRecord(int row)
@@ -301,8 +334,7 @@ void CAlarmListDlg::AddFromDialog(const CAlarmTimeDlg &dialog)
         record.message = actions.message.Str();
     if (actions.execute == 1)
         record.program = actions.program.Str();
-    WriteBack(&record);
-    scheduler.ScheduleNew(record);
+    Register(WriteBack(&record), kRegisterNewFailedText);
 }
 
 int CAlarmListDlg::SelectedRow() const

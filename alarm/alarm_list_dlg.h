@@ -24,14 +24,20 @@ protected:
 
 private:
     void InsertColumns();
+    // Widens the time column to its widest text in the dialog's font.
+    void FitTimeColumn();
     void LoadRecords();
     // Appends the record to the display list and shows it as the top row.
     void AppendRecord(AlarmRecord record);
     void InsertRow(const AlarmRecord &record);
     // Under the profile lock: the requests stored since the last write-back join the list,
-    // then the made record when there is one, and the list is written back.
-    void WriteBack(const AlarmRecord *made = nullptr);
-    void TakeOverRequests(time_t now);
+    // then the made record when there is one, the list is written back and the start it wants
+    // recorded; the registration is then for the caller to carry.
+    ScheduleState WriteBack(const AlarmRecord *made = nullptr);
+    // Every added record joins the list except the one-shots that have gone off already.
+    void TakeOverRequests(time_t firedThrough);
+    // After a change: the start the list wants goes to the system; failureText if refused.
+    void Register(const ScheduleState &state, const wchar_t *failureText);
     void OnNew();
     void OnChange();
     void OnDelete();
@@ -47,6 +53,9 @@ private:
     CApplication &app;
     // The display list: row r shows record count - 1 - r, the newest first.
     std::vector<AlarmRecord> m_records;
+    // What the list sections hold, as read at opening and written since: only this list
+    // writes them.
+    std::vector<AlarmRecord> m_stored;
     AlarmScheduler scheduler;
     CListView m_list;
     HICON bigIcon = nullptr;

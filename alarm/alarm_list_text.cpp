@@ -1,4 +1,6 @@
 #include "alarm_list_text.h"
+#include "alarm_entries.h"
+#include "alarm_time.h"
 
 #include <cstdio>
 
@@ -14,6 +16,8 @@ constexpr const wchar_t *kWeeklyFormats[] = {
 
 std::wstring AlarmTimeText(const AlarmRecord &r)
 {
+    if (!r.Readable())
+        return std::wstring(kUnreadableMark) + L" " + EntriesText(r.unreadable);
     wchar_t text[64] = L"";
     switch (r.timeType) {
     case TT_DATE:
@@ -36,6 +40,16 @@ std::wstring AlarmTimeText(const AlarmRecord &r)
                      r.minute);
         break;
     }
+    return text;
+}
+
+std::wstring DateTimeText(time_t time)
+{
+    tm fields;
+    wchar_t text[64] = L"";
+    if (LocalFields(time, &fields))
+        swprintf(text, std::size(text), L"%d年%d月%d日%d時%d分", fields.tm_year + 1900,
+                 fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min);
     return text;
 }
 

@@ -1,68 +1,83 @@
 #include "alarm_profile.h"
+#include "alarm_entries.h"
+#include "alarm_sections.h"
 #include "alarm_time.h"
 
 namespace {
 
 constexpr wchar_t kRepeatRequestSection[] = L"RepeatRequest";
+constexpr wchar_t kNextStartSection[] = L"NextStart";
+constexpr wchar_t kLastFiringSection[] = L"LastFiring";
 constexpr wchar_t kProfileMutexName[] = L"RADIRADA.Alarm.Profile";
+// A family is read in batches that double, so a long one takes few rounds and a short one
+// reads little past its end.
+constexpr size_t kFirstBatch = 16;
 
-constexpr wchar_t kHandle[] = L"HANDLE";
-constexpr wchar_t kTimeType[] = L"TIMETYPE";
-constexpr wchar_t kYear[] = L"YEAR";
-constexpr wchar_t kMonth[] = L"MONTH";
-constexpr wchar_t kDay[] = L"DAY";
-constexpr wchar_t kHour[] = L"HOUR";
-constexpr wchar_t kMinute[] = L"MINUTE";
-constexpr wchar_t kAfterMinute[] = L"AFTERMINUTE";
-constexpr wchar_t kAlarm[] = L"ALARM";
-constexpr wchar_t kLight[] = L"LIGTH";
-constexpr wchar_t kDialog[] = L"DIALOG";
-constexpr wchar_t kExecute[] = L"EXECAP";
-constexpr wchar_t kDialogMessage[] = L"DIALOGMESSAGE";
-constexpr wchar_t kExecuteName[] = L"EXECAPNAME";
-
-constexpr const wchar_t *kIntegerEntries[] = {kTimeType, kYear,  kMonth,  kDay,    kHour,   kMinute,
-                                              kAfterMinute, kAlarm, kLight, kDialog, kExecute};
+constexpr const wchar_t *kMinuteEntries[] = {L"YEAR", L"MONTH", L"DAY", L"HOUR", L"MINUTE"};
 
 using SectionName = std::wstring (*)(int index);
 
-int ReadHandle(CApplication &app, const std::wstring &section)
+std::vector<const wchar_t *> SectionEntryNames()
 {
-    return static_cast<int>(app.GetProfileInt(section.c_str(), kHandle, kFreeHandle));
+    return {std::begin(kSectionEntries), std::end(kSectionEntries)};
 }
 
 std::vector<AlarmRecord> ReadFamily(CApplication &app, SectionName name, const wchar_t *defaultText)
 {
     std::vector<AlarmRecord> records;
-    for (int n = 0;; ++n) {
-        AlarmRecord record = ReadRecord(app, name(n).c_str(), defaultText);
-        if (record.handle == kFreeHandle)
-            return records;
-        records.push_back(std::move(record));
-    }
-}
-
-// Frees each used section; texts are deleted only where present when onlyPresentTexts is set.
-void ClearFamily(CApplication &app, SectionName name, bool onlyPresentTexts)
-{
-    for (int n = 0;; ++n) {
-        std::wstring section = name(n);
-        if (ReadHandle(app, section) == kFreeHandle)
-            return;
-        app.WriteProfileInt(section.c_str(), kHandle, kFreeHandle);
-        for (const wchar_t *entry : kIntegerEntries)
-            app.WriteProfileString(section.c_str(), entry, nullptr);
-        for (const wchar_t *entry : {kDialogMessage, kExecuteName}) {
-            if (!onlyPresentTexts || app.GetProfileString(section.c_str(), entry, kNotSetText) !=
-                                         CString(kNotSetText))
-                app.WriteProfileString(section.c_str(), entry, nullptr);
+    ProfileRoot root(app.GetAppRegistryKey());
+    if (!root.Get())
+        return records;
+    size_t limit = SectionCount(root.Get()) + 1;
+    for (size_t begin = 0, batch = kFirstBatch; begin < limit; begin += batch, batch *= 2) {
+        std::vector<std::wstring> names;
+        for (size_t n = begin; n < begin + batch && n < limit; ++n)
+            names.push_back(name(static_cast<int>(n)));
+        for (const std::vector<StoredEntry> &entries : ReadSections(root.Get(), names)) {
+            if (SectionIsFree(entries))
+                return records;
+            records.push_back(RecordFromEntries(entries, defaultText));
         }
     }
+    return records;
 }
 
-uint16_t ReadWord(CApplication &app, const wchar_t *section, const wchar_t *entry)
+void FreeSection(HKEY root, const std::wstring &section)
 {
-    return static_cast<uint16_t>(app.GetProfileInt(section, entry, 0));
+    WriteSectionEntries(root, section, {DwordEntry(kHandleEntry, 0)}, SectionEntryNames());
+}
+
+std::optional<time_t> ReadMinute(CApplication &app, const wchar_t *section)
+{
+    int fields[std::size(kMinuteEntries)];
+    for (size_t i = 0; i < std::size(kMinuteEntries); ++i)
+        fields[i] = static_cast<int>(app.GetProfileInt(section, kMinuteEntries[i], 0));
+    auto [year, month, day, hour, minute] = fields;
+    if (!IsAlarmYear(year) || !IsValidDate(year, month, day) || hour > 23 || minute > 59)
+        return std::nullopt;
+    time_t time = LocalTimeValue(year, month, day, hour, minute);
+    return time == -1 ? std::nullopt : std::optional<time_t>(time);
+}
+
+// A minute section that says a start or none (YEAR 0); false when it says neither.
+bool ReadStart(CApplication &app, const wchar_t *section, std::optional<time_t> *start)
+{
+    UINT year = app.GetProfileInt(section, kMinuteEntries[0], -1);
+    if (year == static_cast<UINT>(-1))
+        return false;
+    *start = ReadMinute(app, section);
+    return year == 0 || *start;
+}
+
+void WriteMinute(CApplication &app, const wchar_t *section, std::optional<time_t> time)
+{
+    tm fields{};
+    if (time && !LocalFields(*time, &fields))
+        return;
+    int values[] = {time ? fields.tm_year + 1900 : 0, time ? fields.tm_mon + 1 : 0,
+                    time ? fields.tm_mday : 0, time ? fields.tm_hour : 0, time ? fields.tm_min : 0};
+    for (size_t i = 0; i < std::size(kMinuteEntries); ++i)
+        app.WriteProfileInt(section, kMinuteEntries[i], values[i]);
 }
 
 } // namespace
@@ -79,22 +94,12 @@ std::wstring AddedSection(int index)
 
 AlarmRecord ReadRecord(CApplication &app, const wchar_t *section, const wchar_t *defaultText)
 {
-    AlarmRecord record;
-    record.handle = static_cast<int32_t>(app.GetProfileInt(section, kHandle, kFreeHandle));
-    record.timeType = static_cast<int16_t>(app.GetProfileInt(section, kTimeType, 0));
-    record.year = ReadWord(app, section, kYear);
-    record.month = ReadWord(app, section, kMonth);
-    record.day = ReadWord(app, section, kDay);
-    record.hour = ReadWord(app, section, kHour);
-    record.minute = ReadWord(app, section, kMinute);
-    record.afterMinutes = ReadWord(app, section, kAfterMinute);
-    record.sound = static_cast<int32_t>(app.GetProfileInt(section, kAlarm, 0));
-    record.light = static_cast<int32_t>(app.GetProfileInt(section, kLight, 0));
-    record.dialog = static_cast<int32_t>(app.GetProfileInt(section, kDialog, 0));
-    record.execute = static_cast<int32_t>(app.GetProfileInt(section, kExecute, 0));
-    record.message = app.GetProfileString(section, kDialogMessage, defaultText).Str();
-    record.program = app.GetProfileString(section, kExecuteName, defaultText).Str();
-    return record;
+    ProfileRoot root(app.GetAppRegistryKey());
+    std::vector<StoredEntry> entries = root.Get() ? ReadSection(root.Get(), section)
+                                                  : std::vector<StoredEntry>();
+    if (SectionIsFree(entries))
+        return AlarmRecord{};
+    return RecordFromEntries(entries, defaultText);
 }
 
 std::vector<AlarmRecord> ReadListSections(CApplication &app, const wchar_t *defaultText)
@@ -107,101 +112,106 @@ std::vector<AlarmRecord> ReadAddedSections(CApplication &app, const wchar_t *def
     return ReadFamily(app, AddedSection, defaultText);
 }
 
-void ClearListSections(CApplication &app)
+void SaveListSections(CApplication &app, const std::vector<AlarmRecord> &records,
+                      const std::vector<AlarmRecord> &stored)
 {
-    ClearFamily(app, ListSection, false);
-}
-
-void ClearAddedSections(CApplication &app)
-{
-    ClearFamily(app, AddedSection, true);
-}
-
-void SaveListSections(CApplication &app, const std::vector<AlarmRecord> &records)
-{
+    ProfileRoot root(app.GetAppRegistryKey());
+    if (!root.Get())
+        return;
     for (size_t i = 0; i < records.size(); ++i) {
-        const AlarmRecord &r = records[i];
-        std::wstring name = ListSection(static_cast<int>(i));
-        const wchar_t *section = name.c_str();
-        app.WriteProfileInt(section, kHandle, r.handle);
-        WriteTimeEntries(app, section, r);
-        app.WriteProfileInt(section, kAlarm, r.sound);
-        app.WriteProfileInt(section, kLight, r.light);
-        app.WriteProfileInt(section, kDialog, r.dialog);
-        app.WriteProfileInt(section, kExecute, r.execute);
-        app.WriteProfileString(section, kDialogMessage, r.message.c_str());
-        app.WriteProfileString(section, kExecuteName, r.program.c_str());
+        if (i >= stored.size() || records[i] != stored[i])
+            WriteSectionEntries(root.Get(), ListSection(static_cast<int>(i)),
+                                ListEntries(records[i]), SectionEntryNames());
     }
+    for (size_t i = records.size(); i < stored.size(); ++i)
+        FreeSection(root.Get(), ListSection(static_cast<int>(i)));
+    // A longer list must still end after its last record, not run on into a section that an
+    // earlier gap left behind.
+    std::wstring after = ListSection(static_cast<int>(records.size()));
+    if (records.size() > stored.size() && !SectionIsFree(ReadSection(root.Get(), after)))
+        FreeSection(root.Get(), after);
 }
 
-void WriteBackList(CApplication &app, const std::vector<AlarmRecord> &records)
+void ClearAddedSections(CApplication &app, size_t count)
 {
-    ProfileLock lock;
-    ClearListSections(app);
-    SaveListSections(app, records);
+    ProfileRoot root(app.GetAppRegistryKey());
+    for (size_t i = 0; root.Get() && i < count; ++i)
+        FreeSection(root.Get(), AddedSection(static_cast<int>(i)));
 }
 
 void WriteTimeEntries(CApplication &app, const wchar_t *section, const AlarmRecord &record)
 {
-    app.WriteProfileInt(section, kTimeType, record.timeType);
-    app.WriteProfileInt(section, kYear, record.year);
-    app.WriteProfileInt(section, kMonth, record.month);
-    app.WriteProfileInt(section, kDay, record.day);
-    app.WriteProfileInt(section, kHour, record.hour);
-    app.WriteProfileInt(section, kMinute, record.minute);
-    app.WriteProfileInt(section, kAfterMinute, record.afterMinutes);
+    app.WriteProfileInt(section, kTimeTypeEntry, record.timeType);
+    app.WriteProfileInt(section, kYearEntry, record.year);
+    app.WriteProfileInt(section, kMonthEntry, record.month);
+    app.WriteProfileInt(section, kDayEntry, record.day);
+    app.WriteProfileInt(section, kHourEntry, record.hour);
+    app.WriteProfileInt(section, kMinuteEntry, record.minute);
+    app.WriteProfileInt(section, kAfterMinuteEntry, record.afterMinutes);
 }
 
 void WriteAddedActions(CApplication &app, const wchar_t *section, const AlarmRecord &record)
 {
-    app.WriteProfileInt(section, kExecute, record.execute);
+    app.WriteProfileInt(section, kExecuteEntry, record.execute);
     if (record.execute == 1)
-        app.WriteProfileString(section, kExecuteName, record.program.c_str());
-    app.WriteProfileInt(section, kAlarm, record.sound);
-    app.WriteProfileInt(section, kLight, record.light);
-    app.WriteProfileInt(section, kDialog, record.dialog);
+        app.WriteProfileString(section, kExecuteNameEntry, record.program.c_str());
+    app.WriteProfileInt(section, kAlarmEntry, record.sound);
+    app.WriteProfileInt(section, kLightEntry, record.light);
+    app.WriteProfileInt(section, kDialogEntry, record.dialog);
     if (record.dialog == 1)
-        app.WriteProfileString(section, kDialogMessage, record.message.c_str());
-    app.WriteProfileInt(section, kHandle, record.handle);
+        app.WriteProfileString(section, kDialogMessageEntry, record.message.c_str());
+    app.WriteProfileInt(section, kHandleEntry, record.handle);
 }
 
 std::wstring FirstFreeAddedSection(CApplication &app)
 {
+    ProfileRoot root(app.GetAppRegistryKey());
     for (int n = 0;; ++n) {
         std::wstring section = AddedSection(n);
-        if (ReadHandle(app, section) == kFreeHandle)
+        if (!root.Get() || SectionIsFree(ReadSection(root.Get(), section)))
             return section;
     }
 }
 
-time_t ReadRepeatRequest(CApplication &app)
+std::optional<time_t> ReadRepeatRequest(CApplication &app)
 {
-    auto read = [&](const wchar_t *entry) {
-        return static_cast<int>(app.GetProfileInt(kRepeatRequestSection, entry, 0));
-    };
-    int year = read(kYear), month = read(kMonth), day = read(kDay);
-    int hour = read(kHour), minute = read(kMinute);
-    if (!IsValidDate(year, month, day) || hour > 23 || minute > 59)
-        return -1;
-    return LocalTimeValue(year, month, day, hour, minute);
+    return ReadMinute(app, kRepeatRequestSection);
 }
 
-void WriteRepeatRequest(CApplication &app, time_t time)
+bool ReadRegistration(CApplication &app, std::optional<time_t> *registered)
 {
-    tm fields;
-    if (!LocalFields(time, &fields))
-        return;
-    app.WriteProfileInt(kRepeatRequestSection, kYear, fields.tm_year + 1900);
-    app.WriteProfileInt(kRepeatRequestSection, kMonth, fields.tm_mon + 1);
-    app.WriteProfileInt(kRepeatRequestSection, kDay, fields.tm_mday);
-    app.WriteProfileInt(kRepeatRequestSection, kHour, fields.tm_hour);
-    app.WriteProfileInt(kRepeatRequestSection, kMinute, fields.tm_min);
+    return ReadStart(app, kRepeatRequestSection, registered);
+}
+
+void WriteRepeatRequest(CApplication &app, std::optional<time_t> registered)
+{
+    WriteMinute(app, kRepeatRequestSection, registered);
 }
 
 void ClearRepeatRequest(CApplication &app)
 {
-    for (const wchar_t *entry : {kYear, kMonth, kDay, kHour, kMinute})
+    for (const wchar_t *entry : kMinuteEntries)
         app.WriteProfileString(kRepeatRequestSection, entry, nullptr);
+}
+
+std::optional<time_t> ReadLastFiring(CApplication &app)
+{
+    return ReadMinute(app, kLastFiringSection);
+}
+
+void WriteLastFiring(CApplication &app, time_t time)
+{
+    WriteMinute(app, kLastFiringSection, time);
+}
+
+bool ReadNextStart(CApplication &app, std::optional<time_t> *next)
+{
+    return ReadStart(app, kNextStartSection, next);
+}
+
+void WriteNextStart(CApplication &app, std::optional<time_t> next)
+{
+    WriteMinute(app, kNextStartSection, next);
 }
 
 ProfileLock::ProfileLock() : mutex(CreateMutexW(nullptr, FALSE, kProfileMutexName))

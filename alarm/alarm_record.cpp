@@ -30,6 +30,17 @@ time_t RecordTime(const AlarmRecord &record)
     return time;
 }
 
+bool HasValidTime(const AlarmRecord &record)
+{
+    bool clock = record.hour <= 23 && record.minute <= 59;
+    if (IsOneShot(record.timeType))
+        return clock && IsAlarmYear(record.year) &&
+               IsValidDate(record.year, record.month, record.day) && RecordTime(record) != -1;
+    if (record.timeType == TT_DAILY || IsWeekly(record.timeType))
+        return clock;
+    return true;
+}
+
 std::wstring_view TrimTrailingSpace(std::wstring_view text)
 {
     while (!text.empty() && std::iswspace(text.back()))

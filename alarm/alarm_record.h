@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Time types of an alarm (entry TIMETYPE).
 enum TimeType : int16_t {
@@ -24,6 +25,15 @@ inline constexpr int32_t kFreeHandle = 0;
 inline constexpr int32_t kListHandle = 1;
 inline constexpr int32_t kRequestHandle = 2;
 
+// One value of a section as the registry holds it: its name, registry type and bytes.
+struct StoredEntry {
+    std::wstring name;
+    uint32_t type = 0;
+    std::vector<uint8_t> data;
+
+    bool operator==(const StoredEntry &) const = default;
+};
+
 // One alarm in memory. Every list holds its own copies.
 struct AlarmRecord {
     int32_t handle = kFreeHandle;
@@ -40,7 +50,12 @@ struct AlarmRecord {
     int32_t execute = 0;
     std::wstring message;
     std::wstring program;
+    // The section's entries as stored when they do not make an alarm (a value of the wrong
+    // type, a date or time that does not exist): such a record is listed with them and kept
+    // as it is, and never goes off. Empty for a record that reads.
+    std::vector<StoredEntry> unreadable;
 
+    bool Readable() const { return unreadable.empty(); }
     bool operator==(const AlarmRecord &) const = default;
 };
 
@@ -51,6 +66,11 @@ int WeeklyIndex(int timeType);
 
 // The moment a one-shot alarm is due; -1 for repeating types and dates that cannot be converted.
 time_t RecordTime(const AlarmRecord &record);
+
+// Whether the time fields the record's type uses name a time that exists: a date of the alarm
+// years with its hour and minute for one-shot types, an hour and minute for repeating ones.
+// Types without a time have nothing to check.
+bool HasValidTime(const AlarmRecord &record);
 
 // A program text split into the program's path and its arguments (without their quotation marks).
 struct ProgramCommand {

@@ -48,7 +48,7 @@ bool ValidClock(int hour, int minute)
 std::optional<RequestTime> AtDate(int16_t timeType, int year, int month, int day, int hour,
                                   int minute)
 {
-    if (!IsValidDate(year, month, day) || !ValidClock(hour, minute))
+    if (!IsAlarmYear(year) || !IsValidDate(year, month, day) || !ValidClock(hour, minute))
         return std::nullopt;
     time_t alarmTime = LocalTimeValue(year, month, day, hour, minute);
     if (alarmTime == -1)

@@ -1,44 +1,121 @@
 #include "alarm_schedule.h"
 #include "alarm_messages.h"
+#include "alarm_occurrence.h"
 #include "alarm_profile.h"
 #include "alarm_time.h"
 
-void AlarmScheduler::LoadCandidates(CandidateLists &candidates, time_t reference)
+#include <algorithm>
+
+namespace {
+
+constexpr time_t kMinute = 60;
+// Another decision may come between a run's question to the system and its answer; the run
+// then asks again for what is wanted now, a few times at most.
+constexpr int kMaxRounds = 4;
+
+} // namespace
+
+std::vector<AlarmRecord> StoredAlarms(CApplication &app)
 {
-    ProfileLock lock;
-    for (const AlarmRecord &record : ReadListSections(app, kNotSetText))
-        candidates.FillCandidates(record, reference);
-    for (const AlarmRecord &record : ReadAddedSections(app, kNotSetText)) {
-        if (IsOneShot(record.timeType))
-            candidates.FillCandidates(record, reference);
+    std::vector<AlarmRecord> alarms;
+    for (AlarmRecord &record : ReadListSections(app, kNotSetText)) {
+        if (record.Readable())
+            alarms.push_back(std::move(record));
     }
+    for (AlarmRecord &record : ReadAddedSections(app, kNotSetText)) {
+        if (record.Readable() && IsOneShot(record.timeType))
+            alarms.push_back(std::move(record));
+    }
+    return alarms;
 }
 
-AlarmScheduler::Outcome AlarmScheduler::Decide(time_t reference, std::optional<time_t> extra,
-                                               bool cancelWhenEmpty)
+time_t AlarmScheduler::LastFiring(time_t nowMinute)
 {
-    ProfileLock lock;
-    CandidateLists candidates;
-    LoadCandidates(candidates, reference);
-    std::optional<time_t> next = EarliestStart(candidates, reference);
-    if (extra && (!next || *extra < *next))
-        next = extra;
-    if (!next) {
-        if (!cancelWhenEmpty)
-            return Outcome::Kept;
-        BOOL cancelled = services.RunAppAtTime(kAlarmProgramPath, nullptr);
-        // Whatever the system said, no start may be trusted to stand any more.
-        ClearRepeatRequest(app);
-        return cancelled ? Outcome::Cancelled : Outcome::CancelFailed;
+    std::optional<time_t> fired = ReadLastFiring(app);
+    if (!fired) {
+        std::optional<time_t> registered = ReadRepeatRequest(app);
+        fired = (registered && *registered <= nowMinute ? *registered : nowMinute) - kMinute;
+    } else if (*fired <= nowMinute) {
+        return *fired;
+    } else {
+        fired = nowMinute - kMinute;
     }
-    if (ReadRepeatRequest(app) == *next)
-        return Outcome::Kept;
-    SYSTEMTIME start;
-    BOOL registered =
-        LocalMinuteFields(*next, &start) && services.RunAppAtTime(kAlarmProgramPath, &start);
-    // A refused registration is still kept by the system and acted on once it can.
-    WriteRepeatRequest(app, *next);
-    return registered ? Outcome::Registered : Outcome::RegisterFailed;
+    WriteLastFiring(app, *fired);
+    return *fired;
+}
+
+ScheduleState AlarmScheduler::ReadState(time_t nowMinute)
+{
+    ScheduleState state;
+    std::optional<time_t> stored = ReadLastFiring(app);
+    state.firedThrough = LastFiring(nowMinute);
+    state.registrationKnown = ReadRegistration(app, &state.registered);
+    // A start decided against another last firing (none, or one the clock was set back
+    // before) is not the start wanted now.
+    if (!ReadNextStart(app, &state.wanted) || stored != state.firedThrough)
+        Want(state, NextStart(StoredAlarms(app), state.firedThrough));
+    if ((!state.wanted || *state.wanted > nowMinute) && state.firedThrough < nowMinute - kMinute) {
+        state.firedThrough = nowMinute - kMinute;
+        WriteLastFiring(app, state.firedThrough);
+    }
+    return state;
+}
+
+ScheduleState AlarmScheduler::RecordFiring(const std::vector<AlarmRecord> &alarms, time_t minute)
+{
+    ScheduleState state;
+    state.firedThrough = minute;
+    WriteLastFiring(app, minute);
+    // The start that brought this firing is used up, and so is any earlier one.
+    state.registrationKnown = ReadRegistration(app, &state.registered);
+    if (!state.registrationKnown || (state.registered && *state.registered <= minute)) {
+        WriteRepeatRequest(app, std::nullopt);
+        state.registered.reset();
+        state.registrationKnown = true;
+    }
+    Want(state, NextStart(alarms, minute));
+    return state;
+}
+
+void AlarmScheduler::Want(ScheduleState &state, std::optional<time_t> start)
+{
+    state.wanted = start;
+    WriteNextStart(app, start);
+}
+
+AlarmScheduler::Outcome AlarmScheduler::Carry(ScheduleState state)
+{
+    Outcome outcome = Outcome::Kept;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        // A start whose minute has passed and is still wanted was not acted on: asked again,
+        // it is carried out at once.
+        if (state.registrationKnown && state.wanted == state.registered &&
+            (!state.wanted || *state.wanted >= CurrentMinute()))
+            return Outcome::Kept;
+        SYSTEMTIME start;
+        bool taken;
+        if (state.wanted) {
+            taken = LocalMinuteFields(*state.wanted, &start) &&
+                    services.RunAppAtTime(kAlarmProgramPath, &start);
+            outcome = taken ? Outcome::Registered : Outcome::RegisterFailed;
+        } else {
+            taken = services.RunAppAtTime(kAlarmProgramPath, nullptr);
+            outcome = taken ? Outcome::Cancelled : Outcome::CancelFailed;
+        }
+        ProfileLock lock;
+        std::optional<time_t> wantedNow;
+        if (ReadNextStart(app, &wantedNow) && wantedNow != state.wanted) {
+            state.wanted = wantedNow;
+            state.registrationKnown = ReadRegistration(app, &state.registered);
+            continue;
+        }
+        if (taken)
+            WriteRepeatRequest(app, state.wanted);
+        else
+            ClearRepeatRequest(app);
+        return outcome;
+    }
+    return outcome;
 }
 
 void AlarmScheduler::ShowFailure(Outcome outcome, const wchar_t *registerFailureText)
@@ -47,21 +124,4 @@ void AlarmScheduler::ShowFailure(Outcome outcome, const wchar_t *registerFailure
         ShowAlarmMessage(registerFailureText);
     else if (outcome == Outcome::CancelFailed)
         ShowAlarmMessage(kRegisterNewFailedText);
-}
-
-void AlarmScheduler::Reschedule(time_t reference, bool cancelWhenEmpty, const wchar_t *failureText)
-{
-    ShowFailure(Decide(reference, std::nullopt, cancelWhenEmpty), failureText);
-}
-
-bool AlarmScheduler::ScheduleAdded(time_t alarmTime)
-{
-    return Decide(CurrentTime(), alarmTime, false) != Outcome::RegisterFailed;
-}
-
-void AlarmScheduler::ScheduleNew(const AlarmRecord &record)
-{
-    time_t now = CurrentTime();
-    // A record changed into one without a time may have been the last alarm.
-    ShowFailure(Decide(now, FirstTimeOfNew(record, now), true), kRegisterNewFailedText);
 }

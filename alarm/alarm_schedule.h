@@ -1,42 +1,61 @@
 #pragma once
-#include "alarm_candidates.h"
+#include "alarm_record.h"
 #include "alarm_services.h"
 #include "framework_app.h"
 
+#include <ctime>
 #include <optional>
+#include <vector>
 
 // Keeps the program's one registration with the system: start \Windows\Alarm.exe at the next
-// alarm time. Every decision is taken under the profile lock from every alarm stored at that
-// moment, list and added sections alike, whichever process made the change; "RepeatRequest"
-// mirrors the start registered last and is written only with a registration, cleared with a
-// cancellation.
+// time an alarm goes off. Decisions are taken in minutes: every alarm after the minute of the
+// last firing is still to go off, also one whose minute has come and that no firing has acted
+// on yet, so its registration stands until a firing has. Each decision is taken and recorded
+// ("NextStart") under the profile lock, from the alarms stored at that moment; the system is
+// asked without the lock, so a service that does not answer holds up only the run that asks,
+// and a run whose answer came after a later decision brings the registration to that one.
+
+// The decision's ground, read under the profile lock.
+struct ScheduleState {
+    time_t firedThrough = -1;         // every alarm up to this minute has gone off
+    std::optional<time_t> wanted;     // the start the stored alarms want
+    std::optional<time_t> registered; // the start the system has taken ("RepeatRequest")
+    bool registrationKnown = false;   // false after a refusal: the system may hold anything
+};
+
+// The stored alarms that can go off: every record of the list sections, then the one-shot
+// records of the added sections, each group in section order. Records that do not read are
+// left out.
+std::vector<AlarmRecord> StoredAlarms(CApplication &app);
+
 class AlarmScheduler {
 public:
-    AlarmScheduler(CApplication &app, AlarmServices &services) : app(app), services(services) {}
-
-    // The alarms of the list sections, then the one-shot alarms of the added sections, with
-    // one-shot alarms earlier than the reference left out.
-    void LoadCandidates(CandidateLists &candidates, time_t reference);
-    // Registers the earliest next time of the stored alarms after the reference; with none,
-    // cancels the registration when cancelWhenEmpty. Shows failureText when the system refused
-    // a registration.
-    void Reschedule(time_t reference, bool cancelWhenEmpty, const wchar_t *failureText);
-    // A request's alarm, not yet complete in its section: registered when it comes before every
-    // stored alarm. False when the system refused the registration; the caller shows that once
-    // it holds no lock, so that no message keeps other runs waiting.
-    bool ScheduleAdded(time_t alarmTime);
-    // An alarm made in the list and already written back: registered when it comes first, the
-    // same minute counting as still to come.
-    void ScheduleNew(const AlarmRecord &record);
-
-private:
     enum class Outcome { Kept, Registered, Cancelled, RegisterFailed, CancelFailed };
 
-    // The decision itself: the earliest of the stored alarms after the reference and of the
-    // extra time, registered unless it is the start registered already.
-    Outcome Decide(time_t reference, std::optional<time_t> extra, bool cancelWhenEmpty);
-    void ShowFailure(Outcome outcome, const wchar_t *registerFailureText);
+    AlarmScheduler(CApplication &app, AlarmServices &services) : app(app), services(services) {}
 
+    // Under the profile lock. The minute of the last firing, or where none is stored, the
+    // minute before the registered start that has come, else before now. A clock set back
+    // before it brings it back to the minute before now.
+    time_t LastFiring(time_t nowMinute);
+    // Under the profile lock: the state as stored, the start wanted worked out from the stored
+    // alarms where it is not known. When nothing stored is due by now, the last firing moves up
+    // to the minute before now, so an alarm made after this never counts as missed before it
+    // was made.
+    ScheduleState ReadState(time_t nowMinute);
+    // Under the profile lock: a firing at the minute has acted on every alarm up to it.
+    ScheduleState RecordFiring(const std::vector<AlarmRecord> &alarms, time_t minute);
+    // Under the profile lock: records the start now wanted.
+    void Want(ScheduleState &state, std::optional<time_t> start);
+
+    // Without the profile lock: asks the system for the start wanted unless it has taken that
+    // already, or cancels the registration when no start is wanted. "RepeatRequest" is written
+    // only once the system has taken a start, and cleared when it refused one.
+    Outcome Carry(ScheduleState state);
+    // The failure message of an outcome, if any: registerFailureText for a refused start.
+    static void ShowFailure(Outcome outcome, const wchar_t *registerFailureText);
+
+private:
     CApplication &app;
     AlarmServices &services;
 };

@@ -55,6 +55,15 @@ time_t CurrentMinute()
     return DeviceTime(false);
 }
 
+time_t MinuteOf(time_t time)
+{
+    tm fields;
+    if (!LocalFields(time, &fields))
+        return -1;
+    return LocalTimeValue(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                          fields.tm_min);
+}
+
 time_t TodayAt(time_t reference, int hour, int minute)
 {
     tm fields;
@@ -78,16 +87,17 @@ int WeekdayOf(time_t time)
     return LocalFields(time, &fields) ? fields.tm_wday : 0;
 }
 
-bool IsLeapYear(int year)
+bool IsAlarmYear(int year)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return year >= kFirstAlarmYear && year <= kLastAlarmYear;
 }
 
 bool IsValidDate(int year, int month, int day)
 {
+    auto isLeapYear = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
     static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1)
         return false;
-    int last = kDaysInMonth[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    int last = kDaysInMonth[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
     return day <= last;
 }

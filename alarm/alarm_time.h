@@ -18,6 +18,9 @@ bool LocalMinuteFields(time_t time, SYSTEMTIME *fields);
 time_t CurrentTime();
 time_t CurrentMinute();
 
+// The time cut to its minute (seconds 0).
+time_t MinuteOf(time_t time);
+
 // The local date of the reference at hour:minute:00.
 time_t TodayAt(time_t reference, int hour, int minute);
 
@@ -28,6 +31,11 @@ time_t AddDays(time_t time, int days);
 // 0 Sunday, 1 Monday, ... 6 Saturday.
 int WeekdayOf(time_t time);
 
+// The years an alarm may be set in, by a request or in the list: every year the runtime's
+// 64-bit time conversion covers in any zone.
+inline constexpr int kFirstAlarmYear = 1970;
+inline constexpr int kLastAlarmYear = 2999;
+bool IsAlarmYear(int year);
+
 // Whether the date exists in the Gregorian calendar (month 1-12, day within the month).
 bool IsValidDate(int year, int month, int day);
-bool IsLeapYear(int year);

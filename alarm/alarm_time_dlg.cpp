@@ -1,4 +1,5 @@
 #include "alarm_time_dlg.h"
+#include "alarm_time.h"
 #include "resource.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr NumberField kNumberFields[] = {
     {IDC_HOUR, &CAlarmTimeDlg::m_hour, 0, 23},
     {IDC_MINUTE, &CAlarmTimeDlg::m_minute, 0, 59},
     {IDC_AFTER_MINUTES, &CAlarmTimeDlg::m_minutesAfter, 1, 120},
-    {IDC_YEAR, &CAlarmTimeDlg::m_year, 1999, 2037},
+    {IDC_YEAR, &CAlarmTimeDlg::m_year, kFirstAlarmYear, kLastAlarmYear},
     {IDC_REPEAT_HOUR, &CAlarmTimeDlg::m_repeatHour, 0, 23},
     {IDC_REPEAT_MINUTE, &CAlarmTimeDlg::m_repeatMinute, 0, 59},
 };

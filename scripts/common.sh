@@ -12,9 +12,20 @@ prepareDevice() {
   bash "$source/scripts/pc.sh" "$device" >/dev/null
 }
 
-# Starts the notification service of the device when it is built and not yet running.
-startNotificationService() {
-  local service="$device/drive_c/windows/NotifyService.exe"
-  [ -f "$service" ] || return 0
-  "$source/scripts/device-run" "$device" 'C:\windows\NotifyService.exe' >/dev/null 2>&1 &
+# The device's screen: VEMO_SCREEN as WIDTHxHEIGHT, 640x480 unless set (640x240 for the
+# small handhelds).
+deviceScreenSize() {
+  local size=${VEMO_SCREEN:-640x480}
+  if [[ ! $size =~ ^[1-9][0-9]{2,3}x[1-9][0-9]{2,3}$ ]]; then
+    echo "VEMO_SCREEN must be WIDTHxHEIGHT, such as 640x240; it is $size" >&2
+    return 1
+  fi
+  printf '%s' "$size"
+}
+
+# The device's window is a Wine desktop of this name, which its title shows; each screen size is
+# a device of its own.
+#   deviceDesktopName <screen size>
+deviceDesktopName() {
+  printf 'ハンドヘルドPC(%s)' "$1"
 }

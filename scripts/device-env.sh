@@ -53,9 +53,25 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$settings" ]; then
   printf '%s' "$settings" >"$stamp"
 fi
 
-# The install folder is the data folder that setup recorded, or \Voredod.
+# Wine draws the symbols of caption buttons and scroll bars with its Marlett font, which it finds
+# only among the environment's own fonts.
+marlett=/usr/share/wine/fonts/marlett.ttf
+fonts="$prefix/drive_c/windows/Fonts"
+if [ -f "$marlett" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+  mkdir -p "$fonts"
+  cp "$marlett" "$fonts/"
+fi
+
+# The install folder is the data folder that setup recorded, or \Voredod. As the device's
+# installer does, a missing install-location file is written with the install folder.
+# The device's file system ignores case, so the file may be spelt in any case.
 installFolder="$prefix/drive_c/Voredod"
-location="$prefix/drive_c/windows/voruroru.txt"
+mkdir -p "$prefix/drive_c/windows"
+location=$(find "$prefix/drive_c/windows" -maxdepth 1 -iname voruroru.txt -print -quit)
+if [ -z "$location" ]; then
+  location="$prefix/drive_c/windows/voruroru.txt"
+  printf '\\Voredod\r\n' >"$location"
+fi
 if [ -f "$location" ]; then
   recorded=$(head -c 259 "$location" | tr '\0' '\n' | tr '\r' '\n' | head -n 1 | iconv -f CP932 -t UTF-8 || true)
   recorded=${recorded#[Cc]:}
@@ -65,7 +81,7 @@ if [ -f "$location" ]; then
 fi
 
 # The build stages each program under device/windows or device/install.
-mkdir -p "$prefix/drive_c/windows" "$installFolder"
+mkdir -p "$installFolder"
 for part in windows install; do
   staged="$build/device/$part"
   [ -d "$staged" ] || continue

@@ -33,4 +33,4 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "No display: cannot show Trunvo. Run it from a desktop session (DISPLAY set)." >&2
   exit 1
 fi
-exec "$source/scripts/device-start" "$prefix" "$(windowsPath "$pcFolder/Trunvo.exe")" "$*"
+exec "$source/scripts/device-start" --pc "$prefix" "$(windowsPath "$pcFolder/Trunvo.exe")" "$*"

@@ -3,8 +3,10 @@
 # Quick when everything is already there: apt is only called for what is missing.
 set -euo pipefail
 
-packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-ipafont locales
-          xvfb imagemagick googletest)
+# The display test and the pictures need an X screen (Xvfb), a window manager (twm), the X
+# window lister (x11-utils), ImageMagick, and Wine's own fonts for its caption buttons.
+packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-ipafont locales
+          xvfb twm x11-utils imagemagick googletest)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 # The words after the program, joined by blanks, are exactly the command line it reads.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+deviceScreenSize >/dev/null
 prepareDevice
 
 program=${1:-'C:\Voredod\Davrelo.exe'}
@@ -19,5 +20,4 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "or take a picture of it with scripts/screenshot.sh." >&2
   exit 1
 fi
-startNotificationService
 exec "$source/scripts/device-start" "$device" "$program" "$*"

@@ -1,3 +1,4 @@
+#include "alarm_profile.h"
 #include "alarm_test_support.h"
 #include "alarm_zone.h"
 #include "message_box_recorder.h"
@@ -146,15 +147,67 @@ TEST_P(AddRequests, NewAlarmReplacesTheRegistrationOnlyWhenItComesFirst)
     }
 }
 
+// Fault: a request for the current minute made in its first second was accepted and never went
+// off, or made the minute's other alarm go off twice.
+TEST_P(AddRequests, RequestForTheCurrentMinuteGoesOffOnceBesideTheMinutesOtherAlarm)
+{
+    WriteSection(L"0", {.timeType = 1, .year = 2002, .month = 4, .day = 3, .hour = 10,
+                        .minute = 1, .dialog = 1, .message = L"一", .program = L""});
+    ClockAt clock(2002, 4, 3, 10, 1, 0);
+    app.Run(L"-f200204031001 -AM \"二\"");
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(Registered(services.registrations.at(0)), "2002-04-03 10:01");
+    app.Run(L"AppRunAtTime");
+    app.Run(L"AppRunAtTime");
+    ASSERT_EQ(services.notifications.size(), 2u);
+    EXPECT_EQ(services.notifications[0].text, L"一");
+    EXPECT_EQ(services.notifications[1].text, L"二");
+    // Once the minute has gone off, a request for it is past, even at its second zero.
+    app.Run(L"-f200204031001 -A");
+    EXPECT_EQ(boxes.OnlyText(), L"過去の時刻は指定できません");
+    app.Run(L"AppRunAtTime");
+    EXPECT_EQ(services.notifications.size(), 2u);
+}
+
+// Many sections are written and read once, in one zone.
+class ManyRequests : public AddRequests {};
+
+// Fault: with 2 000 sections a request took seconds; it must still see the earliest of them.
+TEST_P(ManyRequests, RequestBesideTwoThousandAlarmsRegistersTheEarliest)
+{
+    std::vector<AlarmRecord> records(2000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        AlarmRecord &record = records[i];
+        record.handle = kListHandle;
+        record.timeType = TT_DATE;
+        record.year = 2002;
+        record.month = 4;
+        record.day = 4 + static_cast<uint16_t>(i / 1440);
+        record.hour = static_cast<uint16_t>(i / 60 % 24);
+        record.minute = static_cast<uint16_t>(i % 60);
+        record.sound = 1;
+    }
+    records.back().day = 3;
+    records.back().hour = 11;
+    records.back().minute = 0;
+    SaveListSections(app, records, {});
+    Request(L"-f200204031200 -A");
+    ASSERT_EQ(services.registrations.size(), 1u);
+    EXPECT_EQ(Registered(services.registrations[0]), "2002-04-03 11:00");
+    Request(L"-f200204031030 -A");
+    EXPECT_EQ(Registered(services.registrations.back()), "2002-04-03 10:30");
+}
+
 TEST_P(AddRequests, FailedRegistrationKeepsTheAlarm)
 {
     services.failRegistration = true;
     Request(L"-f200204031230 -A");
     EXPECT_EQ(boxes.OnlyText(), L"PegRunAppAtTime NG");
     EXPECT_EQ(ProfileDword(L"ADD_0", L"HANDLE"), 2u);
-    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"HOUR"), 12u);
+    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "a refused start is not trusted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, AddRequests, testing::Values(kJapanZone, kDaylightZone));
+INSTANTIATE_TEST_SUITE_P(Japan, ManyRequests, testing::Values(kJapanZone));
 
 } // namespace

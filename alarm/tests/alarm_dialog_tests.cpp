@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 namespace {
 
 // The list dialog at Wednesday 2002-04-03 10:00:30, in Japan's time.
@@ -153,7 +155,7 @@ TEST_F(AlarmDialogs, DeletingTheOnlyAlarmCancelsTheRegistration)
               PressIn(IDOK)});
     EXPECT_EQ(services.events, std::vector<std::string>{"cancel"});
     EXPECT_TRUE(ListRecords().empty());
-    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "no start is left to trust";
+    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"YEAR"), 0u) << "no start is registered";
 }
 
 // Each change of the list registers anew; a refusal is shown and the list goes on.
@@ -167,11 +169,14 @@ TEST_F(AlarmDialogs, RefusedRegistrationsAreShown)
     };
     OpenList({PressIn(IDC_ALARM_NEW), EnterDate(L"2002", L"4", L"3", L"11", L"0"), deleteNewest,
               deleteNewest, PressIn(IDOK)});
-    EXPECT_EQ(services.events, (std::vector<std::string>{"register", "register", "cancel"}));
-    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    // A refused cancellation leaves a start the system may still hold: OK cancels again.
+    EXPECT_EQ(services.events,
+              (std::vector<std::string>{"register", "register", "cancel", "cancel"}));
+    ASSERT_EQ(boxes.Boxes().size(), 4u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"PegRunAppAtTime NG");    // the new alarm
     EXPECT_EQ(boxes.Boxes()[1].text, L"PegRunAppAtTime Error"); // the rest after a delete
     EXPECT_EQ(boxes.Boxes()[2].text, L"PegRunAppAtTime NG");    // the cancellation
+    EXPECT_EQ(boxes.Boxes()[3].text, L"PegRunAppAtTime NG");    // and on OK
     EXPECT_TRUE(ListRecords().empty());
 }
 
@@ -187,6 +192,8 @@ TEST_F(AlarmDialogs, NewAlarmDatesAreChecked)
         {L"2004", L"2", L"29", nullptr},
         {L"2002", L"4", L"31", L"SET TIME NG"},
         {L"2002", L"5", L"31", nullptr},
+        {L"2040", L"2", L"29", nullptr}, // past the 32-bit time
+        {L"2999", L"12", L"31", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.year) + L"-" + c.month + L"-" + c.day));
@@ -212,6 +219,60 @@ TEST_F(AlarmDialogs, NewAlarmDatesAreChecked)
             EXPECT_EQ(services.registrations.size(), 1u);
         }
     }
+}
+
+// Fault: the time column cut "今日の17時55分から…" short with the device's fonts.
+TEST_F(AlarmDialogs, TimeColumnShowsTheWidestTimesWhole)
+{
+    WriteSection(L"0", {.timeType = TT_AFTER, .year = 2002, .month = 4, .day = 3, .hour = 17,
+                        .minute = 55, .afterMinutes = 120, .sound = 1});
+    WriteSection(L"1", {.timeType = TT_DATE, .year = 2002, .month = 12, .day = 31, .hour = 23,
+                        .minute = 59, .sound = 1});
+    WriteSection(L"2", {.timeType = TT_WED, .hour = 23, .minute = 59, .sound = 1});
+    std::vector<std::pair<int, int>> widths; // of each row's time text, and of the column
+    OpenList({[&](HWND list) {
+        HWND rows = GetDlgItem(list, IDC_ALARM_LIST);
+        int column = static_cast<int>(SendMessageW(rows, LVM_GETCOLUMNWIDTH, 0, 0));
+        for (int row = 0; row < RowCount(list, IDC_ALARM_LIST); ++row) {
+            std::wstring text = RowText(list, IDC_ALARM_LIST, row, 0);
+            widths.push_back({static_cast<int>(SendMessageW(rows, LVM_GETSTRINGWIDTHW, 0,
+                                                            reinterpret_cast<LPARAM>(text.c_str()))),
+                              column});
+        }
+        Press(list, IDOK);
+    }});
+    ASSERT_EQ(widths.size(), 3u);
+    for (auto [text, column] : widths)
+        EXPECT_LE(text + 12, column) << "the list view leaves 12 pixels around a text";
+}
+
+// Records that do not read are listed as they are stored, never scheduled, and can be deleted.
+TEST_F(AlarmDialogs, RecordsThatDoNotReadAreListedAndCanBeDeleted)
+{
+    WriteSection(L"0", Once(12, 0));
+    WriteSection(L"1", {.timeType = TT_DATE, .year = 2002, .month = 2, .day = 30, .hour = 10});
+    WriteSection(L"2", {.timeType = TT_DAILY, .hour = 25});
+    WriteProfileText(L"2", L"HANDLE", L"x");
+    std::vector<std::wstring> shown;
+    OpenList({[&](HWND list) {
+                  for (int row = 0; row < RowCount(list, IDC_ALARM_LIST); ++row)
+                      shown.push_back(RowText(list, IDC_ALARM_LIST, row, 0));
+                  SelectRow(list, IDC_ALARM_LIST, 1);
+                  Press(list, IDC_ALARM_DELETE);
+              },
+              PressIn(IDOK)});
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], L"読めない記録: HANDLE=\"x\" TIMETYPE=4 YEAR=0 MONTH=0 DAY=0 HOUR=25 "
+                        L"MINUTE=0 AFTERMINUTE=0 ALARM=0 LIGTH=0 DIALOG=0 EXECAP=0");
+    EXPECT_EQ(shown[1].find(L"読めない記録: HANDLE=1 TIMETYPE=1 YEAR=2002 MONTH=2 DAY=30"), 0u);
+    EXPECT_EQ(shown[2], L"2002年4月3日12時0分");
+    std::vector<AlarmRecord> left = ListRecords();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].hour, 12);
+    EXPECT_FALSE(left[1].Readable());
+    EXPECT_EQ(ProfileText(L"1", L"HANDLE"), L"x") << "kept as stored";
+    for (const std::optional<SYSTEMTIME> &registration : services.registrations)
+        EXPECT_EQ(Registered(registration), "2002-04-03 12:00");
 }
 
 TEST_F(AlarmDialogs, NewAlarmIsPrefilledWithNow)
@@ -248,7 +309,7 @@ TEST_F(AlarmDialogs, EveryTimeFieldIsValidatedInOrder)
     };
     const Case cases[] = {
         {IDC_MONTH, L"13", L"Please enter an integer between 1 and 12."},
-        {IDC_YEAR, L"2038", L"Please enter an integer between 1999 and 2037."},
+        {IDC_YEAR, L"3000", L"Please enter an integer between 1970 and 2999."},
         {IDC_YEAR, L"abc", L"Please enter a positive integer."},
         {IDC_AFTER_MINUTES, L"", L"Please enter a positive integer."},
         {IDC_AFTER_MINUTES, L"121", L"Please enter an integer between 1 and 120."},

@@ -105,6 +105,28 @@ TEST_P(Firing, NothingFiresInALaterMinute)
     EXPECT_EQ(Registered(services.registrations.at(0)), "2002-04-02 07:00");
 }
 
+// Fault: a firing went off only for the alarms of its own minute, so every alarm whose minute
+// passed without a firing was dropped without a word.
+TEST_P(Firing, AlarmsSinceTheLastFiringGoOffLateOnce)
+{
+    WriteSection(L"0", At7(1, {.sound = 1}));
+    WriteSection(L"1", At7(4, {.dialog = 1, .message = L"毎日"}));
+    FireAt(4, 1, 6, 59);
+    ASSERT_TRUE(services.notifications.empty());
+    FireAt(4, 1, 7, 5);
+    ASSERT_EQ(services.notifications.size(), 2u);
+    const RecordingServices::Notification &late = services.notifications[0];
+    EXPECT_EQ(late.flags, 0x1Cu) << "a late alarm says when it was due";
+    EXPECT_EQ(late.title, L"時間ですよ。");
+    EXPECT_EQ(late.text, L"2002年4月1日7時0分のアラームを遅れてお知らせしています。");
+    EXPECT_EQ(Registered(late.time), "2002-04-01 07:00");
+    EXPECT_EQ(services.notifications[1].text,
+              L"毎日\n2002年4月1日7時0分のアラームを遅れてお知らせしています。");
+    EXPECT_EQ(Registered(services.registrations.back()), "2002-04-02 07:00");
+    FireAt(4, 1, 7, 5);
+    EXPECT_EQ(services.notifications.size(), 2u) << "each once";
+}
+
 TEST_P(Firing, AFiredOneShotLeavesNothingToRegister)
 {
     WriteSection(L"ADD_0", At7(1, {.light = 1}));
@@ -139,7 +161,7 @@ TEST_P(Firing, FailuresAreShownAndFiringGoesOn)
     EXPECT_EQ(boxes.Boxes()[3].text, L"PegRunAppAtTime Error");
     EXPECT_EQ(services.starts.at(0).path, L"webview.exe");
     EXPECT_EQ(services.starts.at(0).arguments, L"");
-    EXPECT_EQ(ProfileDword(L"RepeatRequest", L"DAY"), 2u);
+    EXPECT_TRUE(ProfileEntries(L"RepeatRequest").empty()) << "a refused start is not trusted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, Firing, testing::Values(kJapanZone, kDaylightZone));

@@ -1,7 +1,7 @@
 // Figures for the diary: time from start to the first week shown, against the environment's own
 // notepad started the same way; the time of one week change over ten years of entries; and
-// opening the calendar and the month view and stepping them by month, against a week change
-// measured in the same run.
+// the calendar's and the month view's month steps with their drawing, against a week change
+// drawn the same way and the month view's floor, in the same run.
 // Run inside the device environment:  device-run <prefix> diary_bench.exe
 // With "show <command> <seconds>" it opens one of the diary's tools over a month of sample
 // entries in September 2026 for that long instead, for pictures.
@@ -9,6 +9,7 @@
 #include "diary_fonts.h"
 #include "diary_state.h"
 #include "data_files.h"
+#include "month_step_bench.h"
 #include "day_file_index.h"
 #include "navigation.h"
 #include "panes.h"
@@ -433,36 +434,8 @@ void PrintTableRows(const StartFigures &start, const WeekChangeFigures &week, do
                 week.all, week.withEntries, week.empty, eightUpdatesMs);
 }
 
-// Milliseconds per call of step, over count calls.
-template <typename Step>
-double MillisecondsPer(int count, Step step)
-{
-    double begin = Seconds();
-    for (int i = 0; i < count; ++i)
-        step();
-    return (Seconds() - begin) * 1000 / count;
-}
-
-// Closes a tool dialog and returns once the diary has shown its week again: a message sent
-// while the dialog's own loop still runs would be answered from there.
-void CloseTool(HWND diaryWindow, HWND dialog)
-{
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    double limit = Seconds() + 20;
-    while (IsWindow(dialog) && Seconds() < limit)
-        Sleep(1);
-    SendMessageW(diaryWindow, WM_NULL, 0, 0);
-}
-
-// Milliseconds from the command to the tool's window, shown with its first month.
-double OpenTool(DWORD processId, HWND diaryWindow, int command, const wchar_t *title, HWND *dialog)
-{
-    double begin = Seconds();
-    PostMessageW(diaryWindow, WM_COMMAND, command, 0);
-    *dialog = WaitForWindow(processId, L"#32770", title);
-    return *dialog ? (Seconds() - begin) * 1000 : -1;
-}
-
+// The calendar's and the month view's month steps with their drawing, next to a week change
+// drawn the same way and to the month view's floor.
 void MeasureTools()
 {
     PROCESS_INFORMATION started{};
@@ -476,53 +449,13 @@ void MeasureTools()
         StopProgram(started, nullptr);
         return;
     }
-    constexpr int kOpens = 10;
-    constexpr int kMonthSteps = 12 * kYearsOfEntries;
-    double week = MillisecondsPer(52, [&] { SendMessageW(window, WM_COMMAND, 40021, 0); });
-    SendMessageW(window, WM_COMMAND, 40022, 0);
-
-    SYSTEMTIME now;
-    GetDeviceLocalTime(&now);
-    wchar_t calendarTitle[64];
-    swprintf(calendarTitle, 64, L"カレンダ（今日は%4d/%2d/%2d）", now.wYear, now.wMonth, now.wDay);
-    const struct {
-        const char *name;
-        int command;
-        const wchar_t *title;
-        UINT back, forward;  // WM_COMMAND ids of the calendar, or the month view's own messages
-        bool asCommand;
-    } tools[] = {
-        {"calendar", 40008, calendarTitle, 1017, 1018, true},
-        {"month view", 40056, nullptr, 1036, 1035, false},
-    };
-    for (const auto &tool : tools) {
-        std::vector<double> opens;
-        HWND dialog = nullptr;
-        for (int i = 0; i < kOpens; ++i) {
-            opens.push_back(OpenTool(started.dwProcessId, window, tool.command, tool.title, &dialog));
-            if (!dialog)
-                break;
-            CloseTool(window, dialog);
-        }
-        if (!dialog || OpenTool(started.dwProcessId, window, tool.command, tool.title, &dialog) < 0) {
-            std::printf("the %s did not open\n", tool.name);
-            continue;
-        }
-        auto step = [&](UINT id) {
-            if (tool.asCommand)
-                SendMessageW(dialog, WM_COMMAND, id, 0);
-            else
-                SendMessageW(dialog, id, 0, 0);
-        };
-        double back = MillisecondsPer(kMonthSteps, [&] { step(tool.back); });
-        double forward = MillisecondsPer(kMonthSteps, [&] { step(tool.forward); });
-        CloseTool(window, dialog);
-        double open = Median(opens);
-        std::printf("%s: open %.2f ms (median of %d), previous month %.2f ms, next month %.2f ms "
-                    "(x%d each over entries); week change %.2f ms, month step / week change %.2f\n",
-                    tool.name, open, kOpens, back, forward, kMonthSteps, week,
-                    week > 0 ? (back + forward) / 2 / week : 0.0);
-    }
+    MonthStepFigures steps =
+        MeasureMonthSteps(started.dwProcessId, window, L"C:" + kDataFolder + L"\\DailyData");
+    std::printf("month steps drawn (medians): month view %.1f ms, its floor %.1f ms (ratio %.2f, "
+                "target <= 1.2); calendar %.1f ms; week change drawn %.1f ms\n",
+                steps.monthViewStep, steps.monthViewFloor,
+                steps.monthViewFloor > 0 ? steps.monthViewStep / steps.monthViewFloor : 0.0,
+                steps.calendarStep, steps.weekChange);
     StopProgram(started, window);
 }
 

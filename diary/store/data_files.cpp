@@ -1,5 +1,8 @@
 #include "data_files.h"
 #include "file_replace.h"
+#include "shift_jis.h"
+
+#include <climits>
 #include <cstdio>
 #include <cwchar>
 
@@ -8,6 +11,8 @@ wchar_t dataFolder[kPathLength];
 namespace {
 
 constexpr int kInstallLocationBytes = 260;
+// What the code page itself shows for bytes of no character; a NUL byte is shown alike.
+constexpr wchar_t kUnreadableMark = L'\u30FB';
 
 bool FolderExists(const wchar_t *path)
 {
@@ -181,10 +186,33 @@ StatusCode ToWide(const char *ansi, wchar_t *target, int capacity)
 
 StatusCode ToNarrow(const wchar_t *text, char *target, int capacity)
 {
-    int needed = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    int needed = WideToShiftJis(text, -1, nullptr, 0);
+    if (needed == 0)
+        return GetLastError() == ERROR_NO_UNICODE_TRANSLATION ? kStatusUnstorableText
+                                                              : kStatusConversionFailed;
     if (capacity < needed)
         return kStatusBufferTooSmall;
-    if (WideCharToMultiByte(CP_ACP, 0, text, -1, target, capacity, nullptr, nullptr) == 0)
+    if (WideToShiftJis(text, -1, target, capacity) == 0)
         return kStatusConversionFailed;
     return kStatusOk;
+}
+
+StatusCode ToShownText(const char *bytes, size_t size, wchar_t *target, size_t capacity)
+{
+    if (capacity <= size)
+        return kStatusBufferTooSmall;
+    if (size > INT_MAX)
+        return kStatusConversionFailed;
+    int length = size == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(size), target,
+                                                     static_cast<int>(capacity - 1));
+    if (size > 0 && length == 0)
+        return kStatusConversionFailed;
+    target[length] = L'\0';
+    if (IsShiftJisText(bytes, size))
+        return kStatusOk;
+    // A field's text would end at the first NUL.
+    for (int i = 0; i < length; ++i)
+        if (target[i] == L'\0')
+            target[i] = kUnreadableMark;
+    return kStatusNotText;
 }

@@ -50,7 +50,13 @@ bool FileExists(const wchar_t *path);
 // Whether a file of zero length is at the path.
 bool IsEmptyFile(const wchar_t *path);
 
-// NUL-terminated conversions with the device's ANSI code page, terminator included.
+// NUL-terminated conversions with the device's code page (Shift-JIS), terminator included.
 // 17 when the capacity (characters, or bytes) is too small, 33 when the conversion fails.
+// ToNarrow changes no character: 34 when one has no Shift-JIS form.
 StatusCode ToWide(const char *ansi, wchar_t *target, int capacity);
 StatusCode ToNarrow(const wchar_t *text, char *target, int capacity);
+
+// The text of a day file's bytes, terminated, for a pane to show. Bytes that are not Shift-JIS
+// text (a NUL byte, or bytes of no character) are shown as far as they can be, with "・" for
+// what cannot, and give 35; the capacity must hold a character per byte and the terminator.
+StatusCode ToShownText(const char *bytes, size_t size, wchar_t *target, size_t capacity);

@@ -11,9 +11,21 @@
 namespace {
 
 // What the index knows of one name; the size is looked up when first asked for after a change.
+// On a host that tells case apart, x.dat and x.DAT are two files of one name to the index: when
+// one of them goes, the file system is asked whether the name is still there.
 struct IndexedFile {
     bool sizeKnown;
-    bool hasText;  // a file (not a folder) of one byte or more
+    bool hasText;    // a file (not a folder) of one byte or more
+    bool mayBeGone;  // a file of this name was removed; a twin may still be there
+};
+
+// Which folder the watch is on: a folder renamed away takes the watch with it, and another
+// one may then stand at the path.
+struct FolderIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+    bool operator==(const FolderIdentity &) const = default;
 };
 
 using FileNames = std::unordered_map<std::wstring, IndexedFile>;
@@ -28,6 +40,7 @@ struct DayFileIndex {
     wchar_t folder[kPathLength];
     size_t folderLength;
     HANDLE watch = INVALID_HANDLE_VALUE;
+    FolderIdentity watched;
     HANDLE recordsReady = nullptr;
     OVERLAPPED pending;
     // Listed by the first four characters of the names, the year of a day file: a week needs
@@ -88,6 +101,30 @@ void StopWatching()
     index->years.clear();
 }
 
+bool IdentityOf(HANDLE folder, FolderIdentity *identity)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(folder, &information))
+        return false;
+    *identity = FolderIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh,
+                               information.nFileIndexLow};
+    return true;
+}
+
+// Whether the folder at the path is still the one watched.
+bool WatchedFolderInPlace()
+{
+    HANDLE folder = CreateFileW(index->folder, FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE)
+        return false;
+    FolderIdentity identity;
+    bool same = IdentityOf(folder, &identity) && identity == index->watched;
+    CloseHandle(folder);
+    return same;
+}
+
 bool StartWatching()
 {
     index->watch = CreateFileW(index->folder, FILE_LIST_DIRECTORY,
@@ -96,7 +133,7 @@ bool StartWatching()
                                nullptr);
     if (index->watch == INVALID_HANDLE_VALUE)
         return false;
-    if (!ArmWatch()) {
+    if (!IdentityOf(index->watch, &index->watched) || !ArmWatch()) {
         CloseHandle(index->watch);
         index->watch = INVALID_HANDLE_VALUE;
         return false;
@@ -107,7 +144,7 @@ bool StartWatching()
 IndexedFile FileOfListing(const WIN32_FIND_DATAW &found)
 {
     bool isFile = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    return IndexedFile{true, isFile && (found.nFileSizeLow != 0 || found.nFileSizeHigh != 0)};
+    return IndexedFile{true, isFile && (found.nFileSizeLow != 0 || found.nFileSizeHigh != 0), false};
 }
 
 // Lists one year's names; false when the folder cannot be listed.
@@ -122,7 +159,11 @@ bool ListYear(const std::wstring &year, FileNames *names)
     if (find == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
-        (*names)[FoldedName(found.cFileName, wcslen(found.cFileName))] = FileOfListing(found);
+        auto [known, added] = names->try_emplace(FoldedName(found.cFileName, wcslen(found.cFileName)),
+                                                 FileOfListing(found));
+        // Twins differing in case: which one a path opens is the file system's to say.
+        if (!added)
+            known->second.sizeKnown = false;
     } while (FindNextFileW(find, &found));
     bool complete = GetLastError() == ERROR_NO_MORE_FILES;
     FindClose(find);
@@ -135,10 +176,8 @@ void ApplyRecord(const FILE_NOTIFY_INFORMATION &record)
     auto year = index->years.find(YearOf(name));
     if (year == index->years.end())
         return;  // listed when first needed
-    if (record.Action == FILE_ACTION_REMOVED || record.Action == FILE_ACTION_RENAMED_OLD_NAME)
-        year->second.erase(name);
-    else
-        year->second[name] = IndexedFile{false, false};
+    bool removed = record.Action == FILE_ACTION_REMOVED || record.Action == FILE_ACTION_RENAMED_OLD_NAME;
+    year->second[name] = IndexedFile{false, false, removed};
 }
 
 // Takes in every change record that has come; false when the index can no longer be trusted.
@@ -174,10 +213,17 @@ bool TakeInRecords()
 }
 
 // The names of the year of this name, listed if not yet; null when the index cannot answer.
+// A watch that ended, or a folder at the path that is not the one watched (renamed away and
+// another put in its place, or removed and made again), starts the index afresh.
 FileNames *NamesOfYear(const std::wstring &name)
 {
-    if (!index || index->watch == INVALID_HANDLE_VALUE)
+    if (!index)
         return nullptr;
+    if (index->watch == INVALID_HANDLE_VALUE || !WatchedFolderInPlace()) {
+        StopWatching();
+        if (!StartWatching())
+            return nullptr;
+    }
     if (!TakeInRecords()) {
         StopWatching();
         return nullptr;
@@ -200,6 +246,30 @@ bool EntryHasText(const wchar_t *path)
            (found.nFileSizeLow != 0 || found.nFileSizeHigh != 0);
 }
 
+// What the index knows of the file at the path, a removed name asked of the file system; null
+// for no file there. False when the index cannot answer.
+bool FindInIndex(const wchar_t *path, IndexedFile **file)
+{
+    const wchar_t *name = index ? NameInFolder(path) : nullptr;
+    if (!name)
+        return false;
+    std::wstring folded = FoldedName(name, wcslen(name));
+    FileNames *names = NamesOfYear(folded);
+    if (!names)
+        return false;
+    auto known = names->find(folded);
+    if (known != names->end() && known->second.mayBeGone) {
+        if (!FileExists(path)) {
+            names->erase(known);
+            known = names->end();
+        } else {
+            known->second = IndexedFile{false, false, false};
+        }
+    }
+    *file = known == names->end() ? nullptr : &known->second;
+    return true;
+}
+
 } // namespace
 
 void OpenDayFileIndex()
@@ -214,7 +284,7 @@ void OpenDayFileIndex()
         return;
     }
     index->folderLength = wcslen(index->folder);
-    // Without a watch every answer comes from the file system.
+    // Without a watch, answers come from the file system until one can be started.
     StartWatching();
 }
 
@@ -231,14 +301,10 @@ void CloseDayFileIndex()
 
 bool DayFileExists(const wchar_t *path)
 {
-    const wchar_t *name = index ? NameInFolder(path) : nullptr;
-    if (!name)
+    IndexedFile *file = nullptr;
+    if (!FindInIndex(path, &file))
         return FileExists(path);
-    std::wstring folded = FoldedName(name, wcslen(name));
-    FileNames *names = NamesOfYear(folded);
-    if (!names)
-        return FileExists(path);
-    return names->count(folded) != 0;
+    return file != nullptr;
 }
 
 bool DayHasEntry(DayNumber day)
@@ -246,16 +312,14 @@ bool DayHasEntry(DayNumber day)
     wchar_t path[kPathLength];
     if (!DiaryFilePath(day, kEntryFile, path, kPathLength))
         return false;
-    const wchar_t *name = index ? NameInFolder(path) : nullptr;
-    FileNames *names = name ? NamesOfYear(FoldedName(name, wcslen(name))) : nullptr;
-    if (!names)
+    IndexedFile *file = nullptr;
+    if (!FindInIndex(path, &file))
         return EntryHasText(path);
-    auto known = names->find(FoldedName(name, wcslen(name)));
-    if (known == names->end())
+    if (!file)
         return false;
-    if (!known->second.sizeKnown)
-        known->second = IndexedFile{true, EntryHasText(path)};
-    return known->second.hasText;
+    if (!file->sizeKnown)
+        *file = IndexedFile{true, EntryHasText(path), false};
+    return file->hasText;
 }
 
 void NoteDayFileWritten(const wchar_t *path, size_t size)
@@ -266,5 +330,5 @@ void NoteDayFileWritten(const wchar_t *path, size_t size)
     // Changes made before this write are taken in first, so that none of them undoes it.
     std::wstring folded = FoldedName(name, wcslen(name));
     if (FileNames *names = NamesOfYear(folded))
-        (*names)[folded] = IndexedFile{true, size > 0};
+        (*names)[folded] = IndexedFile{true, size > 0, false};
 }

@@ -7,7 +7,10 @@
 // Wine a look-up of a missing name reads the whole folder. The index is one listing of the
 // folder, kept current by the diary's own writes and by the folder's change records, which are
 // taken in before every answer. When the records overflowed or failed, the folder is listed
-// again; when it cannot be watched or listed, every answer comes from the file system itself.
+// again; so is a folder that is not the one watched any more (renamed away and another put in
+// its place, or removed and made again). While the folder cannot be watched or listed, answers
+// come from the file system itself. Names that differ only in case, which a host that tells case
+// apart may hold side by side, never hide one another.
 // A file the index knows is still opened and read as before; its answers only spare the look-up.
 
 // Lists the day-file folder of dataFolder and starts watching it.

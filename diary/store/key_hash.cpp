@@ -19,7 +19,7 @@ constexpr int kMaxIterationDigits = 9;
 constexpr size_t kLongestHash = kSchemeLength + 3 + kMaxIterationDigits + 2 * (kSaltBytes + kDigestBytes) + 1;
 constexpr size_t kShortestHash = kSchemeLength + 3 + 1 + 2 * (kSaltBytes + kDigestBytes);
 static_assert(kShortestHash > kMaxKeyLength);
-static_assert(kKeyHashIterations >= 1 && kKeyHashIterations <= 999999999);
+static_assert(kMostKeyHashIterations <= 999999999);
 
 struct KeyHash {
     ULONGLONG iterations;
@@ -83,13 +83,31 @@ bool ParseHash(const wchar_t *field, KeyHash *hash)
     int digits = 0;
     for (; *text >= L'0' && *text <= L'9' && digits < kMaxIterationDigits; ++text, ++digits)
         hash->iterations = hash->iterations * 10 + (*text - L'0');
-    if (digits == 0 || hash->iterations == 0 || *text != L'$')
+    if (digits == 0 || hash->iterations < kFewestKeyHashIterations ||
+        hash->iterations > kMostKeyHashIterations || *text != L'$')
         return false;
     text = ReadHex(text + 1, hash->salt, kSaltBytes);
     if (!text || *text != L'$')
         return false;
     text = ReadHex(text + 1, hash->digest, kDigestBytes);
     return text && *text == L'\0';
+}
+
+// No control character and no half of a surrogate pair: what a key typed into a text box gives.
+bool IsPrintableText(const wchar_t *text)
+{
+    for (; *text; ++text) {
+        wchar_t c = *text;
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xfffe || c == 0xffff)
+            return false;
+        if (IS_HIGH_SURROGATE(c) && IS_LOW_SURROGATE(text[1])) {
+            ++text;
+            continue;
+        }
+        if (IS_HIGH_SURROGATE(c) || IS_LOW_SURROGATE(c))
+            return false;
+    }
+    return true;
 }
 
 // Takes the same time wherever the digests differ.
@@ -128,6 +146,17 @@ bool IsKeyHash(const wchar_t *field)
 {
     KeyHash hash;
     return ParseHash(field, &hash);
+}
+
+KeyFieldKind KindOfKeyField(const wchar_t *field)
+{
+    if (field[0] == L'\0' || wcscmp(field, kNoKeyMarker) == 0)
+        return KeyFieldKind::noKey;
+    if (IsKeyHash(field))
+        return KeyFieldKind::hash;
+    if (wcslen(field) <= kMaxKeyLength && IsPrintableText(field))
+        return KeyFieldKind::clearKey;
+    return KeyFieldKind::damaged;
 }
 
 bool KeyMatches(const wchar_t *field, const wchar_t *typed)

@@ -12,12 +12,25 @@ constexpr int kMaxKeyLength = 260;
 
 // Iterations of new hashes: one hash of a short key takes about 50 ms (see key_hash_bench).
 constexpr unsigned long kKeyHashIterations = 54000;
+// A stored hash is taken only with a count in this range, around what the diary writes.
+constexpr unsigned long kFewestKeyHashIterations = 10000;
+constexpr unsigned long kMostKeyHashIterations = 1000000;
+static_assert(kKeyHashIterations >= kFewestKeyHashIterations && kKeyHashIterations <= kMostKeyHashIterations);
+
+// What the key field of a stored record holds.
+enum class KeyFieldKind {
+    noKey,    // the no-key marker, or nothing at all
+    hash,     // a hash in the form above
+    clearKey, // 1 to kMaxKeyLength printable characters, as an older version kept the key
+    damaged,  // anything else: the record is not the diary's
+};
+KeyFieldKind KindOfKeyField(const wchar_t *field);
 
 // Puts the hash of the key, with a new random salt, into the field. False when the platform's
 // cryptography fails or the field is too small; the field is then unchanged.
 bool HashKey(const wchar_t *key, wchar_t *field, size_t fieldSize);
 
-// True when the field holds a hash in the form above.
+// True when the field holds a hash in the form above, with an iteration count in range.
 bool IsKeyHash(const wchar_t *field);
 
 // True when the typed text is the key whose hash the field holds, character for character.

@@ -47,6 +47,34 @@ size_t RemoveLines(const char *content, size_t size, const char *line, char *kep
     return keptLength;
 }
 
+bool EndsWithLineBreak(const char *content, size_t size)
+{
+    return size >= 2 && content[size - 2] == '\r' && content[size - 1] == '\n';
+}
+
+// A day file's content with the text after it, on a line of its own: an old last line without
+// CR LF gets one first.
+StatusCode JoinOnOwnLine(const char *old, size_t size, const char *text, bool lineEnd,
+                         ScratchBuffer &joined, size_t *length)
+{
+    size_t textLength = strlen(text);
+    StatusCode status = joined.Reserve(size + textLength + 5);
+    if (status != kStatusOk)
+        return status;
+    *length = 0;
+    auto put = [&](const char *bytes, size_t count) {
+        memcpy(joined.Bytes() + *length, bytes, count);
+        *length += count;
+    };
+    put(old, size);
+    if (size > 0 && !EndsWithLineBreak(old, size))
+        put("\r\n", 2);
+    put(text, textLength);
+    if (lineEnd)
+        put("\r\n", 2);
+    return kStatusOk;
+}
+
 DayColorState MarkColour(wchar_t mark)
 {
     return mark == L'R' ? 2 : mark == L'B' ? 1 : -1;
@@ -60,15 +88,16 @@ StatusCode AppendToDayFile(const wchar_t *path, const wchar_t *text, bool lineEn
     StatusCode status = NarrowText(text, narrow);
     if (status != kStatusOk)
         return status;
-    HANDLE file = OpenForWrite(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return kStatusWriteFailed;
-    bool written = WriteBytes(file, narrow.Bytes(), strlen(narrow.Bytes())) &&
-                   (!lineEnd || WriteBytes(file, "\r\n", 2));
-    LARGE_INTEGER size;
-    if (written && GetFileSizeEx(file, &size))
-        NoteDayFileWritten(path, static_cast<size_t>(size.QuadPart));
-    return CloseFile(file, written ? kStatusOk : kStatusWriteFailed);
+    auto append = [&](const char *old, DWORD size, ScratchBuffer &joined, size_t *length) {
+        return JoinOnOwnLine(old, size, narrow.Bytes(), lineEnd, joined, length);
+    };
+    if (!DayFileExists(path)) {
+        ScratchBuffer content;
+        size_t length = 0;
+        status = append("", 0, content, &length);
+        return status != kStatusOk ? status : WriteNewFile(path, content.Bytes(), length, kStatusWriteFailed);
+    }
+    return RewriteFile(path, kStatusWriteFailed, append);
 }
 
 StatusCode RemoveFromDayFile(const wchar_t *path, const wchar_t *text)
@@ -90,6 +119,9 @@ StatusCode RemoveFromDayFile(const wchar_t *path, const wchar_t *text)
     if (status != kStatusOk)
         return status;
     size_t length = RemoveLines(content.Bytes(), size, line.Bytes(), kept.Bytes());
+    // Nothing taken out: the file keeps its bytes and its time, which the synchroniser goes by.
+    if (length == size)
+        return kStatusOk;
     return ReplaceFileContent(path, kept.Bytes(), length);
 }
 

@@ -75,7 +75,17 @@ DayNumber RunStart(const wchar_t *start, int year, DayNumber from)
 
 bool IsSkippedLine(const wchar_t *line, size_t length)
 {
-    return length == 0 || line[0] == L'\r' || line[0] == L'\n' || line[0] == L'*';
+    return length == 0 || line[0] == L'*';
+}
+
+// The length of the line at text; breakLength gets that of the line break after it: 2 for
+// CR LF, 1 for a lone LF or CR, 0 at the end of the text.
+size_t LineAt(const wchar_t *text, size_t *breakLength)
+{
+    size_t length = wcscspn(text, L"\r\n");
+    const wchar_t *end = text + length;
+    *breakLength = end[0] == L'\r' && end[1] == L'\n' ? 2 : end[0] ? 1 : 0;
+    return length;
 }
 
 // Appends characters to the walk's result, which was sized for the worst case.
@@ -147,20 +157,42 @@ bool ParseLineDate(const wchar_t *line, int year, DayNumber *day)
     return true;
 }
 
-StatusCode WalkScheduleLines(wchar_t *work, int year, ScheduleAction action, ScratchBuffer &kept,
+StatusCode WithCrLfLineBreaks(const wchar_t *text, ScratchBuffer &lines)
+{
+    // At worst every character is a lone line break and doubles.
+    StatusCode status = lines.Reserve((2 * wcslen(text) + 1) * sizeof(wchar_t));
+    if (status != kStatusOk)
+        return status;
+    KeptText result(lines.Chars());
+    for (const wchar_t *line = text; *line;) {
+        size_t breakLength = 0;
+        size_t length = LineAt(line, &breakLength);
+        result.Add(line, length);
+        if (breakLength > 0)
+            result.Add(L"\r\n");
+        line += length + breakLength;
+    }
+    return kStatusOk;
+}
+
+StatusCode WalkScheduleLines(const wchar_t *work, int year, ScheduleAction action, ScratchBuffer &kept,
                              DayNumber *failedDay)
 {
+    ScratchBuffer lines;
+    StatusCode status = WithCrLfLineBreaks(work, lines);
+    if (status != kStatusOk)
+        return status;
     size_t lineCount = 1;
-    for (const wchar_t *found = work; (found = wcsstr(found, L"\r\n")); found += 2)
+    for (const wchar_t *found = lines.Chars(); (found = wcsstr(found, L"\r\n")); found += 2)
         ++lineCount;
-    StatusCode status = kept.Reserve((wcslen(work) + lineCount * kRejectFrame + 1) * sizeof(wchar_t));
+    status = kept.Reserve((wcslen(lines.Chars()) + lineCount * kRejectFrame + 1) * sizeof(wchar_t));
     if (status != kStatusOk)
         return status;
     KeptText result(kept.Chars());
-    for (wchar_t *line = work; *line;) {
-        wchar_t *end = wcsstr(line, L"\r\n");
-        size_t length = end ? static_cast<size_t>(end - line) : wcslen(line);
-        wchar_t *next = end ? end + 2 : line + length;
+    for (wchar_t *line = lines.Chars(); *line;) {
+        size_t breakLength = 0;
+        size_t length = LineAt(line, &breakLength);
+        wchar_t *next = line + length + breakLength;
         if (IsSkippedLine(line, length)) {
             line = next;
             continue;
@@ -175,11 +207,10 @@ StatusCode WalkScheduleLines(wchar_t *work, int year, ScheduleAction action, Scr
             continue;
         }
         // The line's text is handed over on its own, then the line is put back as it was.
-        if (end)
-            *end = L'\0';
-        status = action(day, line[5], line + 6, end != nullptr);
-        if (end)
-            *end = L'\r';
+        wchar_t ending = line[length];
+        line[length] = L'\0';
+        status = action(day, line[5], line + 6, breakLength > 0);
+        line[length] = ending;
         if (status != kStatusOk) {
             *failedDay = day;
             result.Add(line);

@@ -24,10 +24,14 @@ bool ParseLineDate(const wchar_t *line, int year, DayNumber *day);
 // ended with CR LF.
 using ScheduleAction = StatusCode (*)(DayNumber day, wchar_t mark, const wchar_t *text, bool lineEnd);
 
-// Walks the lines of a work text, dated in the year: empty lines and comments are dropped, each
+// The text with every line break, CR LF, a lone LF or a lone CR (as files from other systems
+// have them), written as CR LF.
+StatusCode WithCrLfLineBreaks(const wchar_t *text, ScratchBuffer &lines);
+
+// Walks the lines of a work text, split at any line break, dated in the year: empty lines and comments are dropped, each
 // dated line goes to the action, and a line without a good date comes back as the comment
 // "*" + line + "->日付が不正". The walk stops at the first line the action fails on (its day in
-// failedDay); that line and all after it come back unchanged after the rejected ones, so nothing
-// of the work text is lost. kept receives what goes back into the work box.
-StatusCode WalkScheduleLines(wchar_t *work, int year, ScheduleAction action, ScratchBuffer &kept,
+// failedDay); that line and all after it come back after the rejected ones, so nothing of the
+// work text is lost. kept receives what goes back into the work box, its lines ended by CR LF.
+StatusCode WalkScheduleLines(const wchar_t *work, int year, ScheduleAction action, ScratchBuffer &kept,
                              DayNumber *failedDay);

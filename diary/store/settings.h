@@ -45,9 +45,25 @@ extern DiarySettings settings;
 // record with an empty one.
 extern bool settingsLoaded;
 
+// What LoadSettings made of a stored record that is not the diary's (of another length, or with
+// a key field in none of the forms the diary writes or once wrote).
+enum class SettingsDamage {
+    none,
+    keptAside,   // the defaults were taken and written; the old file is now DailiData.Sys.bad
+    leftInPlace, // the defaults were taken, but the old file could not be moved: it stays, and
+                 // this run never writes the record
+};
+
 // Reads the record from the data folder; when there is no file, takes the defaults and writes
-// them. A shorter file (from an older writer) leaves the missing fields zero.
-StatusCode LoadSettings();
+// them. A damaged record never keeps anyone out: the defaults (no key) are taken instead, and
+// damage, when given, says what became of the old file. An empty key field is no key; a key an
+// older version kept in clear is held only as its hash from here on.
+StatusCode LoadSettings(SettingsDamage *damage = nullptr);
 
 // Writes the whole record; does nothing (0) while settingsLoaded is false.
 StatusCode SaveSettings();
+
+// Writes the record at once when its file still holds the key in clear, so that the clear key
+// does not wait for the next orderly close. Called when that key was given. 0 when nothing
+// needed writing.
+StatusCode SaveSealedKey();

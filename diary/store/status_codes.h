@@ -9,6 +9,12 @@ constexpr StatusCode kStatusBufferTooSmall = 17;    // a text conversion needs a
 constexpr StatusCode kStatusAllocFailed = 18;       // allocating a memory block failed
 constexpr StatusCode kStatusHeapFailed = 19;        // creating a private heap failed
 constexpr StatusCode kStatusConversionFailed = 33;  // a text conversion failed
+constexpr StatusCode kStatusUnstorableText = 34;    // a character has no form in the code page
+constexpr StatusCode kStatusNotText = 35;           // a file's bytes are not Shift-JIS text
+// A pane was not saved, and the user knows why already: he kept both texts (Cancel to the
+// question about a file changed elsewhere), or was shown the characters that cannot be stored.
+constexpr StatusCode kStatusSaveCancelled = 36;
+constexpr StatusCode kStatusSaveRefused = 37;
 constexpr StatusCode kStatusOpenFailed = 49;
 constexpr StatusCode kStatusReadFailed = 50;
 constexpr StatusCode kStatusWriteFailed = 51;       // also creating or closing a written file

@@ -51,15 +51,18 @@ void FormatColorEntry(const DayColorState *colors, wchar_t *entry)
     entry[kColorEntryLength] = L'\0';
 }
 
-// Puts the entry over the old one, or adds a colour section at the end.
+// Puts the entry in place of the old one, or adds a colour section at the end. An old entry
+// with fewer digits ends at its own line end: what follows it stays. text has room for the
+// entry to grow by its full length.
 void MergeColorEntry(wchar_t *text, size_t capacity, const wchar_t *entry)
 {
     wchar_t *old = wcsstr(text, kWideColorKey);
     if (old) {
-        bool extends = wcslen(old) < kColorEntryLength;
+        size_t oldLength = wcscspn(old, L"\r\n");
+        if (oldLength > kColorEntryLength)
+            oldLength = kColorEntryLength;
+        wmemmove(old + kColorEntryLength, old + oldLength, wcslen(old + oldLength) + 1);
         wmemcpy(old, entry, kColorEntryLength);
-        if (extends)
-            old[kColorEntryLength] = L'\0';
         return;
     }
     wcscat_s(text, capacity, kColorSection);
@@ -308,9 +311,10 @@ StatusCode RunCarryOver(DayNumber today, bool *memoChanged)
     StatusCode status = ReadCarryOverMark(weekStart, &mark);
     if (status != kStatusOk || mark != 0)
         return status;
-    // The mark is set even when copying failed, so a week is never carried into twice.
-    CarryOverMemo(weekStart, memoChanged);
-    return SetCarryOverMark(weekStart);
+    // A copy that failed changed no memo (each file is replaced whole or not at all): the week
+    // stays unmarked, so that a later run carries it.
+    status = CarryOverMemo(weekStart, memoChanged);
+    return status == kStatusOk ? SetCarryOverMark(weekStart) : status;
 }
 
 StatusCode CarryOverMemo(DayNumber weekStart, bool *memoChanged)

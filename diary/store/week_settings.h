@@ -24,8 +24,10 @@ StatusCode ReadCarryOverMark(DayNumber weekStart, int *value);
 StatusCode SetCarryOverMark(DayNumber weekStart);
 
 // Carries the open lines of last week's memo into the memo of the week that holds today,
-// once per week. Callers run it only while the carry-over setting is on. memoChanged, when
-// given, tells whether lines were put at the top of that week's memo file.
+// once per week: the week is marked only when the copy succeeded, and a failed copy (a memo
+// held by another program) leaves both memos as they were. Callers run it only while the
+// carry-over setting is on. memoChanged, when given, tells whether lines were put at the top of
+// that week's memo file.
 StatusCode RunCarryOver(DayNumber today, bool *memoChanged = nullptr);
 // Puts the open lines of the memo of the week before weekStart at the top of weekStart's memo.
 StatusCode CarryOverMemo(DayNumber weekStart, bool *memoChanged = nullptr);

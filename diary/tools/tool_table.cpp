@@ -1,5 +1,6 @@
 #include "tools.h"
 #include "resource.h"
+#include "tool_dialog.h"
 
 #include <iterator>
 
@@ -23,7 +24,8 @@ constexpr ToolCommand kToolCommands[] = {
     {IDM_ALARM_REQUEST, AlarmRequestCommand},
 };
 
-constexpr DiaryTools kDiaryTools{kToolCommands, std::size(kToolCommands), CheckLockAtStart};
+constexpr DiaryTools kDiaryTools{kToolCommands, std::size(kToolCommands), CheckLockAtStart,
+                                   EndOpenToolDialog};
 
 } // namespace
 

@@ -28,6 +28,22 @@ void Exit()
     SendMessageW(diary.mainWindow, WM_CLOSE, 0, 0);
 }
 
+bool IsWeekNavigation(int command)
+{
+    switch (command) {
+    case IDM_NEXT_YEAR:
+    case IDM_PREVIOUS_YEAR:
+    case IDM_NEXT_MONTH:
+    case IDM_PREVIOUS_MONTH:
+    case IDM_NEXT_WEEK:
+    case IDM_PREVIOUS_WEEK:
+    case IDM_TODAY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void ShowHelp()
@@ -48,6 +64,14 @@ void ShowHelp()
 
 bool RunCommand(int command)
 {
+    if (IsWeekNavigation(command)) {
+        NavigateWeek(command);
+        return true;
+    }
+    // Until the first week is shown, the key of a locked diary has not been given (or is being
+    // asked for): no other command runs, whoever sends it.
+    if (diary.weekStart == 0)
+        return true;
     switch (command) {
     case IDM_EXIT:                Exit(); break;
     case IDM_UNDO:                SendToFocusedPane(WM_UNDO); break;
@@ -56,13 +80,6 @@ bool RunCommand(int command)
     case IDM_PASTE:               SendToFocusedPane(WM_PASTE); break;
     case IDM_DELETE:              SendToFocusedPane(WM_CUT); break;
     case IDM_SELECT_ALL:          SendToFocusedPane(EM_SETSEL, 0, -1); break;
-    case IDM_NEXT_YEAR:
-    case IDM_PREVIOUS_YEAR:
-    case IDM_NEXT_MONTH:
-    case IDM_PREVIOUS_MONTH:
-    case IDM_NEXT_WEEK:
-    case IDM_PREVIOUS_WEEK:
-    case IDM_TODAY:               NavigateWeek(command); break;
     case IDM_HELP_CONTENTS:       ShowHelp(); break;
     default:                      return RunToolCommand(command);
     }

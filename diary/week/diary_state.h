@@ -14,7 +14,8 @@ struct DiaryState {
     HWND focusedPane;       // text field of the pane that has, or last had, the focus
     int screenClass;        // 1 = small screen (width <= 500), 2 = large screen
     HWND searchDialog;
-    bool carryOverDue;      // the date changed: the carry-over waits until the memo shown is saved
+    bool carryOverDue;      // the date changed, or the carry-over failed: the next check runs it
+    bool carryOverFailureTold;  // the user heard that the carry-over failed
     wchar_t helpCommandLine[260];
 };
 

@@ -1,5 +1,6 @@
 #include "main_window.h"
 #include "commands.h"
+#include "day_file_index.h"
 #include "diary_state.h"
 #include "navigation.h"
 #include "panes.h"
@@ -15,8 +16,11 @@ LRESULT OnCreate(HWND window)
     return StartDiary(window) ? 0 : -1;
 }
 
+// Whichever way the window goes, the watch on the day folder goes with it: a watch left open
+// holds a removed folder back until the watch closes.
 void OnDestroy()
 {
+    CloseDayFileIndex();
     if (diary.commandBar)
         DestroyWindow(diary.commandBar);
     diary.commandBar = nullptr;

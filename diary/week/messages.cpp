@@ -23,6 +23,9 @@ constexpr MessageRow kMessageTable[] = {
     {kMsgReadFailed, L"ファイルの読み込みに失敗しました。"},
     {kMsgWriteFailed, L"ファイルの書き込みに失敗しました。"},
     {kMsgStorageFull, L"ファイル容量が不足しています。"},
+    {kMsgNotText, L"文字として読めない内容のファイルがあります。読めた部分だけを表示します。"},
+    {kMsgUnstorableText,
+     L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。"},
     {kMsgOutOfMemory, L"メモリ資源が不足しているため処理を継続できません。"},
     {kMsgAllocFailed, L"メモリ資源を確保する事ができません。"},
     {kMsgGeneralFailure, L"異常が発生しました。処理を中断します。"},
@@ -50,13 +53,25 @@ constexpr StatusMessage kStatusMessages[] = {
     {kStatusReadFailed, kMsgReadFailed, MB_ICONEXCLAMATION},
     {kStatusWriteFailed, kMsgWriteFailed, MB_ICONEXCLAMATION},
     {kStatusStorageFull, kMsgStorageFull, MB_ICONEXCLAMATION},
+    {kStatusNotText, kMsgNotText, MB_ICONEXCLAMATION},
+    {kStatusUnstorableText, kMsgUnstorableText, MB_ICONEXCLAMATION},
     {kStatusStartupStorage, kMsgStartupStorage, MB_ICONSTOP},
     {kStatusStartupInfo, kMsgStartupInfo, MB_ICONSTOP},
     {kStatusLabelsFailed, kMsgDisplayFailed, MB_ICONSTOP},
 };
 
-// Shows a text in a box over the owner and gives the focus back to where it was.
-int ShowText(HWND owner, const wchar_t *text, UINT typeFlags)
+int ShowMessageWith(HWND owner, MessageCode code, const wchar_t *detail, UINT typeFlags)
+{
+    if (!detail)
+        return ShowDiaryText(owner, MessageText(code), typeFlags);
+    wchar_t text[512];
+    swprintf_s(text, L"%ls\n%.200ls", MessageText(code), detail);
+    return ShowDiaryText(owner, text, typeFlags);
+}
+
+} // namespace
+
+int ShowDiaryText(HWND owner, const wchar_t *text, UINT typeFlags)
 {
     HWND focused = GetFocus();
     int button = ShowDeviceMessageBox(owner, text, kDiaryCaption, typeFlags);
@@ -64,17 +79,6 @@ int ShowText(HWND owner, const wchar_t *text, UINT typeFlags)
         SetFocus(focused);
     return button;
 }
-
-int ShowMessageWith(HWND owner, MessageCode code, const wchar_t *detail, UINT typeFlags)
-{
-    if (!detail)
-        return ShowText(owner, MessageText(code), typeFlags);
-    wchar_t text[512];
-    swprintf_s(text, L"%ls\n%.200ls", MessageText(code), detail);
-    return ShowText(owner, text, typeFlags);
-}
-
-} // namespace
 
 const wchar_t *MessageText(MessageCode code)
 {
@@ -86,11 +90,13 @@ const wchar_t *MessageText(MessageCode code)
 
 int ShowMessage(HWND owner, MessageCode code, UINT typeFlags)
 {
-    return ShowText(owner, MessageText(code), typeFlags);
+    return ShowDiaryText(owner, MessageText(code), typeFlags);
 }
 
 int ReportStatus(HWND owner, StatusCode status, const wchar_t *detail)
 {
+    if (status == kStatusSaveCancelled || status == kStatusSaveRefused)
+        return IDOK;
     for (const StatusMessage &entry : kStatusMessages)
         if (entry.status == status)
             return ShowMessageWith(owner, entry.code, detail, entry.icon);

@@ -17,6 +17,8 @@ constexpr MessageCode kMsgOpenFailed = 0x5000;
 constexpr MessageCode kMsgReadFailed = 0x5001;
 constexpr MessageCode kMsgWriteFailed = 0x5002;
 constexpr MessageCode kMsgStorageFull = 0x5003;
+constexpr MessageCode kMsgNotText = 0x5004;
+constexpr MessageCode kMsgUnstorableText = 0x5005;
 constexpr MessageCode kMsgOutOfMemory = 0x6000;
 constexpr MessageCode kMsgAllocFailed = 0x6001;
 constexpr MessageCode kMsgGeneralFailure = 0xa000;
@@ -29,7 +31,7 @@ constexpr MessageCode kMsgNothingFound = 0xd000;
 constexpr MessageCode kMsgSearchFailed = 0xd001;
 
 // Caption of every message box of the diary.
-inline constexpr wchar_t kDiaryCaption[] = L"ﾎﾟﾙﾄﾐﾝ日誌CE";
+inline constexpr wchar_t kDiaryCaption[] = L"ﾍﾞﾓ日誌CE";
 
 // The text of a message code; an empty text for a code that is not in the table.
 const wchar_t *MessageText(MessageCode code);
@@ -38,6 +40,10 @@ const wchar_t *MessageText(MessageCode code);
 // Returns the button that closed the box.
 int ShowMessage(HWND owner, MessageCode code, UINT typeFlags);
 
+// Shows a text of the caller's own (a question that names a day, say) as ShowMessage does.
+int ShowDiaryText(HWND owner, const wchar_t *text, UINT typeFlags);
+
 // Shows the message and icon that belong to a non-zero status; a detail (which day, which file)
-// goes on a line of its own below the message.
+// goes on a line of its own below the message. A pane's save that was cancelled or refused has
+// been answered or explained where it happened, and shows nothing more.
 int ReportStatus(HWND owner, StatusCode status, const wchar_t *detail = nullptr);

@@ -1,6 +1,7 @@
 #include "navigation.h"
 #include "date_steps.h"
 #include "diary_state.h"
+#include "pane_questions.h"
 #include "panes.h"
 #include "resource.h"
 #include "settings.h"
@@ -9,11 +10,8 @@
 #include "week_texts.h"
 
 #include "device_clock.h"
-#include "device_message_box.h"
 
 #include <cstdint>
-#include <cwchar>
-#include <iterator>
 
 DayNumber LocalDayNumber()
 {
@@ -24,12 +22,9 @@ DayNumber LocalDayNumber()
 
 namespace {
 
-constexpr wchar_t kUnreadDayQuestion[] =
-    L"%d年%d月%d日のファイルを読み込めなかったため、入力した内容は保存できません。"
-    L"保存せずに続けますか？";
-constexpr wchar_t kUnreadMemoQuestion[] =
-    L"%d年%d月%d日からの週のメモのファイルを読み込めなかったため、入力した内容は保存できません。"
-    L"保存せずに続けますか？";
+constexpr wchar_t kCarryOverFailedText[] =
+    L"先週のメモを今週のメモに繰り越せませんでした。メモのファイルが他のプログラムで使われている"
+    L"可能性があります。しばらくしてからもう一度繰り越します。";
 
 DayNumber DayOfCommand(int command, DayNumber day)
 {
@@ -51,7 +46,7 @@ DayNumber DayOfCommand(int command, DayNumber day)
         if (now != diary.today) {
             diary.today = now;
             if (settings.carryOver == 1)
-                RunCarryOver(diary.today);
+                CarryOverToday();
         }
         return diary.today;
     }
@@ -89,30 +84,17 @@ void KeepCurrentDayOnFocusedPane()
         diary.currentDay = diary.weekStart + pane;
 }
 
-bool AskToLeaveUnreadPane(HWND owner, int pane)
-{
-    DiaryDate date = DateFromDayNumber(diary.weekStart + (pane == kMemoPane ? 0 : pane));
-    wchar_t question[256];
-    swprintf(question, std::size(question),
-             pane == kMemoPane ? kUnreadMemoQuestion : kUnreadDayQuestion, date.year, date.month,
-             date.day);
-    HWND focused = GetFocus();
-    int answer = ShowDeviceMessageBox(owner, question, kDiaryCaption,
-                                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (focused)
-        SetFocus(focused);
-    return answer == IDYES;
-}
-
 // Saves the memo shown before the carry-over reads last week's memo or changes this week's,
 // and shows this week's memo again when lines were put on top of it. False when the memo could
-// not be saved: the carry-over then waits for a later check.
+// not be saved or the carry-over failed: it then waits for a later check. The check asks
+// nothing: a memo that needs the user's word waits for a save the user makes.
 bool CarryOverAtDayChange()
 {
-    if (SaveChangedPane(diary.weekStart, kMemoPane) != kStatusOk)
+    if (SaveChangedPane(diary.weekStart, kMemoPane, kSaveQuietly) != kStatusOk)
         return false;
     bool memoChanged = false;
-    RunCarryOver(diary.today, &memoChanged);
+    if (!CarryOverToday(&memoChanged))
+        return false;
     const WeekPane &memo = panes[kMemoPane];
     bool typedUnread = memo.unread && SendMessageW(memo.textEdit, EM_GETMODIFY, 0, 0);
     if (memoChanged && diary.weekStart == WeekStartOf(diary.today) && !typedUnread)
@@ -120,14 +102,55 @@ bool CarryOverAtDayChange()
     return true;
 }
 
+// With the drawing held back, the fields need not be hidden while the week is put in: only
+// a week that cannot be shown leaves them hidden.
+StatusCode PutWeekIn(int command, bool memo)
+{
+    HeldPaneDrawing drawing;
+    diary.currentDay = DayOfCommand(command, diary.currentDay);
+    UnmarkPane(diary.focusedPane);
+    if (!FillWeekLabels(diary.currentDay, memo)) {
+        ShowPaneFields(false);
+        return kStatusLabelsFailed;
+    }
+    if (memo) {
+        int weekday = DateFromDayNumber(diary.currentDay).weekday;
+        diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;
+    }
+    StatusCode status = LoadWeekTexts(diary.weekStart);
+    ShowPaneFields(true);
+    return status;
+}
+
 } // namespace
+
+bool CarryOverToday(bool *memoChanged)
+{
+    StatusCode status = RunCarryOver(diary.today, memoChanged);
+    diary.carryOverDue = status != kStatusOk;
+    if (status == kStatusOk) {
+        diary.carryOverFailureTold = false;
+        return true;
+    }
+    if (!diary.carryOverFailureTold) {
+        diary.carryOverFailureTold = true;
+        ShowDiaryText(diary.mainWindow, kCarryOverFailedText, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}
+
+StatusCode SaveShownWeek()
+{
+    StatusCode status = SaveWeek(diary.weekStart);
+    return status != kStatusOk ? status : SaveDayColors(diary.weekStart);
+}
 
 bool MayLeaveWeek(HWND owner)
 {
     for (int pane = 0; pane < kPaneCount; ++pane) {
         const WeekPane &shown = panes[pane];
         if (shown.unread && shown.textEdit && SendMessageW(shown.textEdit, EM_GETMODIFY, 0, 0) &&
-            !AskToLeaveUnreadPane(owner, pane))
+            !AskToLeaveUnreadPane(owner, diary.weekStart, pane))
             return false;
     }
     return true;
@@ -141,9 +164,7 @@ StatusCode ShowWeek(int command, int mode)
     }
     WaitCursor cursor;
     if (mode != kRefreshNoSave) {
-        StatusCode status = SaveWeek(diary.weekStart);
-        if (status == kStatusOk)
-            status = SaveDayColors(diary.weekStart);
+        StatusCode status = SaveShownWeek();
         if (status != kStatusOk) {
             KeepCurrentDayOnFocusedPane();
             return status;
@@ -157,22 +178,10 @@ StatusCode ShowWeek(int command, int mode)
         memo = true;
     }
 
-    // With the drawing held back, the fields need not be hidden while the week is put in: only
-    // a week that cannot be shown leaves them hidden.
-    HeldPaneDrawing drawing;
-    diary.currentDay = DayOfCommand(command, diary.currentDay);
-    UnmarkPane(diary.focusedPane);
-    if (!FillWeekLabels(diary.currentDay, memo)) {
-        ShowPaneFields(false);
-        return kStatusLabelsFailed;
-    }
-    if (memo) {
-        int weekday = DateFromDayNumber(diary.currentDay).weekday;
-        diary.currentDay = (weekday != 0 ? diary.currentDay - weekday + 7 : diary.currentDay) + 1;
-    }
-    UpdateTitle(diary.currentDay, diary.weekStart);
-    StatusCode status = LoadWeekTexts(diary.weekStart);
-    ShowPaneFields(true);
+    StatusCode status = PutWeekIn(command, memo);
+    // Once the window draws again, so that its caption shows the new title at once.
+    if (status != kStatusLabelsFailed)
+        UpdateTitle(diary.currentDay, diary.weekStart);
     return status;
 }
 

@@ -15,6 +15,9 @@ enum WeekRefreshMode {
 // file could not be read, leaves the week shown as it was (with 0 for the No).
 StatusCode ShowWeek(int command, int mode);
 
+// Saves the texts and the day colours of the week shown: 0, or the first failure.
+StatusCode SaveShownWeek();
+
 // Asks, for each pane whose file could not be read and that was typed into, whether to go on
 // without saving it. False at the first No.
 bool MayLeaveWeek(HWND owner);
@@ -24,6 +27,10 @@ void NavigateWeek(int command);
 
 // The day number of the device's local date.
 DayNumber LocalDayNumber();
+
+// Runs the weekly memo carry-over into today's week. When it fails, the 30-second check tries
+// again and the user is told the first time only. True when it was done (or was not due).
+bool CarryOverToday(bool *memoChanged = nullptr);
 
 // The 30-second check: moves today's border when the date has changed, and runs the carry-over
 // of the new day once the memo shown could be saved.

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include "calendar.h"
+#include "day_file_stamp.h"
 
 // The eight panes of the week view: 0 = Monday ... 6 = Sunday, 7 = weekly memo.
 constexpr int kPaneCount = 8;
@@ -11,8 +12,8 @@ struct WeekPane {
     HWND monthLabel;
     HWND dayLabel;
     HWND weekdayLabel;
-    bool unread;   // its day file was there but could not be read when the week was loaded
-    bool hadFile;  // its day file was there when the week was loaded, or the diary wrote it since
+    bool unread;          // its day file was there but could not be read as text at the load
+    DayFileStamp stored;  // what its day file held at the load or the diary's last save of it
 };
 
 extern WeekPane panes[kPaneCount];

@@ -8,11 +8,13 @@
 #include "panes.h"
 #include "resource.h"
 #include "settings.h"
+#include "tool_commands.h"
 #include "week_settings.h"
 #include "week_texts.h"
 
 #include "device_message_box.h"
 
+#include <cwchar>
 #include <iterator>
 
 namespace {
@@ -21,6 +23,12 @@ constexpr UINT kDayChangePeriodMs = 30000;
 constexpr int kSmallScreenWidth = 500;
 constexpr wchar_t kCloseWithoutSavingQuestion[] =
     L"変更を保存できませんでした。保存せずに終了しますか？";
+constexpr wchar_t kSettingsResetText[] =
+    L"設定ファイル(DailiData.Sys)を読み込めなかったため、設定を初期値に戻しました。";
+constexpr wchar_t kDamagedFileKeptText[] =
+    L"\r\n元のファイルは DailiData.Sys.bad として残してあります。";
+constexpr wchar_t kDamagedFileLeftText[] =
+    L"\r\n元のファイルを移せなかったため、今回の設定の変更は保存されません。";
 
 bool Fail(HWND window)
 {
@@ -47,6 +55,17 @@ bool MayCloseWithoutSaving(HWND window)
                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+// Says once, at start, that a damaged settings record gave way to the defaults.
+void TellOfSettingsReset(HWND window, SettingsDamage damage)
+{
+    if (damage == SettingsDamage::none)
+        return;
+    wchar_t text[256];
+    swprintf_s(text, L"%ls%ls", kSettingsResetText,
+               damage == SettingsDamage::keptAside ? kDamagedFileKeptText : kDamagedFileLeftText);
+    ShowDeviceMessageBox(window, text, kDiaryCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 } // namespace
 
 bool StartDiary(HWND window)
@@ -65,9 +84,11 @@ bool StartDiary(HWND window)
         return FailWithStatus(window, status);
     RemoveLeftoverSaves();
     OpenDayFileIndex();
-    status = LoadSettings();
+    SettingsDamage damage = SettingsDamage::none;
+    status = LoadSettings(&damage);
     if (status != kStatusOk)
         return FailWithStatus(window, status);
+    TellOfSettingsReset(window, damage);
     if (!JoinPath(dataFolder, L"vemo.htp", diary.helpCommandLine, std::size(diary.helpCommandLine)))
         return FailWithStatus(window, kStatusBufferTooSmall);
     if (!CreateDiaryCommandBar(window))
@@ -78,7 +99,7 @@ bool StartDiary(HWND window)
     CreatePaneFont(settings.fontSize, settings.fontFace);
     diary.screenClass = GetSystemMetrics(SM_CXSCREEN) <= kSmallScreenWidth ? 1 : 2;
     if (settings.carryOver == 1)
-        RunCarryOver(diary.today);
+        CarryOverToday();
     if (!CreatePanes())
         return FailWithMessage(window, kMsgCannotStart);
     SetTimer(window, IDT_DAY_CHANGE, kDayChangePeriodMs, nullptr);
@@ -88,6 +109,8 @@ bool StartDiary(HWND window)
 
 bool CloseDiary(HWND window)
 {
+    // The tool goes first, so that the close sequence below runs over an enabled window.
+    EndOpenTool();
     if (diary.weekStart != 0 && !MayLeaveWeek(window))
         return false;
     if (diary.weekStart != 0) {
@@ -95,6 +118,9 @@ bool CloseDiary(HWND window)
         if (status != kStatusOk)
             ReportStatus(window, status);
         status = SaveWeek(diary.weekStart);
+        // Cancel to a question about a file changed elsewhere keeps the diary open as it is.
+        if (status == kStatusSaveCancelled)
+            return false;
         if (status != kStatusOk) {
             ReportStatus(window, status);
             if (!MayCloseWithoutSaving(window))
@@ -106,7 +132,6 @@ bool CloseDiary(HWND window)
     if (status != kStatusOk)
         ReportStatus(window, status);
     DestroyPanes();
-    CloseDayFileIndex();
     KillTimer(window, IDT_DAY_CHANGE);
     DeleteDiaryFonts();
     DestroyWindow(window);

@@ -22,6 +22,12 @@ bool RunToolCommand(int command)
     return false;
 }
 
+void EndOpenTool()
+{
+    if (installed.endOpenTool)
+        installed.endOpenTool();
+}
+
 bool MayShowFirstWeek(HWND mainWindow)
 {
     return !installed.checkLockAtStart || installed.checkLockAtStart(mainWindow);

@@ -3,10 +3,14 @@
 #include "day_file_index.h"
 #include "diary_state.h"
 #include "file_buffer.h"
+#include "pane_questions.h"
 #include "panes.h"
 #include "indented_text.h"
 
+#include "shift_jis.h"
+
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -35,11 +39,10 @@ StatusCode FirstFailure(StatusCode sofar, StatusCode next)
     return sofar != kStatusOk ? sofar : next;
 }
 
-// The field's text in Shift-JIS, cleaned up.
-StatusCode NarrowFieldText(HWND field, ScratchBuffer &narrow, size_t *length)
+// The field's text, and the same in Shift-JIS, cleaned up.
+StatusCode NarrowFieldText(HWND field, ScratchBuffer &wide, ScratchBuffer &narrow, size_t *length)
 {
     int characters = GetWindowTextLengthW(field);
-    ScratchBuffer wide;
     StatusCode status = wide.Reserve((characters + 1) * sizeof(wchar_t));
     if (status != kStatusOk)
         return status;
@@ -77,7 +80,7 @@ StatusCode LoadWeekPane(DayNumber weekStart, int pane)
     wchar_t path[kPathLength];
     ClearField(field);
     panes[pane].unread = false;
-    panes[pane].hadFile = false;
+    panes[pane].stored = DayFileStamp{};
     if (!PaneFilePath(weekStart, pane, path)) {
         panes[pane].unread = true;
         return kStatusOpenFailed;
@@ -86,51 +89,80 @@ StatusCode LoadWeekPane(DayNumber weekStart, int pane)
         EraseMoreMarker(pane);
         return kStatusOk;
     }
-    panes[pane].hadFile = true;
-    StatusCode status = LoadPaneFile(field, path);
+    StatusCode status = LoadPaneFile(field, path, &panes[pane].stored);
     panes[pane].unread = status != kStatusOk;
-    if (status == kStatusOk)
+    if (status == kStatusOk || status == kStatusNotText)
         UpdateMoreMarker(pane);
     return status;
 }
 
-// A day that had no file when its week was loaded: a file that appeared since came from another
-// program and was never shown, so the pane's text goes only where no file is or an empty one.
-// When a file with content is found there, the pane counts as unread and is never saved over it.
-StatusCode SaveNewPaneFile(WeekPane &pane, const wchar_t *path)
+// The pane's text goes to its file unless the file holds it already; an emptied day keeps a
+// file of zero length, which the desktop synchroniser reads as a deleted day. Where no file was
+// seen, a new one is made only if none appeared meanwhile; a file that is not what the pane was
+// loaded from, or last saved as, was changed by another program, and is written over only on
+// the user's word.
+StatusCode StorePaneText(DayNumber weekStart, int pane, const wchar_t *path, const char *text,
+                         size_t length, SaveAsking asking)
 {
-    ScratchBuffer narrow;
-    size_t length = 0;
-    StatusCode status = NarrowFieldText(pane.textEdit, narrow, &length);
-    if (status != kStatusOk)
-        return status;
-    status = WriteNewFile(path, narrow.Bytes(), length, kStatusWriteFailed);
-    if (status != kStatusOk) {
-        if (IsEmptyFile(path))
-            status = ReplaceFileContent(path, narrow.Bytes(), length);
-        else if (FileExists(path))
-            pane.unread = true;
+    WeekPane &shown = panes[pane];
+    DayFileStamp typed = StampOfBytes(text, length);
+    if (shown.stored == DayFileStamp{} && !DayFileExists(path)) {
+        StatusCode status = WriteNewFile(path, text, length, kStatusWriteFailed);
+        if (status == kStatusOk)
+            shown.stored = typed;
+        if (status == kStatusOk || !FileExists(path))
+            return status;
     }
+    DayFileStamp now;
+    StatusCode status = StampOfDayFile(path, &now);
+    if (status != kStatusOk)
+        return status == kStatusOpenFailed ? kStatusWriteFailed : status;
+    if (now == typed) {
+        shown.stored = now;
+        return kStatusOk;
+    }
+    if (now != shown.stored) {
+        int answer = asking == kSaveAsking ? AskAboutOutsideChange(diary.mainWindow, weekStart, pane)
+                                           : IDCANCEL;
+        if (answer == IDNO)
+            return LoadWeekPane(weekStart, pane);
+        if (answer != IDYES)
+            return kStatusSaveCancelled;
+    }
+    status = ReplaceFileContent(path, text, length);
     if (status == kStatusOk)
-        pane.hadFile = true;
+        shown.stored = typed;
     return status;
+}
+
+StatusCode RefuseUnstorableText(DayNumber weekStart, int pane, const wchar_t *text, SaveAsking asking)
+{
+    if (asking == kSaveAsking) {
+        wchar_t characters[32];
+        NameUnstorableCharacters(text, -1, characters, std::size(characters));
+        TellUnstorableCharacters(diary.mainWindow, weekStart, pane, characters);
+    }
+    return kStatusSaveRefused;
 }
 
 } // namespace
 
-StatusCode LoadPaneFile(HWND field, const wchar_t *path)
+StatusCode LoadPaneFile(HWND field, const wchar_t *path, DayFileStamp *stamp)
 {
     ScratchBuffer bytes;
     DWORD size = 0;
     StatusCode status = ReadWholeFile(path, bytes, &size);
-    if (status == kStatusOk && size > 0) {
-        ScratchBuffer text;
-        status = text.Reserve((size + 1) * sizeof(wchar_t));
-        if (status == kStatusOk)
-            status = ToWide(bytes.Bytes(), text.Chars(), size + 1);
-        if (status == kStatusOk && !SetWindowTextW(field, text.Chars()))
-            status = kStatusAllocFailed;
-    }
+    if (status == kStatusOk && stamp)
+        *stamp = StampOfBytes(bytes.Bytes(), size);
+    if (status != kStatusOk || size == 0)
+        return status;
+    ScratchBuffer text;
+    status = text.Reserve((size + 1) * sizeof(wchar_t));
+    if (status == kStatusOk)
+        status = ToShownText(bytes.Bytes(), size, text.Chars(), size + 1);
+    bool shown = status == kStatusOk || status == kStatusNotText;
+    if (shown && !SetWindowTextW(field, text.Chars()))
+        status = kStatusAllocFailed;
     return status;
 }
 
@@ -195,9 +227,10 @@ size_t NormaliseText(char *text)
 
 StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *heading)
 {
+    ScratchBuffer wide;
     ScratchBuffer narrow;
     size_t length = 0;
-    StatusCode status = NarrowFieldText(field, narrow, &length);
+    StatusCode status = NarrowFieldText(field, wide, narrow, &length);
     if (status != kStatusOk)
         return status;
     if (mode == kWriteReplace)
@@ -209,7 +242,7 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
     return CloseFile(file, status);
 }
 
-StatusCode SaveChangedPane(DayNumber weekStart, int pane)
+StatusCode SaveChangedPane(DayNumber weekStart, int pane, SaveAsking asking)
 {
     HWND field = panes[pane].textEdit;
     // A pane whose file could not be read never showed the stored text: writing over it would
@@ -219,13 +252,18 @@ StatusCode SaveChangedPane(DayNumber weekStart, int pane)
     wchar_t path[kPathLength];
     if (!PaneFilePath(weekStart, pane, path))
         return kStatusWriteFailed;
-    // An emptied day keeps a file of zero length, which the desktop synchroniser reads as a
-    // deleted day; a day that never had a file gets none.
-    if (panes[pane].hadFile)
-        return WritePaneFile(field, path, kWriteReplace, nullptr);
-    if (GetWindowTextLengthW(field) == 0)
+    ScratchBuffer wide;
+    ScratchBuffer narrow;
+    size_t length = 0;
+    StatusCode status = NarrowFieldText(field, wide, narrow, &length);
+    if (status == kStatusUnstorableText)
+        return RefuseUnstorableText(weekStart, pane, wide.Chars(), asking);
+    if (status != kStatusOk)
+        return status;
+    // A cleared day that never had a file gets none.
+    if (wide.Chars()[0] == L'\0' && panes[pane].stored == DayFileStamp{} && !DayFileExists(path))
         return kStatusOk;
-    return SaveNewPaneFile(panes[pane], path);
+    return StorePaneText(weekStart, pane, path, narrow.Bytes(), length, asking);
 }
 
 void SavePaneIfChanged()

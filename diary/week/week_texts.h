@@ -2,10 +2,13 @@
 #include <windows.h>
 #include <cstddef>
 #include "calendar.h"
+#include "day_file_stamp.h"
 #include "messages.h"
 
-// Puts the text of a day file into a text field; an empty file leaves the field as it is.
-StatusCode LoadPaneFile(HWND field, const wchar_t *path);
+// Puts the text of a day file into a text field; an empty file leaves the field as it is. A file
+// that is not Shift-JIS text is shown as far as it can be and gives 35. The stamp, when asked
+// for, is that of the bytes read.
+StatusCode LoadPaneFile(HWND field, const wchar_t *path, DayFileStamp *stamp = nullptr);
 
 // Fills the eight panes with the texts of the week that begins on weekStart. Every pane is
 // loaded; the result is the first failure, so no failed pane goes unreported. A pane whose file
@@ -28,10 +31,19 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
 // break bytes only the last CR and the last LF are kept. Returns the new length in bytes.
 size_t NormaliseText(char *text);
 
+// How a pane's save meets what only the user can decide: a file that another program changed
+// since the pane was loaded, and characters the file cannot store.
+enum SaveAsking {
+    kSaveAsking,   // asks whether to write over the file; names the characters
+    kSaveQuietly,  // leaves such a pane unsaved (36 or 37) without a word
+};
+
 // Saves a pane when its text was changed, replacing its file in one step; an unread pane is
 // never saved. A cleared day that had a file keeps a file of zero length; a cleared day that
-// had none gets none.
-StatusCode SaveChangedPane(DayNumber weekStart, int pane);
+// had none gets none; a file that already holds the text is left as it is. A file changed
+// elsewhere since the load is written over only on the user's Yes; No shows the stored text
+// instead, Cancel gives 36. Characters without a Shift-JIS form give 37, the text kept.
+StatusCode SaveChangedPane(DayNumber weekStart, int pane, SaveAsking asking = kSaveAsking);
 
 // Saves the focused pane when its text was changed. A failed save leaves the text in the field,
 // still marked as changed, so that the next save tries again.

@@ -29,7 +29,7 @@ inline constexpr wchar_t kAppRunToHandleNotification[] = L"AppRunToHandleNotific
 // One registration per program path: a new one replaces it, a null time cancels it.
 // Returns TRUE once a service has taken the registration, starting one when none runs; FALSE
 // for a time that does not exist, when the registration could not be stored, or when no
-// service took it (the registration is kept then: a late start fires nothing).
+// service took it (the registration is kept then, and carried out late by the next service).
 BOOL CeRunAppAtTime(const wchar_t *appName, const SYSTEMTIME *time);
 
 // Creates a user notification (notification null) or replaces an existing one, due at the local

@@ -32,6 +32,9 @@ public:
     BOOL WriteProfileInt(const wchar_t *section, const wchar_t *entry, int value);
     // Writes a text entry; a null text deletes the entry. FALSE when the registry refused.
     BOOL WriteProfileString(const wchar_t *section, const wchar_t *entry, const wchar_t *value);
+    // The profile root, created when missing, for a program that reads many sections at once;
+    // null without a profile. The caller closes it.
+    HKEY GetAppRegistryKey();
 
     // The three-dimensional control look is the system's own: nothing to switch on.
     void Enable3dControls() {}

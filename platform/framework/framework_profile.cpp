@@ -8,6 +8,18 @@ void CApplication::SetRegistryKey(const wchar_t *key)
     registryKey = key;
 }
 
+HKEY CApplication::GetAppRegistryKey()
+{
+    if (registryKey.IsEmpty())
+        return nullptr;
+    CString path = CString(L"software\\") + registryKey + L"\\" + m_pszAppName;
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
 // The section's subkey, created when missing; null when there is no profile or the registry
 // refused. The caller closes it.
 HKEY CApplication::OpenSection(const wchar_t *section)

@@ -2,20 +2,51 @@
 #include "notification_store.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 constexpr DWORD kStartWaitMs = 10000;
 constexpr DWORD kStartPollMs = 20;
 
 // Starts \Windows\NotifyService.exe without waiting for it; the caller owns the handles.
+// Detached, as the service outlives the program that happened to start it, and with its
+// standard handles on NUL and no other handle of the starter: otherwise it would hold open
+// the output of whoever started that program, and a script reading it to its end would wait
+// until the service stopped.
 bool LaunchNotifyService(PROCESS_INFORMATION *started)
 {
-    std::wstring commandLine = std::wstring(L"\"") + kNotifyServicePath + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    // Detached: the service outlives the program that happened to start it.
-    return CreateProcessW(kNotifyServicePath, commandLine.data(), nullptr, nullptr, FALSE,
-                          DETACHED_PROCESS, nullptr, nullptr, &startup, started) != FALSE;
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0,
+                             nullptr);
+    if (nul == INVALID_HANDLE_VALUE)
+        return false;
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<BYTE> attributes(size);
+    auto *list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+    bool launched = false;
+    if (InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+        if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &nul, sizeof(nul),
+                                      nullptr, nullptr)) {
+            STARTUPINFOEXW startup{};
+            startup.StartupInfo.cb = sizeof(startup);
+            startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+            startup.StartupInfo.hStdInput = nul;
+            startup.StartupInfo.hStdOutput = nul;
+            startup.StartupInfo.hStdError = nul;
+            startup.lpAttributeList = list;
+            std::wstring commandLine = std::wstring(L"\"") + kNotifyServicePath + L"\"";
+            launched = CreateProcessW(kNotifyServicePath, commandLine.data(), nullptr, nullptr,
+                                      TRUE,
+                                      DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP |
+                                          EXTENDED_STARTUPINFO_PRESENT,
+                                      nullptr, nullptr, &startup.StartupInfo, started) != FALSE;
+        }
+        DeleteProcThreadAttributeList(list);
+    }
+    CloseHandle(nul);
+    return launched;
 }
 
 } // namespace

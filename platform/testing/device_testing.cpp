@@ -41,6 +41,55 @@ bool RunDeviceProgram(const std::wstring &path, const std::wstring &commandLine,
     return ended;
 }
 
+bool RunHostCommand(std::wstring command)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+std::wstring QuotedHostName(const std::wstring &path)
+{
+    using UnixName = char *(CDECL *)(const wchar_t *);
+    FARPROC address = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
+    const size_t slash = path.rfind(L'\\');
+    char *folder = address ? reinterpret_cast<UnixName>(reinterpret_cast<void *>(address))(
+                                 path.substr(0, slash).c_str())
+                           : nullptr;
+    std::wstring quoted = L"\"" + FromShiftJis(folder ? folder : "") + L"/" + path.substr(slash + 1) + L"\"";
+    HeapFree(GetProcessHeap(), 0, folder);
+    return quoted;
+}
+
+bool RunHostShell(const std::wstring &script, DWORD timeLimitMs)
+{
+    wchar_t folder[MAX_PATH];
+    if (GetTempPathW(MAX_PATH, folder) == 0)
+        return false;
+    std::wstring done = std::wstring(folder) + L"host_shell_" + std::to_wstring(GetCurrentProcessId());
+    DeleteFileW(done.c_str());
+    // Moved into place whole, so that it is never read half written.
+    std::wstring writing = QuotedHostName(done + L".part");
+    std::wstring line = script + L"; echo $? > " + writing + L"; mv " + writing + L" " + QuotedHostName(done);
+    std::wstring quoted;
+    for (wchar_t c : line)
+        quoted += c == L'"' ? std::wstring(L"\\\"") : std::wstring(1, c);
+    if (!RunHostCommand(L"/bin/sh -c \"" + quoted + L"\""))
+        return false;
+    std::string status;
+    for (DWORD waited = 0; waited < timeLimitMs && !ReadFileBytes(done, &status); waited += 20)
+        Sleep(20);
+    DeleteFileW(done.c_str());
+    return status == "0\n";
+}
+
 namespace {
 
 struct WindowSearch {
@@ -293,40 +342,6 @@ std::wstring HolderProgramPath()
     DWORD length = GetModuleFileNameW(nullptr, path, ARRAYSIZE(path));
     std::wstring folder(path, length);
     return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"file_holder.exe";
-}
-
-} // namespace
-
-namespace {
-
-// Starts a command of the host's own, as Wine starts a host program, and waits for it. Its exit
-// code is not passed back, so callers look at what it left.
-bool RunHostCommand(std::wstring command)
-{
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
-// The host's name of a path whose folder exists, quoted for a host command line.
-std::wstring QuotedHostName(const std::wstring &path)
-{
-    using UnixName = char *(CDECL *)(const wchar_t *);
-    FARPROC address = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
-    const size_t slash = path.rfind(L'\\');
-    char *folder = address ? reinterpret_cast<UnixName>(reinterpret_cast<void *>(address))(
-                                 path.substr(0, slash).c_str())
-                           : nullptr;
-    std::wstring quoted = L"\"" + FromShiftJis(folder ? folder : "") + L"/" + path.substr(slash + 1) + L"\"";
-    HeapFree(GetProcessHeap(), 0, folder);
-    return quoted;
 }
 
 } // namespace

@@ -16,6 +16,16 @@ bool StartDeviceProgram(const std::wstring &path, const std::wstring &commandLin
 bool RunDeviceProgram(const std::wstring &path, const std::wstring &commandLine, DWORD timeLimitMs,
                       DWORD *exitCode);
 
+// Starts a command of the host's own, as Wine starts a host program, and waits for it. Its exit
+// code is not passed back, so callers look at what it left.
+bool RunHostCommand(std::wstring command);
+// The host's name of a path whose folder exists, quoted for a host command line.
+std::wstring QuotedHostName(const std::wstring &path);
+// Runs a script with the host's shell to its end (Wine does not wait for a host program, so the
+// script leaves its exit status in a file that is waited for). False when it failed or did not
+// end within the time limit.
+bool RunHostShell(const std::wstring &script, DWORD timeLimitMs = 10000);
+
 // Waits until the process shows a visible top-level window with this class (or any class when
 // null) and title (or any title when null). Returns null when none appeared in time.
 HWND WaitForProcessWindow(DWORD processId, const wchar_t *className, const wchar_t *title,

@@ -21,49 +21,6 @@
 namespace {
 
 constexpr wchar_t kNotificationTitle[] = L"時間ですよ。";
-constexpr LONGLONG kTicksPerSecond = 10000000;
-
-// Local times as ticks, for minute arithmetic on the device's wall clock.
-LONGLONG LocalTicks(const SYSTEMTIME &time)
-{
-    FILETIME ticks{};
-    SystemTimeToFileTime(&time, &ticks);
-    return (static_cast<LONGLONG>(ticks.dwHighDateTime) << 32) | ticks.dwLowDateTime;
-}
-
-SYSTEMTIME LocalFromTicks(LONGLONG ticks)
-{
-    FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    SYSTEMTIME local{};
-    FileTimeToSystemTime(&time, &local);
-    return local;
-}
-
-// The start of the minute `minutes` after the device's current one.
-SYSTEMTIME MinuteFromNow(int minutes)
-{
-    SYSTEMTIME now;
-    GetDeviceLocalTime(&now);
-    now.wSecond = 0;
-    now.wMilliseconds = 0;
-    return LocalFromTicks(LocalTicks(now) + minutes * 60 * kTicksPerSecond);
-}
-
-LONGLONG SecondsSince(const SYSTEMTIME &time)
-{
-    SYSTEMTIME now;
-    GetDeviceLocalTime(&now);
-    return (LocalTicks(now) - LocalTicks(time)) / kTicksPerSecond;
-}
-
-// Moves the environment clock so that the device's local time is now `seconds` after `time`.
-void SetDeviceNowAround(const SYSTEMTIME &time, int seconds)
-{
-    SYSTEMTIME real;
-    GetLocalTime(&real);
-    LONGLONG target = LocalTicks(time) + seconds * kTicksPerSecond;
-    SetEnvironmentClockOffset(static_cast<LONG>((target - LocalTicks(real)) / kTicksPerSecond));
-}
 
 // The list's time text of a date alarm.
 std::wstring DateAlarmText(const SYSTEMTIME &time)

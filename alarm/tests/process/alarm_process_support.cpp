@@ -154,6 +154,68 @@ std::optional<MinuteStamp> RegisteredAlarmStart()
     return std::nullopt;
 }
 
+std::wstring RunAlarmToItsMessage(const std::wstring &commandLine, DWORD timeLimitMs)
+{
+    PROCESS_INFORMATION run{};
+    if (!StartDeviceProgram(kAlarmExe, commandLine, &run)) {
+        ADD_FAILURE() << "Alarm did not start";
+        return L"";
+    }
+    std::wstring text;
+    HWND box = WaitForProcessWindow(run.dwProcessId, kDialogClass, kAlarmCaption, timeLimitMs);
+    if (box) {
+        text = DialogStaticTexts(box);
+        PressDialogButton(box, IDOK);
+    }
+    DWORD exitCode = 1;
+    EXPECT_TRUE(WaitForProcessEnd(run.hProcess, kLimitMs, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(run.hThread);
+    CloseHandle(run.hProcess);
+    return text;
+}
+
+namespace {
+
+constexpr LONGLONG kTicksPerSecond = 10000000;
+
+LONGLONG LocalTicks(const SYSTEMTIME &time)
+{
+    FILETIME ticks{};
+    SystemTimeToFileTime(&time, &ticks);
+    return (static_cast<LONGLONG>(ticks.dwHighDateTime) << 32) | ticks.dwLowDateTime;
+}
+
+} // namespace
+
+void SetDeviceNowAround(const SYSTEMTIME &time, int seconds)
+{
+    SYSTEMTIME real;
+    GetLocalTime(&real);
+    LONGLONG target = LocalTicks(time) + seconds * kTicksPerSecond;
+    SetEnvironmentClockOffset(static_cast<LONG>((target - LocalTicks(real)) / kTicksPerSecond));
+}
+
+LONGLONG SecondsSince(const SYSTEMTIME &time)
+{
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    return (LocalTicks(now) - LocalTicks(time)) / kTicksPerSecond;
+}
+
+SYSTEMTIME MinuteFromNow(int minutes)
+{
+    SYSTEMTIME now;
+    GetDeviceLocalTime(&now);
+    now.wSecond = 0;
+    now.wMilliseconds = 0;
+    LONGLONG ticks = LocalTicks(now) + minutes * 60 * kTicksPerSecond;
+    FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME local{};
+    FileTimeToSystemTime(&time, &local);
+    return local;
+}
+
 void CleanAlarmEnvironment()
 {
     // The service first, so that it starts no further Alarm while they are ended.

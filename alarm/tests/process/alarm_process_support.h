@@ -1,5 +1,7 @@
 #pragma once
 #include "notification_store.h"
+#include "service_link.h"
+#include "service_that_does_not_answer.h"
 
 #include <windows.h>
 #include <optional>
@@ -50,3 +52,14 @@ void RunAlarm(const std::wstring &commandLine);
 
 // No service, no Alarm process, no registration, no alarm and the real clock.
 void CleanAlarmEnvironment();
+
+// A run of Alarm.exe with a command line that shows a message: waits for the message, gives
+// its text and answers it, then waits for the run to end.
+std::wstring RunAlarmToItsMessage(const std::wstring &commandLine, DWORD timeLimitMs = kLimitMs);
+
+// Moves the environment clock so that the device's local time is now `seconds` after `time`.
+void SetDeviceNowAround(const SYSTEMTIME &time, int seconds);
+// Seconds of the device's clock since the time.
+LONGLONG SecondsSince(const SYSTEMTIME &time);
+// The start of the minute `minutes` after the device's current one.
+SYSTEMTIME MinuteFromNow(int minutes);

@@ -178,7 +178,8 @@ TEST_F(ListBesideRequests, SecondListStartBringsTheOpenListForwardAndNothingIsLo
     EXPECT_EQ(RegisteredAlarmStart(), Start(203001071100));
 }
 
-// Fault: the answer of a notification beside an open list left its light on for good.
+// Fault: the answer of a notification beside an open list left its light on for good, and
+// the answered notification in the store.
 TEST_F(ListBesideRequests, AnswerWhileTheListIsOpenEndsTheLightAndOpensNoSecondList)
 {
     bool lightShown = false;
@@ -198,9 +199,10 @@ TEST_F(ListBesideRequests, AnswerWhileTheListIsOpenEndsTheLightAndOpensNoSecondL
                   PressDialogButton(dialog, IDOK);
                   lightEnded = lightShown && WaitUntil([&] { return !IsWindowVisible(lights[0]); },
                                                        kLimitMs);
-                  // The answer's run finds this list and ends.
+                  // The answer's run finds this list, handles the answer and ends.
                   EXPECT_TRUE(WaitUntil([] { return AlarmProcessIds().empty(); }, kLimitMs));
                   EXPECT_TRUE(WindowsOfOthers(kDialogClass, kAlarmCaption).empty());
+                  EXPECT_TRUE(ReadUserNotifications().empty()) << "the answer leaves the store";
               },
               PressIn(IDOK)});
     EXPECT_TRUE(lightShown);

@@ -78,6 +78,37 @@ TEST(TextConversionTest, ShiftJisBothWays)
     EXPECT_EQ(ToNarrow(nullptr, narrow, 21), kStatusConversionFailed);
 }
 
+TEST(TextConversionTest, NoCharacterChangesOnItsWayIntoShiftJis)
+{
+    char narrow[16];
+    ASSERT_EQ(ToNarrow(L"10\u301C12", narrow, 16), kStatusOk);
+    EXPECT_EQ(std::string(narrow), "10\x81\x60" "12");
+    EXPECT_EQ(ToNarrow(L"\U00020BB7", narrow, 16), kStatusUnstorableText);
+    EXPECT_EQ(ToNarrow(L"caf\u00E9", narrow, 16), kStatusUnstorableText);
+}
+
+TEST(TextConversionTest, BytesThatAreNotTextAreShownAsFarAsTheyCanBe)
+{
+    const struct {
+        std::string bytes;
+        const wchar_t *shown;
+        StatusCode status;
+    } cases[] = {
+        {"", L"", kStatusOk},
+        {ToShiftJis(L"朝会\r\n夜"), L"朝会\r\n夜", kStatusOk},
+        {std::string("ab\0\0cd", 6), L"ab・・cd", kStatusNotText},
+        {"ab\x85\x40" "cd", L"ab・cd", kStatusNotText},
+        {"abc\x82", L"abc・", kStatusNotText},
+    };
+    for (const auto &c : cases) {
+        wchar_t shown[16];
+        EXPECT_EQ(ToShownText(c.bytes.data(), c.bytes.size(), shown, 16), c.status) << c.bytes;
+        EXPECT_STREQ(shown, c.shown);
+    }
+    wchar_t small[4];
+    EXPECT_EQ(ToShownText("abcd", 4, small, 4), kStatusBufferTooSmall);
+}
+
 TEST(FileExistsTest, FindsFilesOnly)
 {
     ASSERT_TRUE(CreateFolderPath(kScratch));

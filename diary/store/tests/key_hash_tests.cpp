@@ -96,6 +96,8 @@ TEST(KeyHashTest, OnlyAWholeWellFormedTextIsAHash)
         hash.substr(0, countAt) + L"0" + hash.substr(saltAt - 1),
         hash.substr(0, countAt) + hash.substr(saltAt - 1),
         hash.substr(0, countAt) + L"1234567890" + hash.substr(saltAt - 1),
+        hash.substr(0, countAt) + L"9999" + hash.substr(saltAt - 1),
+        hash.substr(0, countAt) + L"1000001" + hash.substr(saltAt - 1),
         hash.substr(0, saltAt) + L"A" + hash.substr(saltAt + 1),
         hash.substr(0, saltAt) + hash.substr(saltAt + 2),
         L"pbkdf2-hmac-sha256" + hash.substr(countAt - 1),

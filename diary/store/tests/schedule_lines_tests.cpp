@@ -182,11 +182,17 @@ TEST(WalkScheduleLinesTest, DatedLinesGoToTheActionAndTheRestComesBack)
          L"*05/03R->日付が不正\r\n*05/03 ->日付が不正\r\n",
          kStatusOk},
         {L"05/03 x\r\n", 0, {L"5/3| |x|1"}, L"", kStatusOk},
+        // Lines broken by LF or CR alone, as files of other systems have them.
+        {L"05/03 a\n05/04 b\r05/05 c\n\n13/01 x\n*d\r\n05/06 e", 0,
+         {L"5/3| |a|1", L"5/4| |b|1", L"5/5| |c|1", L"5/6| |e|0"}, L"*13/01 x->日付が不正\r\n",
+         kStatusOk},
         {L"", 0, {}, L"", kStatusOk},
         // A day file that cannot be written: its line and all after it come back unchanged.
         {L"bad\r\n05/03 a\r\n05/04 b\r\n*c\r\n\r\n05/05 c", DayNumberOf(2002, 5, 4),
          {L"5/3| |a|1", L"5/4| |b|1"}, L"*bad->日付が不正\r\n05/04 b\r\n*c\r\n\r\n05/05 c",
          kStatusWriteFailed},
+        {L"05/04 b\n*c\r05/05 c", DayNumberOf(2002, 5, 4), {L"5/4| |b|1"},
+         L"05/04 b\r\n*c\r\n05/05 c", kStatusWriteFailed},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.work)));
@@ -195,13 +201,34 @@ TEST(WalkScheduleLinesTest, DatedLinesGoToTheActionAndTheRestComesBack)
         std::wstring work = c.work;
         ScratchBuffer kept;
         DayNumber failedDay = 0;
-        EXPECT_EQ(WalkScheduleLines(work.data(), 2002, RecordLine, kept, &failedDay), c.status);
+        EXPECT_EQ(WalkScheduleLines(work.c_str(), 2002, RecordLine, kept, &failedDay), c.status);
         EXPECT_EQ(handed, c.handed);
         EXPECT_EQ(std::wstring(kept.Chars()), c.kept);
         EXPECT_EQ(failedDay, c.failOn);
         EXPECT_EQ(work, c.work) << "the work text is left as it was";
     }
     failingDay = 0;
+}
+
+TEST(WithCrLfLineBreaksTest, EveryKindOfLineBreakBecomesCrLf)
+{
+    const struct {
+        const wchar_t *text;
+        const wchar_t *lines;
+    } cases[] = {
+        {L"", L""},
+        {L"a\r\nb", L"a\r\nb"},
+        {L"a\nb\n", L"a\r\nb\r\n"},
+        {L"a\rb\r", L"a\r\nb\r\n"},
+        {L"a\n\rb", L"a\r\n\r\nb"},
+        {L"\n\n", L"\r\n\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        ScratchBuffer lines;
+        ASSERT_EQ(WithCrLfLineBreaks(c.text, lines), kStatusOk);
+        EXPECT_EQ(std::wstring(lines.Chars()), c.lines);
+    }
 }
 
 } // namespace

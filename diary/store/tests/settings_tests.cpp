@@ -6,6 +6,7 @@
 #include "file_replace.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,6 +27,8 @@ void PutText(std::string &record, size_t offset, const std::wstring &text)
         record[offset + 2 * i + 1] = static_cast<char>(text[i] >> 8);
     }
 }
+
+constexpr size_t kKeyFieldEnd = 1052;
 
 std::string HandMadeRecord()
 {
@@ -61,6 +64,7 @@ protected:
         DayFileFixture::TearDown();
     }
     std::wstring SettingsFile() const { return folder + L"\\DailiData.Sys"; }
+    std::wstring DamagedFile() const { return folder + L"\\DailiData.Sys.bad"; }
 };
 
 TEST_F(SettingsTest, RecordLoadsFromItsByteLayoutAndSavesItBack)
@@ -104,28 +108,129 @@ TEST_F(SettingsTest, MissingFileIsCreatedWithTheDefaults)
     EXPECT_EQ(std::wstring(kNoKeyMarker).size(), 7u);
 }
 
-TEST_F(SettingsTest, ShorterFileLeavesTheRestZero)
-{
-    std::string older = HandMadeRecord().substr(0, 2104);
-    ASSERT_TRUE(WriteFileBytes(SettingsFile(), older));
-    ASSERT_EQ(LoadSettings(), kStatusOk);
-    EXPECT_EQ(settings.intervalAlarmActions, 0x111);
-    EXPECT_STREQ(settings.browserProgram, L"");
-    EXPECT_STREQ(settings.fontFace, L"");
-    EXPECT_EQ(settings.fontSize, 0);
-    EXPECT_EQ(settings.carryOver, 0);
-}
-
 TEST_F(SettingsTest, FullWidthTextFieldIsEndedWithinItsWidth)
 {
     std::string record = HandMadeRecord();
-    PutText(record, 12, std::wstring(520, L'鍵'));
     PutText(record, 2624, std::wstring(260, L'A'));
     ASSERT_TRUE(WriteFileBytes(SettingsFile(), record));
     ASSERT_EQ(LoadSettings(), kStatusOk);
-    EXPECT_TRUE(KeyMatches(settings.lockKey, std::wstring(519, L'鍵').c_str()));
     EXPECT_EQ(wcsnlen(settings.fontFace, 260), 259u);
     EXPECT_EQ(settings.fontSize, 18);  // the next field is untouched
+}
+
+// The record with its key field holding exactly this text, zeros after it.
+std::string WithKeyField(const std::wstring &field)
+{
+    std::string record = HandMadeRecord();
+    std::fill(record.begin() + 12, record.begin() + kKeyFieldEnd, '\0');
+    PutText(record, 12, field);
+    return record;
+}
+
+// A stored hash of a key with its iteration count replaced.
+std::wstring HashWithCount(const std::wstring &count)
+{
+    wchar_t field[520];
+    EXPECT_TRUE(HashKey(L"ひみつ", field, std::size(field)));
+    std::wstring hash = field;
+    size_t countAt = hash.find(L'$') + 1;
+    return hash.substr(0, countAt) + count + hash.substr(hash.find(L'$', countAt));
+}
+
+// Bytes that no writer of the record made.
+std::string NoiseBytes(size_t count)
+{
+    std::string bytes(count, '\0');
+    uint32_t state = 2463534242u;
+    for (char &byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+TEST_F(SettingsTest, DamagedRecordGivesTheDefaultsAndIsKeptAside)
+{
+    ASSERT_EQ(LoadSettings(), kStatusOk);
+    const std::string defaults = FileContent(SettingsFile());
+    const std::string sound = HandMadeRecord();
+    const struct {
+        const char *name;
+        std::string stored;
+    } cases[] = {
+        {"empty file", ""},
+        {"100 random bytes", NoiseBytes(100)},
+        {"a record's worth of random bytes", NoiseBytes(sizeof(DiarySettings))},
+        {"one byte short", sound.substr(0, sound.size() - 1)},
+        {"one byte more", sound + '\0'},
+        {"an older record's length", sound.substr(0, 2104)},
+        {"key of 261 characters", WithKeyField(std::wstring(261, L'k'))},
+        {"key field without a terminator", WithKeyField(std::wstring(520, L'鍵'))},
+        {"key with a control character", WithKeyField(L"ab\x01c")},
+        {"key with half a surrogate pair", WithKeyField(L"ab\xd842" L"c")},
+        {"hash of too few iterations", WithKeyField(HashWithCount(L"9999"))},
+        {"hash of too many iterations", WithKeyField(HashWithCount(L"1000001"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), c.stored));
+        ASSERT_TRUE(WriteFileBytes(DamagedFile(), "an older damaged record"));
+        settingsLoaded = false;
+        SettingsDamage damage = SettingsDamage::none;
+        ASSERT_EQ(LoadSettings(&damage), kStatusOk);
+        EXPECT_EQ(damage, SettingsDamage::keptAside);
+        EXPECT_TRUE(settingsLoaded);
+        EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
+        EXPECT_EQ(FileContent(SettingsFile()), defaults);
+        EXPECT_EQ(FileContent(DamagedFile()), c.stored);
+    }
+}
+
+TEST_F(SettingsTest, KeyFieldsTheDiaryWroteAreTaken)
+{
+    const struct {
+        const char *name;
+        std::wstring field;
+        bool locked;
+    } cases[] = {
+        {"marker", kNoKeyMarker, false},
+        {"empty field", L"", false},
+        {"fewest iterations", HashWithCount(L"10000"), true},
+        {"most iterations", HashWithCount(L"1000000"), true},
+        {"clear key of one character", L"k", true},
+        {"clear key of 260 characters", std::wstring(260, L'鍵'), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stored = WithKeyField(c.field);
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), stored));
+        settingsLoaded = false;
+        SettingsDamage damage = SettingsDamage::keptAside;
+        ASSERT_EQ(LoadSettings(&damage), kStatusOk);
+        EXPECT_EQ(damage, SettingsDamage::none);
+        EXPECT_EQ(wcscmp(settings.lockKey, kNoKeyMarker) != 0, c.locked);
+        EXPECT_EQ(settings.fontSize, 18);
+        EXPECT_EQ(FileContent(SettingsFile()), stored);
+        EXPECT_EQ(FileContent(DamagedFile()), "<none>");
+    }
+}
+
+TEST_F(SettingsTest, DamagedRecordThatCannotBeMovedStaysAndIsNeverWrittenOver)
+{
+    const std::string stored = NoiseBytes(100);
+    ASSERT_TRUE(WriteFileBytes(SettingsFile(), stored));
+    ASSERT_TRUE(CreateDirectoryW(DamagedFile().c_str(), nullptr));  // nothing can take its name
+    SettingsDamage damage = SettingsDamage::none;
+    EXPECT_EQ(LoadSettings(&damage), kStatusOk);
+    EXPECT_EQ(damage, SettingsDamage::leftInPlace);
+    EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
+    EXPECT_EQ(settings.fontSize, 12);
+    EXPECT_FALSE(settingsLoaded);
+    EXPECT_EQ(SaveSettings(), kStatusOk);
+    EXPECT_EQ(FileContent(SettingsFile()), stored);
+    EXPECT_TRUE(RemoveDirectoryW(DamagedFile().c_str()));
 }
 
 TEST_F(SettingsTest, RecordNotReadThisRunIsNeverWritten)
@@ -159,7 +264,7 @@ TEST_F(SettingsTest, FailedWriteIsReportedAndLeavesTheRecordAsItWas)
 }
 
 // Everything after the key field, which a rewrite of the key leaves as it was.
-constexpr size_t kAfterKeyField = 1052;
+constexpr size_t kAfterKeyField = kKeyFieldEnd;
 
 TEST_F(SettingsTest, ClearKeyOfAnOlderVersionOpensWithThatKeyAndIsWrittenHashed)
 {

@@ -213,17 +213,20 @@ TEST_F(CarryOverTest, MemoIsCreatedOrLeftAlone)
     }
 }
 
-TEST_F(CarryOverTest, FailedCopyStillMarksTheWeek)
+TEST_F(CarryOverTest, AFailedCopyLeavesTheWeekUnmarkedForTheNextRun)
 {
     ASSERT_TRUE(WriteFileBytes(LastWeeksMemo(), "carry\r\n"));
     ASSERT_TRUE(WriteFileBytes(ThisWeeksMemo(), "old\r\n"));
-    {
-        FileHeldElsewhere held(ThisWeeksMemo());
-        ASSERT_TRUE(held.Held());
+    for (const std::wstring &held : {ThisWeeksMemo(), LastWeeksMemo()}) {
+        FileHeldElsewhere holder(held);
+        ASSERT_TRUE(holder.Held());
         EXPECT_EQ(CarryOverMemo(kMonday), kStatusOpenFailed);
-        EXPECT_EQ(RunCarryOver(today), kStatusOk);
+        EXPECT_EQ(RunCarryOver(today), kStatusOpenFailed);
+        EXPECT_EQ(FileContent(WeekFile()), "<none>");
     }
     EXPECT_EQ(FileContent(ThisWeeksMemo()), "old\r\n");
+    EXPECT_EQ(RunCarryOver(today), kStatusOk);
+    EXPECT_EQ(FileContent(ThisWeeksMemo()), "carry\r\nold\r\n");
     EXPECT_EQ(FileContent(WeekFile()), "[SG]\r\nTakeOver=1\r\n");
 }
 

@@ -2,6 +2,7 @@
 #include "device_testing.h"
 #include "diary_test_support.h"
 #include "key_text_search.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
 
     PROCESS_INFORMATION second{};
     ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &second));
-    HWND box = WaitForProcessWindow(second.dwProcessId, L"#32770", L"ﾎﾟﾙﾄﾐﾝ日誌CE", 30000);
+    HWND box = WaitForProcessWindow(second.dwProcessId, L"#32770", L"ﾍﾞﾓ日誌CE", 30000);
     ASSERT_TRUE(box);
     EXPECT_EQ(DialogStaticTexts(box), L"既に起動済みです。");
     PressDialogButton(box, IDOK);
@@ -154,6 +155,66 @@ TEST_F(DiaryProcessTest, AlarmMenuCommandsStartTheInstalledAlarmProgram)
     CleanAlarmProgram();
 }
 
+// Another program's window stands behind the diary. When a dialog of the diary goes, the
+// diary stays in front with the focus on its pane; otherwise the next keys would go to the
+// other program.
+TEST_F(DiaryProcessTest, TheDiaryKeepsTheForegroundAfterEachOfItsDialogs)
+{
+    PROCESS_INFORMATION other{};
+    ASSERT_TRUE(StartDeviceProgram(L"C:\\windows\\notepad.exe", L"", &other));
+    HWND otherWindow = WaitForProcessWindow(other.dwProcessId, L"Notepad", nullptr, 30000);
+    ASSERT_TRUE(otherWindow);
+    PROCESS_INFORMATION diary{};
+    HWND window = nullptr;
+    std::vector<HWND> fields;
+    ASSERT_NO_FATAL_FAILURE(StartTheDiary(&diary, &window, &fields));
+    const struct {
+        const char *name;
+        int command;
+    } dialogs[] = {
+        {"calendar", IDM_CALENDAR},
+        {"month view", IDM_MONTH_VIEW},
+        {"bulk entry", IDM_BULK_ENTRY},
+        {"search", IDM_SEARCH},
+        {"export", IDM_EXPORT_WEEK},
+        {"interval alarm", IDM_INTERVAL_ALARM},
+        {"pane edit", IDM_ALARM_REQUEST},
+        {"carry-over", IDM_CARRY_OVER_SETTINGS},
+        {"font", IDM_FONT},
+        {"key", IDM_LOCK_SETTINGS},
+        {"about", IDM_ABOUT},
+    };
+    for (const auto &dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        SetForegroundWindow(window);
+        ASSERT_EQ(GetForegroundWindow(), window);
+        PostMessageW(window, WM_COMMAND, dialog.command, 0);
+        HWND shown = WaitForProcessWindow(diary.dwProcessId, L"#32770", nullptr, 30000);
+        ASSERT_TRUE(shown);
+        PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        for (int i = 0; i < 200 && (IsWindow(shown) || !IsWindowEnabled(window)); ++i)
+            Sleep(20);
+        // Once the diary has finished with the dialog's end.
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        EXPECT_FALSE(IsWindow(shown));
+        EXPECT_EQ(GetForegroundWindow(), window);
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        ASSERT_TRUE(GetGUIThreadInfo(diary.dwThreadId, &thread));
+        EXPECT_EQ(thread.hwndActive, window);
+        EXPECT_NE(std::find(fields.begin(), fields.end(), thread.hwndFocus), fields.end());
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitForProcessEnd(diary.hProcess, 20000, nullptr));
+    PostMessageW(otherWindow, WM_CLOSE, 0, 0);
+    if (!WaitForProcessEnd(other.hProcess, 20000, nullptr))
+        TerminateProcess(other.hProcess, 1);
+    for (PROCESS_INFORMATION *started : {&diary, &other}) {
+        CloseHandle(started->hThread);
+        CloseHandle(started->hProcess);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -173,6 +234,28 @@ void SetKeyInDiary(const PROCESS_INFORMATION &diary, HWND window, const wchar_t 
     for (int i = 0; i < 100 && IsWindow(dialog); ++i)
         Sleep(50);
     EXPECT_FALSE(IsWindow(dialog));
+}
+
+// Visible dialogs of the process other than the one given.
+int OtherDialogsOf(DWORD processId, HWND known)
+{
+    struct Search {
+        DWORD processId;
+        HWND known;
+        int others;
+    } search{processId, known, 0};
+    EnumWindows([](HWND shown, LPARAM param) -> BOOL {
+        auto *search = reinterpret_cast<Search *>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(shown, &owner);
+        wchar_t className[16] = L"";
+        GetClassNameW(shown, className, 16);
+        if (owner == search->processId && shown != search->known && IsWindowVisible(shown) &&
+            lstrcmpW(className, L"#32770") == 0)
+            ++search->others;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.others;
 }
 
 void EndDiary(PROCESS_INFORMATION &diary, bool kill)
@@ -218,10 +301,19 @@ TEST_F(DiaryProcessTest, KeyReachesTheFileOnlyAtAnOrderlyCloseAndIsAskedForAtThe
     ASSERT_EQ(fields.size(), 8u);
     for (HWND field : fields)
         EXPECT_EQ(FieldText(field), L"");
+    // What another program posts meanwhile (the month view, the search) waits for the key: none
+    // of it runs.
+    PostMessageW(window, WM_COMMAND, 40056, 0);
+    PostMessageW(window, WM_COMMAND, 40050, 0);
+    Sleep(1500);
+    EXPECT_EQ(OtherDialogsOf(diary.dwProcessId, prompt), 0);
+    for (HWND field : fields)
+        EXPECT_EQ(FieldText(field), L"");
     SendMessageTimeoutW(GetDlgItem(prompt, 1007), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Secret1"), SMTO_ABORTIFHUNG, 5000, nullptr);
     PressDialogButton(prompt, IDOK);
     ASSERT_TRUE(WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000));
     EXPECT_EQ(FieldText(fields[2]), L"12:30 会議");
+    EXPECT_EQ(OtherDialogsOf(diary.dwProcessId, nullptr), 0);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EndDiary(diary, false);
 }

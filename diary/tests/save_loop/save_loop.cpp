@@ -32,13 +32,20 @@ int wmain(int argc, wchar_t **argv)
             fields[version][i] = field;
         }
     }
+    // The week is saved as one shown with its files as they are now, which the loop itself keeps
+    // writing.
+    for (int i = 0; i < kPaneCount; ++i) {
+        wchar_t path[kPathLength];
+        int kind = i == kMemoPane ? kWeeklyMemoFile : kEntryFile;
+        if (!DiaryFilePath(kSaveLoopWeek + i, kind, path, kPathLength) ||
+            StampOfDayFile(path, &panes[i].stored) != kStatusOk)
+            return 4;
+    }
     HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSaveLoopReady);
     if (ready)
         SetEvent(ready);
     for (int version = 0;; version ^= 1) {
         for (int i = 0; i < kPaneCount; ++i) {
-            // Saved as a week shown with its files, which the loop itself keeps writing.
-            panes[i].hadFile = true;
             panes[i].textEdit = fields[version][i];
             SendMessageW(panes[i].textEdit, EM_SETMODIFY, TRUE, 0);
         }

@@ -1,6 +1,7 @@
 #include "alarm_request_line.h"
 
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -30,6 +31,17 @@ bool Fits(int written, size_t capacity)
     return written >= 0 && static_cast<size_t>(written) < capacity;
 }
 
+// The message as the line carries it between its quotation marks.
+std::wstring CarriedMessage(const wchar_t *message)
+{
+    std::wstring carried = message;
+    for (wchar_t &c : carried) {
+        if (c == L'"')
+            c = kCarriedQuotationMark;
+    }
+    return carried;
+}
+
 void AppendOption(wchar_t *token, wchar_t letter)
 {
     size_t length = wcslen(token);
@@ -49,16 +61,18 @@ MessageCode TimedAlarmLine(const wchar_t *selection, DayNumber alarmDay, DayNumb
         return kMsgTimeInvalid;
     int hour = TwoDigits(selection);
     int minute = TwoDigits(selection + 3);
-    if (hour > 24)
+    if (hour > 23)
         return kMsgHourTooLarge;
     if (minute >= 60)
         return kMsgMinuteTooLarge;
     if (alarmDay < today || (alarmDay == today && hour * 60 + minute < nowHour * 60 + nowMinute))
         return kMsgTimeInPast;
 
-    const wchar_t *message = selection + wordLength;
-    while (*message == L' ')
-        ++message;
+    const wchar_t *rest = selection + wordLength;
+    while (*rest == L' ')
+        ++rest;
+    std::wstring carried = CarriedMessage(rest);
+    const wchar_t *message = carried.c_str();
     // The digits go into the line as they were typed.
     const wchar_t hourText[] = {selection[0], selection[1], L'\0'};
     const wchar_t minuteText[] = {selection[3], selection[4], L'\0'};
@@ -96,6 +110,10 @@ bool IntervalAlarmLine(int minutes, int actions, const wchar_t *message, wchar_t
                            minutes, option);
     if (!Fits(written, capacity))
         return false;
-    return !(actions & kAlarmMessage) ||
-           Fits(swprintf(line + written, capacity - written, L" \"%ls\"", message), capacity - written);
+    if (!(actions & kAlarmMessage))
+        return true;
+    std::wstring carried = CarriedMessage(message);
+    return !carried.empty() && Fits(swprintf(line + written, capacity - written, L" \"%ls\"",
+                                             carried.c_str()),
+                                    capacity - written);
 }

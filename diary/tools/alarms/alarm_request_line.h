@@ -19,13 +19,19 @@ constexpr int kAlarmMessage = 0x100;
 // No message: the line was built.
 constexpr MessageCode kRequestBuilt = 0;
 
+// A message is carried in quotation marks, which end it in the alarm program's grammar: a
+// quotation mark of the message itself goes as the full-width ＂ (U+FF02).
+constexpr wchar_t kCarriedQuotationMark = L'＂';
+
 // The line of an alarm on alarmDay from a selection "HH:MM" or "HH:MM@NN" (NN minutes before),
-// optionally followed by blanks and a message. Times before the current minute of today are
-// refused. kRequestBuilt, or the message code that says what is wrong with the selection.
+// optionally followed by blanks and a message. Hours from 24 on, and times before the current
+// minute of today, are refused. kRequestBuilt, or the message code that says what is wrong with
+// the selection.
 MessageCode TimedAlarmLine(const wchar_t *selection, DayNumber alarmDay, DayNumber today,
                            int nowHour, int nowMinute, wchar_t *line, size_t capacity);
 
 // The line of an alarm the given minutes from now, with the actions of the bit set; the message
-// is quoted only when the message bit is set. False when the line does not fit.
+// is quoted only when the message bit is set. False when the line does not fit, or when the
+// message bit is set and the message is empty (the alarm program refuses an empty text).
 bool IntervalAlarmLine(int minutes, int actions, const wchar_t *message, wchar_t *line,
                        size_t capacity);

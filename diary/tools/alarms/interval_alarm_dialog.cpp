@@ -5,11 +5,14 @@
 #include "settings.h"
 
 #include "caption_ok.h"
+#include "device_message_box.h"
 
 #include <cwchar>
 #include <iterator>
 
 namespace {
+
+constexpr wchar_t kEmptyMessageText[] = L"メッセージが入力されていません";
 
 struct Period {
     const wchar_t *text;
@@ -99,6 +102,13 @@ void OnOk(HWND dialog)
     }
     if (actions == 0) {
         ShowMessage(dialog, kMsgNoActionChosen, MB_ICONEXCLAMATION);
+        return;
+    }
+    // The alarm program refuses an empty message, so the alarm would never be set.
+    HWND message = GetDlgItem(dialog, IDC_INTERVAL_MESSAGE);
+    if ((actions & kAlarmMessage) && GetWindowTextLengthW(message) == 0) {
+        ShowDeviceMessageBox(dialog, kEmptyMessageText, kDiaryCaption, MB_OK | MB_ICONEXCLAMATION);
+        SetFocus(message);
         return;
     }
     settings.intervalAlarmActions = actions;

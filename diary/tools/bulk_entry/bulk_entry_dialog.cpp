@@ -8,6 +8,7 @@
 #include "schedule_files.h"
 #include "schedule_lines.h"
 #include "settings.h"
+#include "storable_text.h"
 #include "text_file_dialog.h"
 #include "tools.h"
 #include "week_settings.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr wchar_t kDialogTitle[] = L"予定一括入力";
 constexpr wchar_t kCloseQuestion[] = L"「予定反映」を行わず終了しますか？";
 constexpr wchar_t kWorkFile[] = L"\\caldata.txt";
+constexpr wchar_t kWorkLines[] = L"予定の行";
 constexpr const wchar_t *kWeekdays[] = {L"月曜日", L"火曜日", L"水曜日", L"木曜日",
                                         L"金曜日", L"土曜日", L"日曜日"};
 constexpr const wchar_t *kRunLengths[] = {L"2日間",  L"3日間",  L"4日間",  L"5日間",  L"6日間",
@@ -99,6 +101,31 @@ void InsertAtCaret(HWND box, const wchar_t *text)
     SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }
 
+// Puts the lines after the work text, on lines of their own, whatever is selected.
+StatusCode AppendToWork(HWND box, const wchar_t *lines)
+{
+    ScratchBuffer work;
+    StatusCode status = ControlText(box, work);
+    if (status != kStatusOk)
+        return status;
+    size_t length = wcslen(work.Chars());
+    SendMessageW(box, EM_SETSEL, length, length);
+    if (length > 0 && !wcschr(L"\r\n", work.Chars()[length - 1]))
+        InsertAtCaret(box, L"\r\n");
+    InsertAtCaret(box, lines);
+    return kStatusOk;
+}
+
+// Puts a text into the work box with its line breaks as the box shows them, CR LF.
+StatusCode SetWork(HWND box, const wchar_t *text)
+{
+    ScratchBuffer lines;
+    StatusCode status = WithCrLfLineBreaks(text, lines);
+    if (status == kStatusOk)
+        SetWindowTextW(box, lines.Chars());
+    return status;
+}
+
 BOOL OnInitDialog(HWND dialog)
 {
     AddCaptionOkButton(dialog);
@@ -147,12 +174,13 @@ void OnGenerate(HWND dialog)
     StatusCode status = ControlText(GetDlgItem(dialog, IDC_BULK_TEXT), text);
     if (status == kStatusOk)
         status = GenerateLines(dialog, kind, text.Chars(), lines);
+    if (status == kStatusOk)
+        status = AppendToWork(WorkBox(dialog), lines.Chars());
     if (status != kStatusOk) {
         ReportStatus(dialog, status);
         return;
     }
     settings.bulkEntryKind = kind;
-    InsertAtCaret(WorkBox(dialog), lines.Chars());
     SetFocus(WorkBox(dialog));
 }
 
@@ -162,7 +190,14 @@ void OnLoadFile(HWND dialog)
     wchar_t path[kPathLength];
     wcscpy_s(path, kWorkFile);
     if (PickTextFile(dialog, kWorkFile, path, kPickOpen)) {
-        StatusCode status = LoadPaneFile(WorkBox(dialog), path);
+        HWND work = WorkBox(dialog);
+        StatusCode status = LoadPaneFile(work, path);
+        // A file from another system may break its lines with LF or CR alone.
+        ScratchBuffer loaded;
+        if (status == kStatusOk)
+            status = ControlText(work, loaded);
+        if (status == kStatusOk)
+            status = SetWork(work, loaded.Chars());
         if (status != kStatusOk)
             ReportStatus(dialog, status);
     }
@@ -170,13 +205,16 @@ void OnLoadFile(HWND dialog)
         SetFocus(focused);
 }
 
+// The day is coloured only once its text is in its file.
 StatusCode ApplyLine(DayNumber day, wchar_t mark, const wchar_t *text, bool lineEnd)
 {
-    SetDayColour(day, mark);
     wchar_t path[kPathLength];
     if (!DiaryFilePath(day, kEntryFile, path, kPathLength))
         return kStatusWriteFailed;
-    return AppendToDayFile(path, text, lineEnd);
+    StatusCode status = AppendToDayFile(path, text, lineEnd);
+    if (status == kStatusOk)
+        SetDayColour(day, mark);
+    return status;
 }
 
 StatusCode RemoveLine(DayNumber day, wchar_t, const wchar_t *text, bool)
@@ -196,6 +234,10 @@ void RunWorkLines(HWND dialog, ScheduleAction action)
     ScratchBuffer kept;
     DayNumber failedDay = 0;
     StatusCode status = ControlText(work, lines);
+    if (status == kStatusOk && !CheckStorableText(dialog, lines.Chars(), kWorkLines)) {
+        SetFocus(work);
+        return;
+    }
     if (status == kStatusOk)
         status = WalkScheduleLines(lines.Chars(), DateFromDayNumber(diary.currentDay).year, action,
                                    kept, &failedDay);
@@ -268,14 +310,14 @@ void BulkEntryCommand()
     // not saved now (texts and the week's colours) would be lost, so a failed save stops here.
     if (!MayLeaveWeek(diary.mainWindow))
         return;
-    StatusCode status = SaveWeek(diary.weekStart);
-    if (status == kStatusOk)
-        status = SaveDayColors(diary.weekStart);
+    StatusCode status = SaveShownWeek();
     if (status != kStatusOk) {
         ReportStatus(diary.mainWindow, status);
         return;
     }
     RunBulkEntryDialog(diary.instance, diary.mainWindow);
+    if (!diary.mainWindow)
+        return;  // closed meanwhile: the close saved the week, whose windows are gone
     status = ShowWeek(IDM_REFRESH_WEEK, kRefreshNoSave);
     if (status != kStatusOk)
         ReportStatus(diary.mainWindow, status);

@@ -4,6 +4,7 @@
 #include "day_file_index.h"
 #include "diary_fonts.h"
 #include "diary_state.h"
+#include "changed_text.h"
 #include "holidays.h"
 #include "panes.h"
 #include "settings.h"
@@ -41,6 +42,7 @@ struct CalendarState {
     COLORREF cellColor[kCellCount];
     HWND selectedCell;
     HWND preview;
+    bool altTapped;  // the Alt release that follows belongs to the tap, not to the menu
     int paneAtOpening;
     SIZE fullSize;
     HFONT fonts[6];  // by DayClass
@@ -119,7 +121,7 @@ void SetNumber(HWND window, const wchar_t *format, int value)
 {
     wchar_t text[16];
     swprintf(text, std::size(text), format, value);
-    SetWindowTextW(window, text);
+    SetChangedText(window, text);
 }
 
 void ShowEditors(HWND dialog, bool show)
@@ -132,6 +134,8 @@ void ShowEditors(HWND dialog, bool show)
         ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
 }
 
+// Only the cells, labels and fonts that differ from the month shown before are set, so only
+// they are drawn again.
 void BuildMonth(HWND dialog, DayNumber day)
 {
     std::fill(std::begin(calendar.cellHoldsDay), std::end(calendar.cellHoldsDay), false);
@@ -139,10 +143,10 @@ void BuildMonth(HWND dialog, DayNumber day)
     calendar.tappedDayOfMonth = date.day;
     HWND sunday = GetDlgItem(dialog, IDC_CAL_SUNDAY);
     HWND saturday = GetDlgItem(dialog, IDC_CAL_SATURDAY);
-    SendMessageW(sunday, WM_SETFONT, reinterpret_cast<WPARAM>(calendar.fonts[kSaturday]), FALSE);
-    SetWindowTextW(sunday, L"日");
-    SendMessageW(saturday, WM_SETFONT, reinterpret_cast<WPARAM>(calendar.fonts[kSaturday]), FALSE);
-    SetWindowTextW(saturday, L"土");
+    SetChangedFont(sunday, calendar.fonts[kSaturday]);
+    SetChangedText(sunday, L"日");
+    SetChangedFont(saturday, calendar.fonts[kSaturday]);
+    SetChangedText(saturday, L"土");
     SetNumber(GetDlgItem(dialog, IDC_CAL_YEAR), L"%4d", date.year);
     SetNumber(GetDlgItem(dialog, IDC_CAL_MONTH), L"%2d", date.month);
 
@@ -156,14 +160,14 @@ void BuildMonth(HWND dialog, DayNumber day)
         HWND cell = Cell(dialog, k);
         int j = k - firstWeekday + 1;
         if (j < 1 || j > length) {
-            SetWindowTextW(cell, L"");
+            SetChangedText(cell, L"");
             continue;
         }
         DiaryDate shown{date.year, date.month, static_cast<uint16_t>(j), static_cast<uint16_t>(k % 7), 0};
         DayClass dayClass = ClassifyDay(shown, DayHasEntry(first + j - 1), &carry);
         calendar.cellColor[k] = ClassColor(dayClass);
         calendar.cellHoldsDay[k] = true;
-        SendMessageW(cell, WM_SETFONT, reinterpret_cast<WPARAM>(calendar.fonts[dayClass]), FALSE);
+        SetChangedFont(cell, calendar.fonts[dayClass]);
         SetNumber(cell, L"%2d", j);
     }
     ShowEditors(dialog, false);
@@ -172,15 +176,13 @@ void BuildMonth(HWND dialog, DayNumber day)
     DiaryDate today = DateFromDayNumber(diary.today);
     wchar_t caption[64];
     swprintf(caption, std::size(caption), L"カレンダ（今日は%4d/%2d/%2d）", today.year, today.month, today.day);
-    SetWindowTextW(dialog, caption);
+    SetChangedText(dialog, caption);
 }
 
 // Steps the month and shows it; the selection goes with the new day.
 void RebuildAt(HWND dialog, DayNumber day)
 {
     ClosePreview();
-    SetBorder(calendar.selectedCell, false);
-    calendar.selectedCell = nullptr;
     BuildMonth(dialog, day);
 }
 
@@ -227,24 +229,11 @@ void OpenEditor(HWND dialog, int displayId, int editId, int spinId, int low, int
     SetFocus(GetDlgItem(dialog, editId));
 }
 
-// The cell under a point of the dialog's client area, or -1. The grid's pitch is taken from
-// the cells themselves, so that taps hit the cells whatever the dialog unit's size.
+// The cell under a point of the dialog's client area, or -1: each cell's own rectangle, so
+// that every pixel of a cell is that cell's whatever the rounding of the dialog's units.
 int CellAt(HWND dialog, POINT point)
 {
-    RECT first, diagonal, last;
-    HWND cells[] = {Cell(dialog, 0), Cell(dialog, 8), Cell(dialog, kCellCount - 1)};
-    RECT *rects[] = {&first, &diagonal, &last};
-    for (int i = 0; i < 3; ++i) {
-        if (!GetWindowRect(cells[i], rects[i]))
-            return -1;
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(rects[i]), 2);
-    }
-    int pitchX = diagonal.left - first.left;
-    int pitchY = diagonal.top - first.top;
-    if (pitchX <= 0 || pitchY <= 0 || point.x < first.left || point.x >= last.right ||
-        point.y < first.top || point.y >= last.bottom)
-        return -1;
-    return (point.y - first.top) / pitchY * 7 + (point.x - first.left) / pitchX;
+    return CellIndex(dialog, ChildWindowFromPointEx(dialog, point, CWP_SKIPINVISIBLE));
 }
 
 // The day of month a cell shows, or 0 for a blank cell.
@@ -296,6 +285,7 @@ void OnTap(HWND dialog, POINT point)
 {
     ClosePreview();
     if (GetKeyState(VK_MENU) < 0) {
+        calendar.altTapped = true;
         TapCell(dialog, point, false);
         ShowPreview(dialog);
     } else {
@@ -416,17 +406,28 @@ void OnDestroy()
     calendar.end.closed = true;
 }
 
-void OnClose(HWND dialog)
-{
-    DestroyWindow(dialog);
-}
+constexpr DialogShape kCalendarShape{OnInitDialog, OnCommand, EndToolDialog};
 
-constexpr DialogShape kCalendarShape{OnInitDialog, OnCommand, OnClose};
+// Alt pressed and released alone opens the system menu, which a tap in between does not
+// prevent here: the release of an Alt+tap is kept from the system.
+bool SwallowAltTapRelease(const MSG &message)
+{
+    bool alt = message.wParam == VK_MENU;
+    bool firstPress = (message.lParam & (1 << 30)) == 0;
+    if (alt && message.message == WM_SYSKEYDOWN && firstPress)
+        calendar.altTapped = false;
+    if (!alt || message.message != WM_SYSKEYUP || !calendar.altTapped)
+        return false;
+    calendar.altTapped = false;
+    return true;
+}
 
 } // namespace
 
 bool CalendarPreFilter(HWND dialog, MSG *message)
 {
+    if (SwallowAltTapRelease(*message))
+        return true;
     if (message->hwnd != dialog && !IsChild(dialog, message->hwnd))
         return false;
     if (message->message == WM_LBUTTONUP) {
@@ -468,6 +469,7 @@ INT_PTR CALLBACK CalendarDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 {
     switch (message) {
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the dialog's class takes double clicks: a quick second tap
         OnTap(dialog, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return TRUE;
     case CAL_MSG_FOCUS_CELL:

@@ -1,11 +1,20 @@
 #include "tool_dialog.h"
 #include "diary_state.h"
+#include "modal_dialog.h"
 #include "navigation.h"
 #include "resource.h"
 
 #include <commctrl.h>
 
 namespace {
+
+// The dialog the loop runs, while it runs.
+struct OpenTool {
+    HWND dialog;
+    bool endedForClose;
+};
+
+OpenTool openTool;
 
 void RunDialogMessages(HWND dialog, DialogPreFilter preFilter, const ToolDialogEnd *end)
 {
@@ -16,7 +25,7 @@ void RunDialogMessages(HWND dialog, DialogPreFilter preFilter, const ToolDialogE
             // The quit is left for the main loop; the dialog goes first.
             if (result == 0)
                 PostQuitMessage(static_cast<int>(message.wParam));
-            DestroyWindow(dialog);
+            EndToolDialog(dialog);
             return;
         }
         if (preFilter(dialog, &message) || IsDialogMessageW(dialog, &message))
@@ -51,15 +60,35 @@ void RunToolDialog(int templateId, DLGPROC procedure, DialogPreFilter preFilter,
     EnableWindow(owner, FALSE);
     HWND dialog = CreateDialogParamW(diary.instance, MAKEINTRESOURCEW(templateId), owner, procedure, 0);
     if (dialog) {
+        openTool = OpenTool{dialog, false};
         ShowWindow(dialog, SW_SHOW);
         RunDialogMessages(dialog, preFilter, end);
+    } else {
+        EnableWindow(owner, TRUE);
     }
-    EnableWindow(owner, TRUE);
-    if (diary.focusedPane)
-        SetFocus(diary.focusedPane);
+    bool endedForClose = openTool.endedForClose;
+    openTool = OpenTool{};
+    if (endedForClose)
+        return;
+    FocusWeekPane();
     StatusCode status = ShowChosenWeek(dialog ? end->chosenDay : 0);
     if (status != kStatusOk)
         ReportStatus(owner, status);
+}
+
+void EndToolDialog(HWND dialog)
+{
+    EnableWindow(GetWindow(dialog, GW_OWNER), TRUE);
+    DestroyWindow(dialog);
+}
+
+void EndOpenToolDialog()
+{
+    if (!openTool.dialog)
+        return;
+    openTool.endedForClose = true;
+    EndToolDialog(openTool.dialog);
+    FocusWeekPane();
 }
 
 COLORREF StaticBackgroundColor()

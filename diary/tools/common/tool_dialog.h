@@ -16,8 +16,17 @@ struct ToolDialogEnd {
 // passes every message through the filter and then the dialog manager until end->closed is
 // set. In every way out the main window is enabled again, the focus goes back to the week, the
 // chosen day becomes the current day and the week is shown again after saving its texts; a
-// failure of that is reported.
+// failure of that is reported. A tool ended by EndOpenToolDialog does none of that after it.
 void RunToolDialog(int templateId, DLGPROC procedure, DialogPreFilter preFilter, const ToolDialogEnd *end);
+
+// How a tool's dialog goes, from its own close or from the loop: the main window is enabled
+// first, so that the system gives the activation back to the diary rather than to the window
+// of another program behind it.
+void EndToolDialog(HWND dialog);
+
+// For the diary's close: ends the dialog the loop runs, if any, and gives the focus back to the
+// week; the close then saves the week, so the loop shows it no more.
+void EndOpenToolDialog();
 
 // The background of static controls: the handheld's COLOR_STATIC, which is the dialog face
 // colour on the desktop (see ClassBackgroundBrush).

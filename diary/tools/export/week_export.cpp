@@ -3,12 +3,15 @@
 #include "diary_state.h"
 #include "file_buffer.h"
 #include "indented_text.h"
+#include "navigation.h"
 #include "panes.h"
+#include "pane_questions.h"
 #include "text_file_dialog.h"
 #include "tools.h"
 #include "week_texts.h"
 
 #include "file_replace.h"
+#include "shift_jis.h"
 
 #include <cstring>
 #include <cwchar>
@@ -73,6 +76,46 @@ StatusCode ExportPane(const wchar_t *path, DayNumber weekStart, int pane)
     return AppendBytes(path, heading, kIndentLine);
 }
 
+// The text of every pane can go into a Shift-JIS file; otherwise the user hears which day
+// holds what cannot.
+bool PanesStorable()
+{
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        HWND field = panes[pane].textEdit;
+        int length = field ? GetWindowTextLengthW(field) : 0;
+        ScratchBuffer text;
+        if (length == 0 || text.Reserve((static_cast<size_t>(length) + 1) * sizeof(wchar_t)) != kStatusOk)
+            continue;
+        GetWindowTextW(field, text.Chars(), length + 1);
+        wchar_t names[32];
+        if (NameUnstorableCharacters(text.Chars(), -1, names, std::size(names)) > 0) {
+            TellUnstorableCharacters(diary.mainWindow, diary.weekStart, pane, names);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Exports the week into the file the user chooses: 0 also when nothing was exported because
+// the user cancelled or was told why.
+StatusCode ExportToChosenFile()
+{
+    if (!PanesStorable())
+        return kStatusOk;
+    // Saved before the system's file dialog opens, so that nothing typed waits on that dialog.
+    StatusCode status = SaveShownWeek();
+    if (status != kStatusOk)
+        return status;
+    wchar_t path[kPathLength];
+    if (!DiaryFilePath(diary.weekStart, kExportFile, path, kPathLength) ||
+        !PickTextFile(diary.mainWindow, L"ファイル名を付けて保存", path, kPickSave))
+        return kStatusOk;
+    status = ExportWeek(path, diary.today, diary.weekStart);
+    if (status == kStatusOk)
+        CopyPathToClipboard(path);
+    return status;
+}
+
 } // namespace
 
 // The export is written piece by piece into a file beside the chosen one, which takes its place
@@ -114,15 +157,9 @@ void CopyPathToClipboard(const wchar_t *text)
 
 void ExportWeekCommand()
 {
-    wchar_t path[kPathLength];
-    if (DiaryFilePath(diary.weekStart, kExportFile, path, kPathLength) &&
-        PickTextFile(diary.mainWindow, L"ファイル名を付けて保存", path, kPickSave)) {
-        StatusCode status = ExportWeek(path, diary.today, diary.weekStart);
-        if (status != kStatusOk)
-            ReportStatus(diary.mainWindow, status);
-        else
-            CopyPathToClipboard(path);
-    }
+    StatusCode status = ExportToChosenFile();
+    if (status != kStatusOk)
+        ReportStatus(diary.mainWindow, status);
     if (diary.focusedPane)
         SetFocus(diary.focusedPane);
 }

@@ -105,6 +105,9 @@ void OnInitDialog(HWND dialog, FontDialogState *state)
     LRESULT face = SendMessageW(faces, CB_FINDSTRING, static_cast<WPARAM>(-1),
                                 reinterpret_cast<LPARAM>(current.lfFaceName));
     SendMessageW(faces, CB_SETCURSEL, face, 0);
+    // A face that is not installed stays as the box's text, so that a new size keeps it.
+    if (face == CB_ERR)
+        SetWindowTextW(faces, current.lfFaceName);
     HWND sizes = GetDlgItem(dialog, IDC_FONT_SIZE);
     for (const PaneSize &size : kSizes)
         SendMessageW(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size.text));
@@ -113,14 +116,18 @@ void OnInitDialog(HWND dialog, FontDialogState *state)
     ShowSample(dialog, current.lfFaceName, size);
 }
 
-void OnSelectionChange(HWND dialog)
+// The face picked in the list, while the list tells of its change (the box's text follows
+// only later); otherwise the face the box shows, picked or typed.
+void OnSelectionChange(HWND dialog, bool facePicked)
 {
     wchar_t faceName[LF_FACESIZE] = L"";
     HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
-    LRESULT face = SendMessageW(faces, CB_GETCURSEL, 0, 0);
+    LRESULT face = facePicked ? SendMessageW(faces, CB_GETCURSEL, 0, 0) : CB_ERR;
     LRESULT length = face == CB_ERR ? CB_ERR : SendMessageW(faces, CB_GETLBTEXTLEN, face, 0);
     if (length >= 0 && length < LF_FACESIZE)
         SendMessageW(faces, CB_GETLBTEXT, face, reinterpret_cast<LPARAM>(faceName));
+    else if (!facePicked)
+        GetWindowTextW(faces, faceName, LF_FACESIZE);
     LRESULT size = SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_GETCURSEL, 0, 0);
     ShowSample(dialog, faceName, size >= 0 && size < LRESULT(std::size(kSizes)) ? &kSizes[size] : nullptr);
 }
@@ -165,9 +172,12 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             OnOk(dialog);
             return TRUE;
         case IDC_FONT_FACE:
+            if (HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == CBN_EDITCHANGE)
+                OnSelectionChange(dialog, HIWORD(wParam) == CBN_SELCHANGE);
+            return TRUE;
         case IDC_FONT_SIZE:
             if (HIWORD(wParam) == CBN_SELCHANGE)
-                OnSelectionChange(dialog);
+                OnSelectionChange(dialog, false);
             return TRUE;
         }
         break;

@@ -1,6 +1,8 @@
 #include "diary_state.h"
 #include "key_dialogs.h"
+#include "messages.h"
 #include "modal_dialog.h"
+#include "settings.h"
 #include "tools.h"
 
 #include <imm.h>
@@ -23,7 +25,13 @@ bool CheckLockAtStart(HWND mainWindow)
     if (!unlocked)
         SendMessageW(mainWindow, WM_CLOSE, 0, 0);
     promptOpen = false;
-    return unlocked;
+    if (!unlocked)
+        return false;
+    // The key an older version kept in clear leaves the file now that it was given.
+    StatusCode status = SaveSealedKey();
+    if (status != kStatusOk)
+        ReportStatus(mainWindow, status);
+    return true;
 }
 
 void LockSettingsCommand()

@@ -2,6 +2,7 @@
 #include "key_hash.h"
 #include "messages.h"
 #include "settings.h"
+#include "storable_text.h"
 
 #include "caption_ok.h"
 #include "device_message_box.h"
@@ -69,6 +70,11 @@ void ChangeKey(HWND dialog)
     // The marker's text as a key would read back as no key at all.
     if (newKey.Text()[0] == L'\0' || wcscmp(newKey.Text(), kNoKeyMarker) == 0) {
         ClearKey(dialog);
+        return;
+    }
+    // A key the device's own code page cannot hold could not be typed there again.
+    if (!CheckStorableText(dialog, newKey.Text(), L"新しい「鍵」")) {
+        SetFocus(GetDlgItem(dialog, IDC_NEW_KEY_TEXT));
         return;
     }
     if (!HashKey(newKey.Text(), settings.lockKey, std::size(settings.lockKey))) {

@@ -4,6 +4,7 @@
 #include "day_file_index.h"
 #include "diary_fonts.h"
 #include "diary_state.h"
+#include "changed_text.h"
 #include "panes.h"
 #include "tool_dialog.h"
 #include "tools.h"
@@ -135,11 +136,21 @@ void SetTitle()
     DiaryDate date = DateFromDayNumber(view.viewDay);
     wchar_t title[64];
     swprintf(title, std::size(title), L"%4d年%2d月のスケジュール", date.year, date.month);
-    SetWindowTextW(view.title, title);
+    SetChangedText(view.title, title);
 }
 
-// The month's boxes and labels without their drawing: many text updates of shown fields cost
-// far more than one drawing of the whole view, which follows when the view is shown already.
+// A box gets its day's entry; false when the day has none to show (no file, an empty one or
+// one that cannot be read), the box then left as it was.
+bool PutEntry(HWND box, DayNumber day)
+{
+    wchar_t path[kPathLength];
+    return DayHasEntry(day) && DiaryFilePath(day, kEntryFile, path, kPathLength) &&
+           LoadPaneFile(box, path) == kStatusOk;
+}
+
+// The month's boxes and labels, changing only what differs from the month shown before, so
+// that each changed window is drawn once and no other: a box that gets an entry is not emptied
+// first, a label or a box's showing that stays is left alone.
 void PutMonth()
 {
     DiaryDate date = DateFromDayNumber(view.viewDay);
@@ -148,32 +159,25 @@ void PutMonth()
     int length = DaysInMonth(date.year, date.month);
     for (int i = 0; i < kCellCount; ++i) {
         int j = i - firstWeekday + 1;
-        view.cellDay[i] = j >= 1 && j <= length ? j : 0;
-        if (GetWindowTextLengthW(view.boxes[i]) != 0)
-            SetWindowTextW(view.boxes[i], L"");
-        wchar_t number[4] = L"";
-        if (view.cellDay[i] != 0) {
-            wchar_t path[kPathLength];
-            if (DiaryFilePath(first + j - 1, kEntryFile, path, kPathLength) && DayFileExists(path))
-                LoadPaneFile(view.boxes[i], path);
-            swprintf(number, std::size(number), L"%2d", j);
+        int day = j >= 1 && j <= length ? j : 0;
+        if (day != view.cellDay[i]) {
+            wchar_t number[4] = L"";
+            if (day != 0)
+                swprintf(number, std::size(number), L"%2d", day);
+            SetWindowTextW(view.labels[i], number);
+            if ((day == 0) != (view.cellDay[i] == 0))
+                ShowWindow(view.boxes[i], day != 0 ? SW_SHOWNA : SW_HIDE);
+            view.cellDay[i] = day;
         }
-        SetWindowTextW(view.labels[i], number);
-        ShowWindow(view.boxes[i], view.cellDay[i] != 0 ? SW_SHOWNA : SW_HIDE);
+        bool filled = day != 0 && PutEntry(view.boxes[i], first + day - 1);
+        if (!filled && GetWindowTextLengthW(view.boxes[i]) != 0)
+            SetWindowTextW(view.boxes[i], L"");
     }
 }
 
 void FillMonth()
 {
-    HWND window = GetParent(view.boxes[0]);
-    bool shown = IsWindowVisible(window);
-    if (shown)
-        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
     PutMonth();
-    if (shown) {
-        SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
-    }
     DiaryDate date = DateFromDayNumber(view.viewDay);
     SelectBox(WeekdayOf(date.year, date.month, 1) + date.day - 1);
 }
@@ -391,7 +395,7 @@ INT_PTR CALLBACK MonthViewProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
         return TRUE;
     case WM_CLOSE:
-        DestroyWindow(window);
+        EndToolDialog(window);
         return TRUE;
     case WM_DESTROY:
         OnDestroy();

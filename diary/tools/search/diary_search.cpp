@@ -5,6 +5,7 @@
 #include "panes.h"
 #include "result_list.h"
 #include "search_dialog.h"
+#include "storable_text.h"
 #include "tools.h"
 #include "week_texts.h"
 
@@ -151,6 +152,10 @@ StatusCode DiarySearch(MatchList *matches)
         options.compareFlags = request.caseSensitive ? kCompareCaseSensitive : 0;
     }
     wcscpy_s(lastSearchText, request.text);
+    // The day files hold Shift-JIS: a character without a form there is in none of them, and a
+    // look-alike put in its place would find other text.
+    if (!CheckStorableText(diary.mainWindow, request.text, L"検索する文字列"))
+        return kSearchEnded;
 
     int result = RunLibrary(request.text, options, resultPath, errorPath);
     if (result < 0)

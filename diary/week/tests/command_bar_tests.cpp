@@ -137,10 +137,10 @@ TEST_F(CommandBarTest, HelpButtonShowsTheHelpFileInTheViewer)
     HWND viewer = WaitForWindowTitled(L"VemoHelpViewer", L"ヘルプ - ");
     ASSERT_TRUE(viewer);
     EXPECT_EQ(WindowText(viewer), L"ヘルプ - " + std::wstring(kDataFolder) + L"\\vemo.htp");
-    HWND page = FindWindowExW(viewer, nullptr, L"Edit", nullptr);
+    HWND page = FindWindowExW(viewer, nullptr, L"RichEdit20W", nullptr);
     wchar_t text[64] = L"";
     SendMessageW(page, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
-    EXPECT_STREQ(text, L"目次\r\nWeek & memo\r\n");
+    EXPECT_STREQ(text, L"目次\r\nWeek & memo");
     PostMessageW(viewer, WM_CLOSE, 0, 0);
 }
 

@@ -1,25 +1,16 @@
-#include "diary_window_fixture.h"
+#include "restartable_diary_fixture.h"
 #include "day_file_index.h"
 #include "week_settings.h"
 
 namespace {
 
 // The diary shows the week of Wednesday 3 April 2002 while other programs change its day files.
-class DayFileIndexTest : public DiaryWindowTest {
+class DayFileIndexTest : public RestartableDiaryTest {
 protected:
-    // Another program's command, run to its end: cmd.exe writes and deletes the files.
-    static void RunCommand(const std::wstring &command)
-    {
-        DWORD exitCode = 1;
-        ASSERT_TRUE(RunDeviceProgram(L"C:\\windows\\system32\\cmd.exe", L"/c " + command, 20000,
-                                     &exitCode));
-        ASSERT_EQ(exitCode, 0u);
-    }
-
-    static void WriteElsewhere(const std::wstring &path, const std::wstring &line)
-    {
-        RunCommand(L"echo " + line + L">\"" + path + L"\"");
-    }
+    // The host's own commands on files of the data folder, as a file manager or a copy program
+    // of the host would run them.
+    static void OnHost(const std::wstring &script) { ASSERT_TRUE(RunHostShell(script)); }
+    static std::wstring Host(const std::wstring &name) { return QuotedHostName(DataPath(name)); }
 };
 
 TEST_F(DayFileIndexTest, FilesOtherProgramsWriteAndDeleteAreSeenByTheNextWeekLoad)
@@ -29,7 +20,7 @@ TEST_F(DayFileIndexTest, FilesOtherProgramsWriteAndDeleteAreSeenByTheNextWeekLoa
     WriteElsewhere(DayFile(2002, 4, 9, L".dat"), L"12:30 meeting");
     WriteElsewhere(DayFile(2002, 4, 8, L".dtw"), L"memo");
     WriteElsewhere(DayFile(2002, 4, 8, L".ini"), L"Holiday=2000012");
-    RunCommand(L"del \"" + DayFile(2002, 4, 10, L".dat") + L"\"");
+    RunElsewhere(L"del \"" + DayFile(2002, 4, 10, L".dat") + L"\"");
     Command(IDM_NEXT_WEEK);
     EXPECT_EQ(WindowText(panes[1].textEdit), L"12:30 meeting\r\n");
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"memo\r\n");
@@ -59,7 +50,7 @@ TEST_F(DayFileIndexTest, TheDiarysOwnSavesAreKnownAtOnce)
 TEST_F(DayFileIndexTest, ABurstOfChangesLargerThanTheRecordsIsListedAgain)
 {
     ASSERT_TRUE(OpenDiary());
-    RunCommand(L"for /L %i in (1000,1,3999) do @echo x>\"" + DataPath(L"DailyData\\2002%i.dat") +
+    RunElsewhere(L"for /L %i in (1000,1,3999) do @echo x>\"" + DataPath(L"DailyData\\2002%i.dat") +
                L"\"");
     WriteElsewhere(DayFile(2002, 4, 12, L".dat"), L"after the burst");
     Command(IDM_NEXT_WEEK);
@@ -80,26 +71,27 @@ TEST_F(DayFileIndexTest, DaysWithEntriesAreFilesWithText)
     for (const auto &day : days)
         EXPECT_EQ(DayHasEntry(DayNumberOf(2002, 4, day.day)), day.entry) << day.day;
 
-    RunCommand(L"type nul>\"" + DayFile(2002, 4, 1, L".dat") + L"\"");
+    RunElsewhere(L"type nul>\"" + DayFile(2002, 4, 1, L".dat") + L"\"");
     EXPECT_FALSE(DayHasEntry(DayNumberOf(2002, 4, 1)));
 }
 
 // Wednesday had no file when the week was shown; the synchroniser brings one meanwhile.
-TEST_F(DayFileIndexTest, AFileThatAppearedAfterTheLoadIsNeverSavedOver)
+TEST_F(DayFileIndexTest, AFileThatAppearedAfterTheLoadIsNeverSavedOverWithoutAsking)
 {
     ASSERT_TRUE(OpenDiary());
     std::wstring wednesday = DayFile(2002, 4, 3, L".dat");
     WriteElsewhere(wednesday, L"from the PC");
     TypeInto(2, L"水曜に入力");
+    boxes.Answer(IDCANCEL);
     PressKey(VK_TAB);
+    EXPECT_EQ(boxes.OnlyText(), OutsideChangeQuestion(L"2002年4月3日"));
     EXPECT_EQ(FileContent(wednesday), "from the PC\r\n");
-    EXPECT_TRUE(panes[2].unread);
 
-    boxes.Answer(IDYES);
+    boxes.Clear();
+    boxes.Answer(IDNO);
     Command(IDM_NEXT_WEEK);
-    EXPECT_EQ(boxes.OnlyText(),
-              L"2002年4月3日のファイルを読み込めなかったため、入力した内容は保存できません。"
-              L"保存せずに続けますか？");
+    EXPECT_EQ(boxes.OnlyText(), OutsideChangeQuestion(L"2002年4月3日"));
+    EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
     EXPECT_EQ(FileContent(wednesday), "from the PC\r\n");
     Command(IDM_PREVIOUS_WEEK);
     EXPECT_EQ(WindowText(panes[2].textEdit), L"from the PC\r\n");
@@ -109,13 +101,87 @@ TEST_F(DayFileIndexTest, AnEmptyFileThatAppearedTakesTheTypedText)
 {
     ASSERT_TRUE(OpenDiary());
     std::wstring friday = DayFile(2002, 4, 5, L".dat");
-    RunCommand(L"type nul>\"" + friday + L"\"");
+    RunElsewhere(L"type nul>\"" + friday + L"\"");
     TypeInto(4, L"金曜");
     TypeInto(5, L"");
     Command(IDM_NEXT_WEEK);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(FileContent(friday), ToShiftJis(L"金曜"));
     EXPECT_EQ(FileContent(DayFile(2002, 4, 6, L".dat")), "<none>");
+}
+
+// The day folder is renamed away and another put in its place, or removed and made again, while
+// the diary shows a week: the index answers for the folder now at the path.
+TEST_F(DayFileIndexTest, TheIndexFollowsAFolderPutInPlaceOfTheOld)
+{
+    const struct {
+        const char *name;
+        void (*replace)();
+    } replacements[] = {
+        {"renamed away", [] {
+             OnHost(L"mv " + Host(L"DailyData") + L" " + Host(L"DailyData.old") + L" && mkdir " +
+                    Host(L"DailyData"));
+         }},
+        {"removed and made again", [] {
+             OnHost(L"rm -rf " + Host(L"DailyData") + L" && mkdir " + Host(L"DailyData"));
+         }},
+    };
+    for (const auto &replacement : replacements) {
+        SCOPED_TRACE(replacement.name);
+        RemoveFolderTree(DataPath(L"DailyData.old"));
+        ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 9, L".dat"), "in the old folder"));
+        ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 8, L".ini"), "[DAYCOLOR]\r\nHoliday=0000012\r\n"));
+        ASSERT_TRUE(OpenDiary());
+        replacement.replace();
+        ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 10, L".dat"), "in the new folder"));
+
+        Command(IDM_NEXT_WEEK);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(WindowText(panes[1].textEdit), L"");
+        EXPECT_EQ(WindowText(panes[2].textEdit), L"in the new folder");
+        EXPECT_TRUE(DayHasEntry(DayNumberOf(2002, 4, 10)));
+        EXPECT_FALSE(DayHasEntry(DayNumberOf(2002, 4, 9)));
+        // A tapped colour and a typed day are saved into the new folder, and the week is left;
+        // what other programs write there later is seen too.
+        TapDayLabel(0);
+        TypeInto(3, L"木曜");
+        WriteElsewhere(DayFile(2002, 4, 16, L".dat"), L"written later");
+        Command(IDM_NEXT_WEEK);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 15));
+        EXPECT_EQ(WindowText(panes[1].textEdit), L"written later\r\n");
+        EXPECT_EQ(FileContent(DayFile(2002, 4, 11, L".dat")), ToShiftJis(L"木曜"));
+        EXPECT_EQ(FileContent(DayFile(2002, 4, 8, L".ini")), "[DAYCOLOR]\r\nHoliday=1000012\r\n");
+        EndRun();
+        boxes.Clear();
+    }
+}
+
+// On a host that tells case apart, another program may leave x.dat and x.DAT side by side; the
+// one going never takes the other with it.
+TEST_F(DayFileIndexTest, ACaseTwinRemovedLeavesTheOtherFile)
+{
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 3, L".dat"), "twin"));
+    OnHost(L"cp " + Host(L"DailyData\\20020403.dat") + L" " + Host(L"DailyData\\20020403.DAT"));
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 3, L".dat"), "the day's own file"));
+    // Which of two twins the listing gives last decides nothing: a day has an entry when the
+    // file the diary reads has text.
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 4, L".dat"), ""));
+    OnHost(L"echo text > " + Host(L"DailyData\\20020404.DAT") + L" && : > " +
+           Host(L"DailyData\\20020405.DAT"));
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 5, L".dat"), "text"));
+    ASSERT_TRUE(OpenDiary());
+    EXPECT_EQ(WindowText(panes[2].textEdit), L"the day's own file");
+    EXPECT_TRUE(DayHasEntry(DayNumberOf(2002, 4, 3)));
+    EXPECT_FALSE(DayHasEntry(DayNumberOf(2002, 4, 4)));
+    EXPECT_TRUE(DayHasEntry(DayNumberOf(2002, 4, 5)));
+
+    OnHost(L"rm " + Host(L"DailyData\\20020403.DAT"));
+    Command(IDM_NEXT_WEEK);
+    Command(IDM_PREVIOUS_WEEK);
+    EXPECT_EQ(WindowText(panes[2].textEdit), L"the day's own file");
+    EXPECT_TRUE(DayHasEntry(DayNumberOf(2002, 4, 3)));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 } // namespace

@@ -125,6 +125,32 @@ protected:
         SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
     }
 
+    // Another program's command, run to its end: cmd.exe writes and deletes the files.
+    static void RunElsewhere(const std::wstring &command)
+    {
+        DWORD exitCode = 1;
+        ASSERT_TRUE(RunDeviceProgram(L"C:\\windows\\system32\\cmd.exe", L"/c " + command, 20000,
+                                     &exitCode));
+        ASSERT_EQ(exitCode, 0u);
+    }
+
+    // Another program writes the line and a line break as the file's whole content.
+    static void WriteElsewhere(const std::wstring &path, const std::wstring &line)
+    {
+        RunElsewhere(L"echo " + line + L">\"" + path + L"\"");
+    }
+
+    // The question before a pane's text is saved over a file another program changed; the day
+    // as "2002年4月3日", or "2002年4月1日からの週のメモ".
+    static std::wstring OutsideChangeQuestion(const std::wstring &day)
+    {
+        return day + L"のファイルは、表示した後でほかのプログラムによって変更されています。"
+                     L"入力した内容で上書きしますか？\n\n"
+                     L"はい: 入力した内容で上書きします。\n"
+                     L"いいえ: ファイルの内容を表示します（入力した内容は消えます）。\n"
+                     L"キャンセル: どちらも変えずに、この週にとどまります。";
+    }
+
     // The selection of a pane's text field, as start and end.
     static std::pair<DWORD, DWORD> Selection(int pane)
     {

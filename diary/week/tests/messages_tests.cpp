@@ -24,7 +24,7 @@ TEST(MessagesTest, UnknownCodeShowsAnEmptyTextWithTheCaption)
     EXPECT_EQ(ShowMessage(nullptr, 0x7777, MB_ICONINFORMATION), IDOK);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"");
-    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
     EXPECT_EQ(boxes.Boxes()[0].type, static_cast<UINT>(MB_ICONINFORMATION));
 }
 
@@ -56,7 +56,7 @@ TEST(MessagesTest, StatusesMapToMessagesAndIcons)
         ReportStatus(nullptr, c.status);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, c.text);
-        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
         EXPECT_EQ(boxes.Boxes()[0].type, c.icon);
     }
 }

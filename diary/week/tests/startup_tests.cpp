@@ -122,7 +122,7 @@ TEST_F(StartupTest, AFolderThatCannotBeMadeStopsTheStartWithItsMessage)
     EXPECT_EQ(OpenMainWindow(GetModuleHandleW(nullptr)), nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"異常が発生しました。処理を中断します。");
-    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
     EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(FindWindowW(kMainWindowClass, nullptr), nullptr);
 }

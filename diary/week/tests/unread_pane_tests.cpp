@@ -1,10 +1,10 @@
-#include "diary_window_fixture.h"
+#include "restartable_diary_fixture.h"
 
 namespace {
 
 // Wednesday's file is held by another program while its week loads, then let go: the pane
 // showed nothing of the stored text, so nothing typed there may replace it.
-class UnreadPaneTest : public DiaryWindowTest {
+class UnreadPaneTest : public RestartableDiaryTest {
 protected:
     void OpenWithWednesdayHeld()
     {
@@ -38,7 +38,7 @@ TEST_F(UnreadPaneTest, TypingIntoItAsksBeforeLeavingAndNeverSavesOverTheFile)
     Command(IDM_NEXT_WEEK);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, question);
-    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
     EXPECT_EQ(boxes.Boxes()[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 1));
     EXPECT_EQ(WindowText(panes[2].textEdit), L"上書きしてはいけない");
@@ -110,3 +110,41 @@ TEST_F(UnreadPaneTest, AnUnreadMemoIsNamedByItsWeek)
 }
 
 } // namespace
+
+// A day file that is not text: a NUL byte (what follows it would disappear at the next save),
+// or bytes that are no Shift-JIS character. The pane shows what it can and is never saved over
+// the file, whatever is typed and however the week is left.
+TEST_F(UnreadPaneTest, AFileThatIsNotTextIsShownAsFarAsItCanBeAndNeverSavedOver)
+{
+    const struct {
+        std::string bytes;
+        std::wstring shown;
+    } files[] = {
+        {ToShiftJis(L"朝会") + std::string("\0", 1) + ToShiftJis(L"夕方の予定"), L"朝会・夕方の予定"},
+        {ToShiftJis(L"朝会") + "\x85\x40" + ToShiftJis(L"夕方"), L"朝会・夕方"},
+    };
+    for (const auto &stored : files) {
+        SCOPED_TRACE(testing::PrintToString(stored.bytes));
+        ASSERT_TRUE(WriteFileBytes(file, stored.bytes));
+        boxes.Clear();
+        ASSERT_TRUE(OpenDiary());
+        EXPECT_EQ(boxes.OnlyText(), L"文字として読めない内容のファイルがあります。読めた部分だけを表示します。");
+        EXPECT_EQ(WindowText(panes[2].textEdit), stored.shown);
+        EXPECT_TRUE(panes[2].unread);
+
+        boxes.Clear();
+        TypeInto(2, (stored.shown + L"に追記").c_str());
+        PressKey(VK_TAB);
+        boxes.Answer(IDYES);
+        Command(IDM_NEXT_WEEK);
+        EXPECT_EQ(boxes.OnlyText(), question);
+        boxes.Answer(IDYES);
+        Command(IDM_PREVIOUS_WEEK);
+        TypeInto(2, L"上書きしてはいけない");
+        boxes.Answer(IDYES);
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(window));
+        EndRun();
+        EXPECT_TRUE(FileContent(file) == stored.bytes);
+    }
+}

@@ -39,6 +39,13 @@ protected:
     static std::wstring Text(int pane) { return WindowText(panes[pane].textEdit); }
     static bool Changed(int pane) { return SendMessageW(panes[pane].textEdit, EM_GETMODIFY, 0, 0) != 0; }
 
+    static uint64_t LastWriteTime(const std::wstring &path)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+        return (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    }
+
     std::wstring PaneFile(int pane) const
     {
         return DayFile(kMonday + pane, pane == kMemoPane ? kWeeklyMemoFile : kEntryFile);
@@ -103,11 +110,16 @@ TEST_F(WeekTextsTest, SavedFilesHoldTheCleanedUpShiftJisBytes)
     EXPECT_EQ(FileContent(folder + L"\\DailyData\\20020401.dtw"), ToShiftJis(L"週の目標"));
     EXPECT_EQ(FileContent(PaneFile(4)), "");  // only line breaks: an empty file
     EXPECT_EQ(FileContent(PaneFile(0)), "<none>");  // unchanged panes are not written
-    // Saving keeps the changed state, so the next week save writes the pane again.
+    // Saving keeps the changed state, so the next week save writes the pane again, but only
+    // when its bytes differ from the file's: the same bytes leave the file alone, with its time.
     EXPECT_TRUE(Changed(2));
-    DeleteFileW(PaneFile(2).c_str());
+    ASSERT_TRUE(SetLastWriteTime(PaneFile(2), MakeLocalTime(2001, 1, 1)));
+    const uint64_t before = LastWriteTime(PaneFile(2));
     ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
-    EXPECT_EQ(FileContent(PaneFile(2)), ToShiftJis(L"12:30 会議\r\n表を作る\r\n"));
+    EXPECT_EQ(LastWriteTime(PaneFile(2)), before);
+    Type(2, L"12:30 会議");
+    ASSERT_EQ(SaveWeek(kMonday), kStatusOk);
+    EXPECT_EQ(FileContent(PaneFile(2)), ToShiftJis(L"12:30 会議"));
 }
 
 TEST_F(WeekTextsTest, ClearedDaysKeepAnEmptyFileOnlyWhereOneWas)
@@ -203,7 +215,7 @@ TEST_F(WeekTextsTest, WritesCutShortLeaveEveryFileAsItWas)
             Type(pane, fresh);
         SetReplaceWriteLimit(limit);
         EXPECT_EQ(SaveWeek(kMonday), kStatusWriteFailed);
-        EXPECT_EQ(RemoveFromDayFile(PaneFile(3).c_str(), L"abc"), kStatusWriteFailed);
+        EXPECT_EQ(AppendToDayFile(PaneFile(3).c_str(), L"abc", true), kStatusWriteFailed);
         SetReplaceWriteLimit(SIZE_MAX);
         for (int pane : {0, 3, kMemoPane})
             EXPECT_TRUE(FileContent(PaneFile(pane)) == old) << pane;

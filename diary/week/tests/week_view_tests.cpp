@@ -1,4 +1,5 @@
 #include "diary_window_fixture.h"
+#include "restartable_diary_fixture.h"
 #include "settings.h"
 #include "week_settings.h"
 
@@ -222,7 +223,7 @@ TEST_F(WeekViewTest, MoreTextMarkerOnlyOnASmallScreenAndFromFourLines)
 }
 
 // The date changes while the diary is the active window, with the carry-over on.
-class DayChangeTest : public DiaryWindowTest {
+class DayChangeTest : public RestartableDiaryTest {
 protected:
     void OpenWithCarryOver()
     {
@@ -230,6 +231,30 @@ protected:
         settings.carryOver = 1;
         SetActiveWindow(window);
     }
+
+    // Midnight into the week of 8 April, whose memo another program holds: the memo typed
+    // into the week of 1 April is carried once it is free.
+    void CarryIntoHeldMemo()
+    {
+        OpenWithCarryOver();
+        TypeInto(kMemoPane, L"持ち越し\r\n*済み");
+        ASSERT_TRUE(WriteFileBytes(NextMemo(), ToShiftJis(L"来週のこと\r\n")));
+        FileHeldElsewhere held(NextMemo());
+        ASSERT_TRUE(held.Held());
+        CheckAtMidnight(2002, 4, 8);
+        SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);  // the next check, still held
+        EXPECT_EQ(FileContent(NextWeekFile()), "<none>");
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << "told once";
+        EXPECT_EQ(boxes.Boxes()[0].text, L"先週のメモを今週のメモに繰り越せませんでした。"
+                                         L"メモのファイルが他のプログラムで使われている可能性があります。"
+                                         L"しばらくしてからもう一度繰り越します。");
+        EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+        boxes.Clear();
+    }
+
+    static std::wstring NextMemo() { return DayFile(2002, 4, 8, L".dtw"); }
+    static std::wstring NextWeekFile() { return DayFile(2002, 4, 8, L".ini"); }
+    static std::string Carried() { return ToShiftJis(L"持ち越し\r\n来週のこと\r\n"); }
 };
 
 TEST_F(DayChangeTest, CarryOverKeepsTheMemoBeingTyped)
@@ -269,6 +294,50 @@ TEST_F(DayChangeTest, MidnightIntoANewWeekCarriesTheMemoLinesStillBeingTyped)
     EXPECT_EQ(FileContent(DayFile(2002, 3, 25, L".dtw")), ToShiftJis(L"紙を買う\r\n*済んだこと"));
     EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 3, 25));
     EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"紙を買う\r\n*済んだこと");
+}
+
+TEST_F(DayChangeTest, CarryOverIntoAMemoHeldElsewhereIsDoneAtTheNextCheck)
+{
+    ASSERT_NO_FATAL_FAILURE(CarryIntoHeldMemo());
+    EXPECT_EQ(FileContent(NextMemo()), ToShiftJis(L"来週のこと\r\n"));
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(FileContent(NextMemo()), Carried());
+    EXPECT_EQ(FileContent(NextWeekFile()), "[SG]\r\nTakeOver=1\r\n");
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(FileContent(NextMemo()), Carried());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(DayChangeTest, CarryOverIntoAMemoHeldElsewhereIsDoneAtTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(CarryIntoHeldMemo());
+    EndRun();
+    ASSERT_TRUE(OpenDiary());
+    EXPECT_EQ(FileContent(NextMemo()), Carried());
+    EXPECT_EQ(FileContent(NextWeekFile()), "[SG]\r\nTakeOver=1\r\n");
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), FromShiftJis(Carried()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(DayChangeTest, ACarryOverThatFailedAtStartIsDoneAtTheNextCheck)
+{
+    OpenWithCarryOver();
+    EndRun();
+    const std::wstring lastMemo = DayFile(2002, 3, 25, L".dtw");
+    ASSERT_TRUE(WriteFileBytes(lastMemo, ToShiftJis(L"持ち越し\r\n")));
+    {
+        FileHeldElsewhere held(lastMemo);
+        ASSERT_TRUE(held.Held());
+        ASSERT_TRUE(OpenDiary());
+    }
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "<none>");
+    SetActiveWindow(window);
+    SendMessageW(window, WM_TIMER, IDT_DAY_CHANGE, 0);
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".dtw")), ToShiftJis(L"持ち越し\r\n"));
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[SG]\r\nTakeOver=1\r\n");
+    EXPECT_EQ(WindowText(panes[kMemoPane].textEdit), L"持ち越し\r\n");
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 TEST_F(DayChangeTest, CarryOverKeepsAMemoThatCouldNotBeSaved)

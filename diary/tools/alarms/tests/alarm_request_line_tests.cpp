@@ -28,6 +28,17 @@ TEST(IntervalAlarmLine, OptionTokenAndMinutesFieldFollowTheActions)
     }
 }
 
+// Fault: a quotation mark in the message ended the quoted text early, and a message bit with an
+// empty message gave a line the alarm program refuses.
+TEST(IntervalAlarmLine, MessageIsCarriedWholeOrNotAtAll)
+{
+    wchar_t line[kRequestCapacity];
+    ASSERT_TRUE(IntervalAlarmLine(15, kAlarmMessage, L"\"休憩\"", line, kRequestCapacity));
+    EXPECT_EQ(std::wstring(line), L"-a15 -M \"＂休憩＂\"");
+    EXPECT_FALSE(IntervalAlarmLine(15, kAlarmMessage, L"", line, kRequestCapacity));
+    EXPECT_TRUE(IntervalAlarmLine(15, kAlarmSound, L"", line, kRequestCapacity));
+}
+
 TEST(IntervalAlarmLine, TheLongestStoredMessageFitsWhole)
 {
     std::wstring message(259, L'x');

@@ -82,6 +82,44 @@ TEST(IntervalAlarmDialogTest, OpensWithTheStoredChoices)
     }
 }
 
+// Fault: the drop-down showed three of its five entries.
+TEST(IntervalAlarmDialogTest, DropDownShowsEveryEntry)
+{
+    StoreChoices(15, kAlarmSound, L"時間がたちましたよ～");
+    RunWith([&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_INTERVAL_PERIOD);
+        RECT dropped{};
+        SendMessageW(list, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+        RECT field{};
+        GetWindowRect(list, &field);
+        LRESULT itemHeight = SendMessageW(list, CB_GETITEMHEIGHT, 0, 0);
+        EXPECT_GE(dropped.bottom - field.bottom, 5 * itemHeight);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+// Fault: メッセージで通知 with an empty message sent a request the alarm program refuses.
+TEST(IntervalAlarmDialogTest, TickedMessageNeedsAText)
+{
+    MessageBoxRecorder boxes;
+    StoreChoices(15, kAlarmSound, L"前の文");
+    INT_PTR result = RunWith([&](HWND dialog) {
+        Click(dialog, IDC_INTERVAL_SHOW_MESSAGE);
+        SetDlgItemTextW(dialog, IDC_INTERVAL_MESSAGE, L"");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"メッセージが入力されていません");
+        EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_INTERVAL_MESSAGE);
+        SetDlgItemTextW(dialog, IDC_INTERVAL_MESSAGE, L"休憩");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(settings.intervalAlarmActions, kAlarmSound | kAlarmMessage);
+    EXPECT_STREQ(settings.intervalAlarmMessage, L"休憩");
+}
+
 TEST(IntervalAlarmDialogTest, OkNeedsAnActionAndStoresTheChoices)
 {
     MessageBoxRecorder boxes;

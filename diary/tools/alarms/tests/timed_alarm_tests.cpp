@@ -25,7 +25,7 @@ TEST_F(TimedAlarmTest, SelectionGivesTheRequestLineOrTheMessageThatRefusesIt)
         {2, L"12:30@10 会議", 0, -1, L"-b20020403123010 -AM \"会議\"", 0},
         {2, L"12:30@10", 0, -1, L"-b20020403123010 -A", 0},
         {2, L"朝礼\r\n12:30 会議\r\n夕方", 4, 12, L"-f200204031230 -AM \"会議\"", 0},
-        {2, L"24:00", 0, -1, L"-f200204032400 -A", 0},
+        {2, L"12:30 \"会議\" 室", 0, -1, L"-f200204031230 -AM \"＂会議＂ 室\"", 0},
         {2, L"10:00 今", 0, -1, L"-f200204031000 -AM \"今\"", 0},
         {3, L"08:00", 0, -1, L"-f200204040800 -A", 0},
         {kMemoPane, L"09:00 週明け", 0, -1, L"-f200204080900 -AM \"週明け\"", 0},
@@ -36,6 +36,7 @@ TEST_F(TimedAlarmTest, SelectionGivesTheRequestLineOrTheMessageThatRefusesIt)
         {2, L"12:30@1", 0, -1, L"", kMsgTimeInvalid},
         {2, L"12:30会議", 0, -1, L"", kMsgTimeInvalid},
         {2, L"12:30 " + std::wstring(253, L'x'), 0, -1, L"", kMsgTimeInvalid},
+        {2, L"24:00", 0, -1, L"", kMsgHourTooLarge},
         {2, L"25:00", 0, -1, L"", kMsgHourTooLarge},
         {2, L"25:60", 0, -1, L"", kMsgHourTooLarge},
         {2, L"12:60", 0, -1, L"", kMsgMinuteTooLarge},
@@ -59,7 +60,7 @@ TEST_F(TimedAlarmTest, SelectionGivesTheRequestLineOrTheMessageThatRefusesIt)
             EXPECT_FALSE(built);
             ASSERT_EQ(boxes.Boxes().size(), 1u);
             EXPECT_EQ(boxes.Boxes()[0].text, MessageText(c.refusal));
-            EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+            EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
             EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
             EXPECT_EQ(boxes.Boxes()[0].owner, window);
         }

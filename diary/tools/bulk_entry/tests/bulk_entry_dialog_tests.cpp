@@ -129,7 +129,7 @@ TEST_F(BulkEntryDialogTest, TheKindButtonsFollowTheSettingAndEnableTheirControls
     EXPECT_EQ(settings.bulkEntryKind, 1) << "choosing a kind is not generating";
 }
 
-TEST_F(BulkEntryDialogTest, GeneratedLinesGoInAtTheCaretAndTheKindIsKept)
+TEST_F(BulkEntryDialogTest, GeneratedLinesGoAfterTheWorkTextAndTheKindIsKept)
 {
     ASSERT_TRUE(Open());
     SetWindowTextW(Item(IDC_BULK_TEXT), L"給料日");
@@ -140,17 +140,22 @@ TEST_F(BulkEntryDialogTest, GeneratedLinesGoInAtTheCaretAndTheKindIsKept)
     EXPECT_EQ(settings.bulkEntryKind, 2);
     EXPECT_EQ(GetFocus(), Item(IDC_BULK_WORK));
 
-    SetWork(L"先頭\r\n");
-    SendMessageW(Item(IDC_BULK_WORK), EM_SETSEL, 0, 0);
+    // A typed line without a line break, all of it selected: it stays, and the lines follow it.
+    SetWork(L"先頭");
+    SendMessageW(Item(IDC_BULK_WORK), EM_SETSEL, 0, -1);
     SetWindowTextW(Item(IDC_BULK_TEXT), L"旅行");
     Press(IDC_BULK_DAYS);
     SetWindowTextW(Item(IDC_BULK_RUN_START), L"12/25");
     Choose(IDC_BULK_RUN_LENGTH, 12);  // 2週間
     Press(IDC_BULK_GENERATE);
-    EXPECT_EQ(Work(), L"12/25 ↑ [1/14]旅行\r\n12/26 │ [2/14]旅行\r\n12/27 │ [3/14]旅行\r\n"
-                      L"12/28 │ [4/14]旅行\r\n12/29 │ [5/14]旅行\r\n12/30 │ [6/14]旅行\r\n"
-                      L"12/31 │ [7/14]旅行\r\n先頭\r\n");
+    const std::wstring run = L"12/25 ↑ [1/14]旅行\r\n12/26 │ [2/14]旅行\r\n12/27 │ [3/14]旅行\r\n"
+                             L"12/28 │ [4/14]旅行\r\n12/29 │ [5/14]旅行\r\n12/30 │ [6/14]旅行\r\n"
+                             L"12/31 │ [7/14]旅行\r\n";
+    EXPECT_EQ(Work(), L"先頭\r\n" + run);
     EXPECT_EQ(settings.bulkEntryKind, 3);
+    SendMessageW(Item(IDC_BULK_WORK), EM_SETSEL, 0, 2);
+    Press(IDC_BULK_GENERATE);
+    EXPECT_EQ(Work(), L"先頭\r\n" + run + run);
 
     Press(IDC_BULK_WEEKLY);
     Choose(IDC_BULK_WEEKDAY, 4);  // Friday
@@ -188,7 +193,7 @@ TEST_F(BulkEntryDialogTest, ApplyWritesTheDaysAndKeepsOnlyTheRejectedLines)
     SetWork(work);
     Press(IDC_BULK_APPLY);
     EXPECT_EQ(DayText(5, 3), L"朝会\r\n憲法記念日\r\n憲法記念日\r\n");
-    EXPECT_EQ(DayText(5, 12), L"母の日母の日");
+    EXPECT_EQ(DayText(5, 12), L"母の日\r\n母の日") << "each text starts a line of its own";
     ASSERT_TRUE(WriteFileBytes(DayFile(DayNumberOf(2002, 5, 10), kEntryFile),
                                ToShiftJis(L"会議\r\n\r\n昼食\r\n会議\r\n")));
     SetWork(work);
@@ -197,7 +202,7 @@ TEST_F(BulkEntryDialogTest, ApplyWritesTheDaysAndKeepsOnlyTheRejectedLines)
     EXPECT_EQ(DayText(5, 3), L"朝会\r\n");
     EXPECT_EQ(DayText(5, 4), L"");
     EXPECT_EQ(DayText(5, 10), L"昼食\r\n");
-    EXPECT_EQ(DayText(5, 12), L"母の日母の日") << "a last line without a line break is another text";
+    EXPECT_EQ(DayText(5, 12), L"");
     EXPECT_EQ(WeekSettings(4, 29), "[DAYCOLOR]\r\nHoliday=0000212\r\n") << "removing leaves colours";
 }
 
@@ -212,16 +217,36 @@ TEST_F(BulkEntryDialogTest, ADayFileHeldElsewhereStopsTheWalkAndKeepsTheRestOfTh
     for (int button : {IDC_BULK_APPLY, IDC_BULK_REMOVE}) {
         SCOPED_TRACE(button);
         boxes.Clear();
-        SetWork(L"99/99 x\r\n05/03 a\r\n05/04 b\r\n*c\r\n05/05 d");
+        SetWork(L"99/99 x\r\n05/03 a\r\n05/04R b\r\n*c\r\n05/05 d");
         Press(button);
-        EXPECT_EQ(Work(), L"*99/99 x->日付が不正\r\n05/04 b\r\n*c\r\n05/05 d");
+        EXPECT_EQ(Work(), L"*99/99 x->日付が不正\r\n05/04R b\r\n*c\r\n05/05 d");
+        EXPECT_EQ(WeekSettings(4, 29), "<none>") << "no colour for a text not written";
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルの書き込みに失敗しました。\n2002/ 5/ 4");
-        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+        EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
         EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(DayText(5, 3), L"") << "removed again by the second walk";
     EXPECT_EQ(DayText(5, 5), L"<none>");
+}
+
+TEST_F(BulkEntryDialogTest, LinesWithCharactersShiftJisHasNoFormForAreKeptAndNothingIsWritten)
+{
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Open());
+    const wchar_t *work = L"05/03 朝会\r\n05/04 𠮷野家\r\n05/05 café\r\n05/06 𠮷";
+    for (int button : {IDC_BULK_APPLY, IDC_BULK_REMOVE}) {
+        SCOPED_TRACE(button);
+        boxes.Clear();
+        SetWork(work);
+        Press(button);
+        EXPECT_EQ(Work(), work);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n予定の行: 𠮷、é");
+        EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+        EXPECT_EQ(DayText(5, 3), L"<none>");
+        EXPECT_EQ(DayText(5, 5), L"<none>");
+    }
 }
 
 TEST_F(BulkEntryDialogTest, TheFileButtonLoadsAShiftJisFile)
@@ -239,11 +264,19 @@ TEST_F(BulkEntryDialogTest, TheFileButtonLoadsAShiftJisFile)
     EXPECT_EQ(Work(), L"05/03R憲法記念日\r\n05/05 こどもの日\r\n");
     EXPECT_EQ(GetFocus(), Item(IDC_BULK_TEXT));
 
+    // Lines broken by LF or CR alone come into the box as its own lines.
+    ASSERT_TRUE(WriteFileBytes(path, ToShiftJis(L"05/03R憲法記念日\n05/04 みどりの日\r05/05 こどもの日\n")));
+    answer.Expect(L"\\caldata.txt", path, IDOK);
+    Press(IDC_BULK_LOAD);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(Work(), L"05/03R憲法記念日\r\n05/04 みどりの日\r\n05/05 こどもの日\r\n");
+    EXPECT_EQ(SendMessageW(Item(IDC_BULK_WORK), EM_GETLINECOUNT, 0, 0), 4);
+
     // Cancelling changes nothing.
     answer.Expect(L"\\caldata.txt", L"", IDCANCEL);
     Press(IDC_BULK_LOAD);
     ASSERT_TRUE(answer.seen);
-    EXPECT_EQ(Work(), L"05/03R憲法記念日\r\n05/05 こどもの日\r\n");
+    EXPECT_EQ(Work(), L"05/03R憲法記念日\r\n05/04 みどりの日\r\n05/05 こどもの日\r\n");
 }
 
 // Runs the dialog modally; from inside its loop the work box gets the text and the caption OK

@@ -1,6 +1,7 @@
 #include "bulk_entry_dialog.h"
 #include "diary_window_fixture.h"
 #include "file_dialog_answer.h"
+#include "tool_dialog_driver.h"
 #include "week_settings.h"
 
 namespace {
@@ -66,6 +67,22 @@ TEST_F(ScheduleCommandsTest, BulkEntrySavesTheWeekFirstAndShowsTheDayFilesAfterw
     EXPECT_EQ(FileContent(DayFile(2002, 4, 1, L".ini")), "[DAYCOLOR]\r\nHoliday=2000022\r\n");
     EXPECT_EQ(dayColors[0], 2);
     EXPECT_EQ(dayColors[5], 2);
+}
+
+// Another program closes the diary while the bulk entry is open: the dialog goes with the
+// main window, and the week's windows are gone for the refresh that would follow.
+TEST_F(ScheduleCommandsTest, ClosingTheDiaryDuringBulkEntryShowsNoWeekAfterwards)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(3, L"木曜の予定");
+    ToolDialogDriver driver({[&](HWND) { SendMessageW(window, WM_CLOSE, 0, 0); }});
+    driver.Run(IDM_BULK_ENTRY);
+    Pump();
+    EXPECT_TRUE(driver.sawDialog);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(ToolDialogDriver::FindDialog());
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 4, L".dat")), ToShiftJis(L"木曜の予定"));
 }
 
 TEST_F(ScheduleCommandsTest, BulkEntryDoesNotOpenWhenTheWeekCannotBeSaved)
@@ -157,6 +174,78 @@ TEST_F(ScheduleCommandsTest, ACancelledOrFailedExportLeavesTheClipboard)
     ASSERT_TRUE(answer.seen);
     EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。");
     EXPECT_EQ(ClipboardText(), L"前の内容");
+}
+
+const wchar_t kSaveTitle[] = L"ファイル名を付けて保存";
+
+TEST_F(ScheduleCommandsTest, ExportSavesTheWeekBeforeTheFileDialogOpens)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(2, L"書きかけの予定");
+    CycleDayColor(5);  // Saturday from blue to red
+    std::string dayWhileAsked, weekWhileAsked;
+    FileDialogAnswer answer;
+    answer.whenShown = [&] {
+        dayWhileAsked = FileContent(DayFile(2002, 4, 3, L".dat"));
+        weekWhileAsked = FileContent(DayFile(2002, 4, 1, L".ini"));
+    };
+    answer.Expect(kSaveTitle, L"", IDCANCEL);
+    Command(IDM_EXPORT_WEEK);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_EQ(dayWhileAsked, ToShiftJis(L"書きかけの予定"));
+    EXPECT_EQ(weekWhileAsked, "[DAYCOLOR]\r\nHoliday=0000022\r\n");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(ScheduleCommandsTest, ANameTooLongForThePathIsToldAndTheDialogStays)
+{
+    ASSERT_TRUE(OpenDiary());
+    PutOnClipboard(L"前の内容");
+    // The data folder is 25 characters long: with this name and ".txt" the path takes 260.
+    const struct {
+        const char *name;
+        std::wstring typed;
+    } cases[] = {
+        {"in the folder", std::wstring(231, L'週')},
+        {"as a whole path", DataPath(std::wstring(400, L'週') + L".txt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        FileDialogAnswer answer, cancel;
+        answer.whenShown = [&] { cancel.Expect(kSaveTitle, L"", IDCANCEL); };
+        answer.Expect(kSaveTitle, c.typed, IDOK);
+        Command(IDM_EXPORT_WEEK);
+        ASSERT_TRUE(answer.seen);
+        EXPECT_TRUE(cancel.seen) << "the dialog stayed for another name";
+        EXPECT_EQ(boxes.OnlyText(),
+                  L"ファイルの名前が長すぎます。フォルダの名前と合わせて259文字までの名前を指定してください。");
+        EXPECT_EQ(ClipboardText(), L"前の内容");
+        EXPECT_EQ(GetFocus(), diary.focusedPane);
+    }
+    // One character less fits.
+    boxes.Clear();
+    FileDialogAnswer answer;
+    answer.Expect(kSaveTitle, std::wstring(230, L'週'), IDOK);
+    Command(IDM_EXPORT_WEEK);
+    ASSERT_TRUE(answer.seen);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(ClipboardText(), DataPath(std::wstring(230, L'週') + L".txt"));
+}
+
+TEST_F(ScheduleCommandsTest, AWeekHoldingCharactersWithoutAShiftJisFormIsNotExported)
+{
+    ASSERT_TRUE(OpenDiary());
+    TypeInto(3, L"𠮷野家で昼食");
+    TypeInto(kMemoPane, L"café");
+    FileDialogAnswer answer;
+    answer.Expect(kSaveTitle, L"", IDOK);
+    Command(IDM_EXPORT_WEEK);
+    EXPECT_FALSE(answer.seen);
+    EXPECT_EQ(boxes.OnlyText(), L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n2002年4月4日: 𠮷");
+    EXPECT_EQ(FileContent(DataPath(L"20020401.txt")), "<none>");
+    EXPECT_EQ(WindowText(panes[3].textEdit), L"𠮷野家で昼食");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 4, L".dat")), "<none>") << "nothing saved either";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "calendar_dialog.h"
 #include "caption_ok.h"
 #include "command_bar.h"
+#include "real_input.h"
 #include "settings.h"
 #include "tool_dialog_driver.h"
 
@@ -54,6 +55,12 @@ protected:
     }
 
     static void TapCell(HWND dialog, int k) { Driver::Tap(dialog, Cell(dialog, k)); }
+
+    static void RealTapCell(HWND dialog, int k)
+    {
+        RECT rect = Driver::ClientRectOf(dialog, Cell(dialog, k));
+        RealTap(dialog, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
     static void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, id, 0); }
 
     void WriteDay(int year, int month, int day, const std::string &bytes)
@@ -207,6 +214,43 @@ TEST_F(CalendarTest, ASecondTapOnTheSelectedDayConfirmsIt)
     EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 8));
     EXPECT_EQ(Title(), L"4/10/02");
     EXPECT_EQ(GetFocus(), diary.focusedPane);
+}
+
+// A second tap within the double-click time reaches the calendar as a double click.
+TEST_F(CalendarTest, AQuickSecondTapConfirmsToo)
+{
+    RunCalendar(2002, 4, 3, {
+        [&](HWND dialog) {
+            RealTapCell(dialog, 10);
+            RealTapCell(dialog, 10);
+        },
+        [&](HWND) { ADD_FAILURE() << "the quick second tap did not close the calendar"; },
+    });
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 10));
+}
+
+// Whatever the rounding of the dialog's units, each pixel of a day's cell is that day's.
+TEST_F(CalendarTest, TapsAtTheFourCornersOfEveryDayHitThatDay)
+{
+    const struct {
+        int year, month;
+    } months[] = {{2003, 3}, {2004, 2}};  // six rows from a Saturday; from a Sunday
+    for (const auto &shown : months) {
+        SCOPED_TRACE(testing::Message() << shown.year << "-" << shown.month);
+        RunCalendar(shown.year, shown.month, 15, {[&](HWND dialog) {
+            // Corner by corner, so that no two taps in a row fall on one day and confirm it.
+            for (int corner = 0; corner < 4; ++corner) {
+                for (int k = 0; k < 42; ++k) {
+                    if (CellText(dialog, k).empty())
+                        continue;
+                    RECT cell = Driver::ClientRectOf(dialog, Cell(dialog, k));
+                    POINT at{corner % 2 ? cell.right - 1 : cell.left, corner / 2 ? cell.bottom - 1 : cell.top};
+                    SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+                    EXPECT_EQ(SelectedCell(dialog), k) << "corner " << corner;
+                }
+            }
+        }});
+    }
 }
 
 TEST_F(CalendarTest, KeysMoveTheSelectionWithoutChangingWhatATapConfirms)
@@ -424,33 +468,62 @@ TEST_F(CalendarTest, AltTapPreviewsTheDayBesideTheCalendar)
     EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 12));
 }
 
+// With the keys themselves, Alt released after the tap: the system would take that release
+// for the menu key, and arrows would then move in a menu instead of the calendar.
+TEST_F(CalendarTest, AnAltTapLeavesTheArrowsToTheCalendar)
+{
+    ASSERT_TRUE(OpenDiary());
+    WriteDay(2002, 4, 10, ToShiftJis(L"10:00 歯医者\r\n"));
+    RunCalendar(2002, 4, 3, {
+        [&](HWND dialog) {
+            RealKey(VK_MENU, false);
+            RealTapCell(dialog, 10);
+            RealKey(VK_MENU, true);
+        },
+        [&](HWND dialog) {
+            EXPECT_EQ(SelectedCell(dialog), 10);
+            EXPECT_EQ(GetFocus(), Cell(dialog, 10));
+            RealKey(VK_RIGHT, false);
+            RealKey(VK_RIGHT, true);
+        },
+        [&](HWND dialog) {
+            EXPECT_EQ(SelectedCell(dialog), 11);
+            GUITHREADINFO thread{};
+            thread.cbSize = sizeof(thread);
+            GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+            EXPECT_FALSE(thread.flags & (GUI_INMENUMODE | GUI_SYSTEMMENUMODE | GUI_POPUPMENUMODE));
+            Press(dialog, IDOK);
+        },
+    });
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 11));
+}
+
 TEST_F(CalendarTest, EveryWayOutSavesAndShowsTheWeekAgain)
 {
     ASSERT_TRUE(OpenDiary());
     const struct {
         const char *name;
+        const wchar_t *typed;
         std::function<void(HWND)> close;
     } waysOut[] = {
-        {"cancel", [](HWND dialog) { Press(dialog, IDCANCEL); }},
-        {"escape", [](HWND) { Driver::Key(VK_ESCAPE); }},
-        {"close box", [](HWND dialog) { PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"cancel", L"打合せ", [](HWND dialog) { Press(dialog, IDCANCEL); }},
+        {"escape", L"打合せの準備", [](HWND) { Driver::Key(VK_ESCAPE); }},
+        {"close box", L"打合せの資料", [](HWND dialog) { PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     for (const auto &way : waysOut) {
         SCOPED_TRACE(way.name);
-        TypeInto(2, L"打合せ");
+        TypeInto(2, way.typed);
         RunCalendar(2002, 4, 3, {
             [&](HWND dialog) { Press(dialog, IDC_CAL_NEXT); },
             [&](HWND dialog) { TapCell(dialog, 20); },
             [&](HWND dialog) { way.close(dialog); },
             [&](HWND) { ADD_FAILURE() << "the calendar did not close"; },
         });
-        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"打合せ"));
+        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(way.typed));
         EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
         EXPECT_EQ(FocusedPane(), 2);
         EXPECT_EQ(GetFocus(), diary.focusedPane);
         EXPECT_EQ(SendMessageW(panes[2].textEdit, EM_GETMODIFY, 0, 0), 0);
-        ASSERT_TRUE(DeleteFileW(DayFile(2002, 4, 3, L".dat").c_str()));
-        SetWindowTextW(panes[2].textEdit, L"");
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -198,4 +198,29 @@ TEST_F(FontDialogTest, EachFamilyIsListedOnce)
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
+TEST_F(FontDialogTest, AFaceThatIsNotInstalledIsKeptWhenOnlyTheSizeChanges)
+{
+    ASSERT_TRUE(OpenDiary());
+    constexpr wchar_t kMissingFace[] = L"存在しない書体";
+    HFONT missingFont = CreateDiaryFont(1, 0, 0, 0, kMissingFace);
+    SendMessageW(panes[0].textEdit, WM_SETFONT, reinterpret_cast<WPARAM>(missingFont), FALSE);
+    std::wstring shown;
+    LRESULT selected = 0;
+    driver.Then(kFontCaption, [&](HWND dialog) {
+        shown = WindowText(GetDlgItem(dialog, IDC_FONT_FACE));
+        selected = SendDlgItemMessageW(dialog, IDC_FONT_FACE, CB_GETCURSEL, 0, 0);
+        Pick(dialog, IDC_FONT_SIZE, 0);
+        EXPECT_EQ(std::wstring(FontOf(SampleFont(dialog)).lfFaceName), kMissingFace);
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(IDM_FONT);
+    DeleteObject(missingFont);
+    ASSERT_TRUE(driver.Done());
+    EXPECT_EQ(shown, kMissingFace);
+    EXPECT_EQ(selected, CB_ERR);
+    EXPECT_STREQ(settings.fontFace, kMissingFace);
+    EXPECT_EQ(settings.fontSize, 18);
+    ExpectPanesIn(kMissingFace, 18);
+}
+
 } // namespace

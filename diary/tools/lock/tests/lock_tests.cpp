@@ -232,6 +232,25 @@ TEST_F(LockTest, ClearingTheKeyOrSettingTheMarkerRemovesThePromptFromTheNextStar
     }
 }
 
+TEST_F(LockTest, AKeyWithCharactersWithoutAShiftJisFormIsRefusedWhenSet)
+{
+    ASSERT_TRUE(OpenDiary());
+    std::wstring keptNew;
+    driver.Then(kSetupCaption, [](HWND dialog) {
+        SetDlgItemTextW(dialog, IDC_NEW_KEY_TEXT, L"𠮷鍵");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    driver.Then(kSetupCaption, [&](HWND dialog) {
+        keptNew = BoxText(dialog, IDC_NEW_KEY_TEXT);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(IDM_LOCK_SETTINGS);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(boxes.OnlyText(), L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n新しい「鍵」: 𠮷");
+    EXPECT_EQ(keptNew, L"𠮷鍵");
+    EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
+}
+
 TEST_F(LockTest, ChangedKeyReplacesTheOldOne)
 {
     WriteLockedRecord(L"Secret1");
@@ -245,16 +264,94 @@ TEST_F(LockTest, ChangedKeyReplacesTheOldOne)
     EXPECT_FALSE(KeyMatches(settings.lockKey, L"Secret1"));
 }
 
-TEST_F(LockTest, ClearKeyOfAnOlderVersionOpensWithThatKeyAndIsWrittenHashedAtClose)
+TEST_F(LockTest, ClearKeyOfAnOlderVersionIsWrittenHashedOnceItWasGiven)
 {
     WriteRecord(L"ひみつ");
+    const std::string older = FileContent(SettingsFile());
     OpenWithKey(L"ひみつ");
     ExpectWeekShown();
-    EndRun();
-    EXPECT_FALSE(BytesHoldText(FileContent(SettingsFile()), L"ひみつ"));
+    const std::string whileOpen = FileContent(SettingsFile());
+    EXPECT_FALSE(BytesHoldText(whileOpen, L"ひみつ"));
+    EXPECT_EQ(whileOpen.size(), older.size());
     EXPECT_TRUE(IsKeyHash(StoredKeyField().c_str()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EndRun();
+    EXPECT_EQ(FileContent(SettingsFile()), whileOpen);
     OpenWithKey(L"ひみつ");
     ExpectWeekShown();
+}
+
+// Visible dialogs of the diary's thread other than the one given.
+int OtherDialogsShown(HWND prompt)
+{
+    struct Count {
+        HWND prompt;
+        int others;
+    } count{prompt, 0};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND shown, LPARAM param) -> BOOL {
+        auto *count = reinterpret_cast<Count *>(param);
+        wchar_t className[16];
+        GetClassNameW(shown, className, 16);
+        if (shown != count->prompt && IsWindowVisible(shown) && lstrcmpW(className, L"#32770") == 0)
+            ++count->others;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&count));
+    return count.others;
+}
+
+TEST_F(LockTest, CommandsFromOtherProgramsWaitForTheKey)
+{
+    WriteLockedRecord(L"Secret1");
+    int othersShown = -1;
+    bool emptyWhileAsked = false;
+    driver.Then(kEntryCaption, [](HWND) {
+        for (int command : {IDM_MONTH_VIEW, IDM_SEARCH, IDM_CALENDAR, IDM_EXPORT_WEEK, IDM_BULK_ENTRY,
+                            IDM_FONT, IDM_LOCK_SETTINGS, IDM_SELECT_ALL, IDM_EXIT})
+            PostMessageW(diary.mainWindow, WM_COMMAND, command, 0);
+    });
+    driver.Then(kEntryCaption, [&](HWND dialog) {
+        othersShown = OtherDialogsShown(dialog);
+        emptyWhileAsked = PanesEmpty() && diary.weekStart == 0;
+        SetDlgItemTextW(dialog, IDC_KEY_TEXT, L"Secret1");
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(OpenDiary());
+    EXPECT_EQ(othersShown, 0);
+    EXPECT_TRUE(emptyWhileAsked);
+    ExpectWeekShown();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(OtherDialogsShown(nullptr), 0);
+    EXPECT_EQ(diary.searchDialog, nullptr);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(LockTest, DamagedSettingsNeverAskForAKey)
+{
+    std::string noise(100, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 167 + 89) % 251);
+    for (const std::string &stored : {noise, std::string()}) {
+        SCOPED_TRACE(stored.size());
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), stored));
+        ASSERT_TRUE(OpenDiary());
+        ExpectWeekShown();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"設定ファイル(DailiData.Sys)を読み込めなかったため、設定を初期値に戻しました。"
+                                         L"\r\n元のファイルは DailiData.Sys.bad として残してあります。");
+        EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+        boxes.Clear();
+        EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
+        EXPECT_EQ(settings.fontSize, 12);
+        EXPECT_EQ(StoredKeyField(), kNoKeyMarker);
+        EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys.bad")), stored);
+        // Told once: the next start reads the new record.
+        EndRun();
+        ASSERT_TRUE(OpenDiary());
+        ExpectWeekShown();
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys.bad")), stored);
+        EndRun();
+    }
 }
 
 TEST_F(LockTest, SetupDialogShowsItsTextsAndGivesTheFocusBackToThePane)

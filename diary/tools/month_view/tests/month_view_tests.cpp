@@ -1,4 +1,5 @@
 #include "month_view.h"
+#include "real_input.h"
 #include "tool_dialog_driver.h"
 
 #include <vector>
@@ -109,6 +110,62 @@ TEST_F(MonthViewTest, ShowsTheMonthsEntriesInItsGrid)
     }});
 }
 
+// A step puts the new month over the old one without emptying it first: a day without an
+// entry, or with an empty file, shows an empty box whatever the box held before.
+TEST_F(MonthViewTest, AStepLeavesNothingOfTheMonthBefore)
+{
+    for (int day = 1; day <= 30; ++day)
+        ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, day, L".dat"), ToShiftJis(L"4月の予定")));
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 5, 1, L".dat"), ToShiftJis(L"5月1日")));
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 5, 2, L".dat"), ""));
+    RunMonthView(2002, 4, 3, {
+        [&](HWND view) {
+            EXPECT_EQ(WindowText(MonthChildren(view).Box(2)), L"4月の予定");
+            Button(view, kNext);
+        },
+        [&](HWND view) {
+            // May 2002 begins on a Wednesday: cell i shows day i - 2.
+            MonthChildren children(view);
+            EXPECT_EQ(TitleOf(view), L"2002年 5月のスケジュール");
+            EXPECT_EQ(WindowText(children.Box(3)), L"5月1日");
+            EXPECT_EQ(WindowText(children.Box(4)), L"");   // an empty file
+            EXPECT_EQ(WindowText(children.Box(12)), L"");  // no file
+            for (int i = 0; i < 42; ++i) {
+                std::wstring label = WindowText(children.Label(i));
+                EXPECT_EQ(label, i >= 3 && i <= 33 ? std::to_wstring(i - 2).insert(0, i < 12 ? L" " : L"") : L"") << i;
+                EXPECT_EQ(IsWindowVisible(children.Box(i)) != FALSE, i >= 3 && i <= 33) << i;
+            }
+        },
+    });
+}
+
+// Across, inside the 3D edges of a button and the title's border; down, inside their outer line.
+TEST_F(MonthViewTest, TheTitleAndTheButtonsShowTheirWholeTexts)
+{
+    RunMonthView(2002, 12, 3, {[&](HWND view) {
+        MonthChildren children(view);
+        struct Label {
+            HWND window;
+            int edge;
+        } labels[] = {{children.Title(), 1},          {children.Button(kBack), 3},
+                      {children.Button(kNext), 3},    {children.Button(kOk), 3},
+                      {children.Button(kCancel), 3}};
+        for (const Label &label : labels) {
+            std::wstring text = WindowText(label.window);
+            HDC dc = GetDC(label.window);
+            HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.window, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            SelectObject(dc, previous);
+            ReleaseDC(label.window, dc);
+            RECT area;
+            GetClientRect(label.window, &area);
+            EXPECT_LE(extent.cx, area.right - 2 * label.edge) << text;
+            EXPECT_LE(extent.cy, area.bottom - (label.edge > 1 ? 2 : 0)) << text;
+        }
+    }});
+}
+
 TEST_F(MonthViewTest, AMonthOf28DaysFromASundayFillsFourRows)
 {
     RunMonthView(2009, 2, 10, {[&](HWND view) {
@@ -136,6 +193,25 @@ TEST_F(MonthViewTest, ASecondTapOnTheSelectedBoxConfirmsIt)
     });
     EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 17));
     EXPECT_EQ(Title(), L"4/17/02");
+}
+
+// A second tap within the double-click time comes as a double click, then its release.
+TEST_F(MonthViewTest, AQuickSecondTapConfirmsToo)
+{
+    auto tapBox = [](HWND view, int cell) {
+        HWND box = MonthChildren(view).Box(cell);
+        RECT rect;
+        GetClientRect(box, &rect);
+        RealTap(box, POINT{rect.right / 2, rect.bottom / 2});
+    };
+    RunMonthView(2002, 4, 3, {
+        [&](HWND view) {
+            tapBox(view, 17);
+            tapBox(view, 17);
+        },
+        [&](HWND) { ADD_FAILURE() << "the quick second tap did not close the view"; },
+    });
+    EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 17));
 }
 
 TEST_F(MonthViewTest, ConfirmingTheMondayAfterTheWeekShowsItsWeek)
@@ -255,24 +331,23 @@ TEST_F(MonthViewTest, CancelAndEscapeKeepTheDayButSaveTheWeek)
     ASSERT_TRUE(OpenDiary());
     const struct {
         const char *name;
+        const wchar_t *typed;
         std::function<void(HWND)> close;
     } waysOut[] = {
-        {"cancel", [](HWND view) { Button(view, kCancel); }},
-        {"escape", [](HWND) { Driver::Key(VK_ESCAPE); }},
+        {"cancel", L"打合せ", [](HWND view) { Button(view, kCancel); }},
+        {"escape", L"打合せの準備", [](HWND) { Driver::Key(VK_ESCAPE); }},
     };
     for (const auto &way : waysOut) {
         SCOPED_TRACE(way.name);
-        TypeInto(2, L"打合せ");
+        TypeInto(2, way.typed);
         RunMonthView(2002, 4, 3, {
             [&](HWND) { CtrlKey(VK_DOWN); },
             [&](HWND view) { way.close(view); },
             [&](HWND) { ADD_FAILURE() << "the view did not close"; },
         });
-        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(L"打合せ"));
+        EXPECT_EQ(FileContent(DayFile(2002, 4, 3, L".dat")), ToShiftJis(way.typed));
         EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
         EXPECT_EQ(FocusedPane(), 2);
-        ASSERT_TRUE(DeleteFileW(DayFile(2002, 4, 3, L".dat").c_str()));
-        SetWindowTextW(panes[2].textEdit, L"");
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -282,6 +282,18 @@ TEST_F(SearchTest, NothingFoundIsSaidAndAFailureOfTheLibraryToo)
     EXPECT_FALSE(diary.searchDialog);
 }
 
+TEST_F(SearchTest, ATextWithCharactersWithoutAShiftJisFormIsNotSearched)
+{
+    WriteDay(2002, 3, 1, L"cafe で会う");
+    ASSERT_TRUE(OpenDiary());
+    answer.text = L"café";
+    SearchWithDialog();
+    ExpectOnlyBox(L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。\n検索する文字列: é",
+                  static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_FALSE(diary.searchDialog);
+    EXPECT_STREQ(lastSearchText, L"café") << "offered again for mending";
+}
+
 TEST_F(SearchTest, ANewSearchClosesTheOldListEvenWhenCancelled)
 {
     WriteDay(2002, 3, 1, L"abc");

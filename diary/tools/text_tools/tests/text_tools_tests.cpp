@@ -121,7 +121,7 @@ TEST_F(TextToolsTest, FileLinkStartsItsProgramWithoutArgumentsOrNamesTheMissingO
     Command(IDM_OPEN_LINK);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, L"\\Windows\\nothere.exeを起動できません");
-    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾎﾟﾙﾄﾐﾝ日誌CE");
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"ﾍﾞﾓ日誌CE");
     EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(GetFocus(), panes[2].textEdit);
 

@@ -1,0 +1,169 @@
+#include "help_viewer.h"
+#include "start_record.h"
+
+#include "device_clock.h"
+#include "device_testing.h"
+#include "message_box_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <richedit.h>
+
+#include <string>
+
+namespace {
+
+const std::wstring kFolder = L"C:\\tests\\help-viewer";
+const std::wstring kContents = kFolder + L"\\vemo.htp";
+const std::wstring kSecond = kFolder + L"\\vemo_about.htp";
+constexpr wchar_t kRecordFile[] = L"C:\\tests\\help-viewer\\browser.txt";
+
+// Pages as setup leaves them: in the device's code page, their links pointing at the folder.
+const wchar_t kContentsPage[] =
+    L"<html><head><title>ベモ日誌CE ヘルプ</title></head><body><h1>目次</h1><ul>"
+    L"<li><a href=\"C:\\tests\\help-viewer\\vemo_about.htp\">ベモ日誌CEについて</a></li>"
+    L"<li><a href=\"http://example.com/vemo\">ホームページ</a></li>"
+    L"<li><a href=\"C:\\windows\\notepad.exe\">プログラム</a></li>"
+    L"<li><a href=\"vemo_none.htp\">ないページ</a></li></ul></body></html>";
+const wchar_t kSecondPage[] =
+    L"<html><head><title>ベモ日誌CEについて</title></head><body>"
+    L"<p><a href=\"C:\\tests\\help-viewer\\vemo.htp\">目次へ戻る</a></p><p>本文</p></body></html>";
+
+class HelpViewerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveFolderTree(kFolder);
+        ASSERT_TRUE(CreateFolderPath(kFolder));
+        ASSERT_TRUE(WriteFileBytes(kContents, ToShiftJis(kContentsPage)));
+        ASSERT_TRUE(WriteFileBytes(kSecond, ToShiftJis(kSecondPage)));
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDeviceClockKey, kBrowserRecordValue, REG_SZ,
+                                  kRecordFile, sizeof(kRecordFile)),
+                  ERROR_SUCCESS);
+        viewer = OpenHelpViewer(GetModuleHandleW(nullptr), kContents);
+        ASSERT_TRUE(viewer);
+        ShowWindow(viewer, SW_SHOW);
+        text = GetDlgItem(viewer, kHelpPageText);
+    }
+    void TearDown() override
+    {
+        if (IsWindow(viewer))
+            DestroyWindow(viewer);
+        Pump();
+        HKEY key;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kDeviceClockKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+            RegDeleteValueW(key, kBrowserRecordValue);
+            RegCloseKey(key);
+        }
+        RemoveFolderTree(kFolder);
+    }
+
+    // What the viewer's own message loop does with the messages waiting.
+    static void Pump()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT || HandleHelpViewerKey(message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    void Key(WORD key)
+    {
+        PostMessageW(text, WM_KEYDOWN, key, 1);
+        Pump();
+    }
+
+    std::wstring Title() const { return WindowText(viewer); }
+
+    std::wstring Selected() const
+    {
+        CHARRANGE range{};
+        SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        std::wstring selected(static_cast<size_t>(range.cpMax - range.cpMin) + 1, L'\0');
+        SendMessageW(text, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(selected.data()));
+        selected.resize(range.cpMax - range.cpMin);
+        return selected;
+    }
+
+    HWND viewer = nullptr;
+    HWND text = nullptr;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(HelpViewerTest, TabAndEnterOpenALinkedPageAndBackReturnsToTheLinkLeft)
+{
+    EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, kHelpBackButton)));
+    Key(VK_TAB);
+    EXPECT_EQ(Selected(), L"ベモ日誌CEについて");
+    Key(VK_RETURN);
+    EXPECT_EQ(Title(), L"ベモ日誌CEについて - ヘルプ");
+    EXPECT_NE(WindowText(text).find(L"本文"), std::wstring::npos);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(viewer, kHelpBackButton)));
+
+    Key(VK_BACK);
+    EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
+    EXPECT_EQ(Selected(), L"ベモ日誌CEについて");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, kHelpBackButton)));
+
+    // The page's own link back to the contents, then the buttons.
+    Key(VK_RETURN);
+    Key(VK_TAB);
+    EXPECT_EQ(Selected(), L"目次へ戻る");
+    Key(VK_RETURN);
+    EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
+    PressDialogButton(viewer, kHelpBackButton);
+    Pump();
+    EXPECT_EQ(Title(), L"ベモ日誌CEについて - ヘルプ");
+    PressDialogButton(viewer, kHelpContentsButton);
+    Pump();
+    EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(HelpViewerTest, ATapOnALinkOpensItsPage)
+{
+    UpdateWindow(viewer);
+    std::wstring shown = WindowText(text);
+    size_t at = shown.find(L"ベモ日誌CEについて");
+    ASSERT_NE(at, std::wstring::npos);
+    // The shown text ends its lines with CR LF; the control counts one character for them.
+    long position = static_cast<long>(at) - static_cast<long>(std::count(shown.begin(), shown.begin() + at, L'\n'));
+    POINTL point{};
+    SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), position + 2);
+    LPARAM tap = MAKELPARAM(point.x + 2, point.y + 4);
+    PostMessageW(text, WM_LBUTTONDOWN, MK_LBUTTON, tap);
+    PostMessageW(text, WM_LBUTTONUP, 0, tap);
+    Pump();
+    EXPECT_EQ(Title(), L"ベモ日誌CEについて - ヘルプ");
+}
+
+TEST_F(HelpViewerTest, AWebLinkGoesToTheBrowserOtherLinksAreRefused)
+{
+    DeleteFileW(kRecordFile);
+    Key(VK_TAB);
+    Key(VK_TAB);
+    EXPECT_EQ(Selected(), L"ホームページ");
+    Key(VK_RETURN);
+    std::string record;
+    for (DWORD begin = GetTickCount(); GetTickCount() - begin < 30000 && !ReadFileBytes(kRecordFile, &record);)
+        Sleep(50);
+    EXPECT_EQ(record, "http://example.com/vemo\r\n");
+    EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
+
+    Key(VK_TAB);
+    Key(VK_RETURN);
+    Key(VK_TAB);
+    Key(VK_RETURN);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"このリンクは開けません。\nC:\\windows\\notepad.exe");
+    EXPECT_EQ(boxes.Boxes()[1].text, L"ヘルプファイルを開けません。\nC:\\tests\\help-viewer\\vemo_none.htp");
+    EXPECT_EQ(boxes.Boxes()[1].caption, L"ヘルプ");
+    EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, kHelpBackButton)));
+}
+
+} // namespace
