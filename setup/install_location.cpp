@@ -16,6 +16,10 @@ std::optional<FolderRefusal> FolderText(std::wstring_view typed, std::string *fo
         return FolderRefusal::Empty;
     if (typed.find_first_of(L"\"=") != std::wstring_view::npos)
         return FolderRefusal::ReservedCharacter;
+    // The synchroniser reads the folder over the remote file API, which takes device paths only.
+    if (typed[0] != L'\\' || typed.substr(0, 2) == L"\\\\" ||
+        typed.find(L':') != std::wstring_view::npos)
+        return FolderRefusal::NotDevicePath;
     const int length = static_cast<int>(typed.size());
     BOOL defaulted = FALSE;
     int needed = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, typed.data(), length, nullptr,

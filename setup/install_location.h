@@ -20,6 +20,7 @@ std::string RecordedFolder(std::string_view locationBytes);
 enum class FolderRefusal {
     Empty,
     ReservedCharacter, // '"' or '=', which end the help pages' links
+    NotDevicePath,     // not a folder of the device: a drive (C:), a relative or network path
     NotInCodePage,     // a character the ANSI code page has no exact byte form for
     TooLong,           // more than kMaxFolderBytes in the ANSI code page
 };

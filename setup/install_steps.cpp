@@ -25,6 +25,7 @@ const wchar_t *RefusalText(FolderRefusal refusal)
     switch (refusal) {
     case FolderRefusal::Empty: return kFolderEmpty;
     case FolderRefusal::ReservedCharacter: return kFolderReservedCharacter;
+    case FolderRefusal::NotDevicePath: return kFolderNotDevicePath;
     case FolderRefusal::NotInCodePage: return kFolderNotInCodePage;
     case FolderRefusal::TooLong: break;
     }

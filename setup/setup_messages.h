@@ -18,6 +18,8 @@ inline constexpr wchar_t kFolderEmpty[] =
     L"フォルダ名が入力されていません。ベモ日誌CEをインストールしたフォルダ名を入力して下さい。";
 inline constexpr wchar_t kFolderReservedCharacter[] =
     L"フォルダ名に「\"」や「=」は使えません。ベモ日誌CEをインストールしたフォルダ名を入力して下さい。";
+inline constexpr wchar_t kFolderNotDevicePath[] =
+    L"フォルダ名は「\\Voredod」のように「\\」で始まる機器のフォルダ名で入力して下さい。ドライブ名（C:など）は使えません。";
 inline constexpr wchar_t kFolderNotInCodePage[] =
     L"フォルダ名にこの機器で使えない文字が含まれています。ベモ日誌CEをインストールしたフォルダ名を入力して下さい。";
 inline constexpr wchar_t kFolderWithoutHelp[] =

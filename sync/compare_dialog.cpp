@@ -1,12 +1,17 @@
 #include "compare_dialog.h"
 #include "copy_dialog.h"
-#include "device_clock.h"
+#include "pass_summary.h"
 #include "rapi.h"
 #include "resource.h"
-#include "time_text.h"
+
+namespace {
+
+const int kNameControls[] = {IDC_PC_PATH, IDC_PC_TIME, IDC_DEVICE_PATH, IDC_DEVICE_TIME};
+
+} // namespace
 
 CCompareDialog::CCompareDialog(SyncEngine &engine, const SyncOptions &options)
-    : CDialog(IDD_COMPARE), engine(engine), options(options)
+    : CDialog(IDD_COMPARE), engine(engine), pass(engine, options, *this)
 {
 }
 
@@ -37,28 +42,55 @@ BOOL CCompareDialog::OnCommand(UINT id, UINT code, HWND control)
     return CDialog::OnCommand(id, code, control);
 }
 
+void CCompareDialog::OnCancel()
+{
+    if (!running)
+        EndDialog(IDCANCEL);
+}
+
+void CCompareDialog::ShowName(const std::wstring &pcPath, const std::wstring &pcTime,
+                              const std::wstring &devicePath, const std::wstring &deviceTime)
+{
+    shown[0] = pcPath;
+    shown[1] = pcTime;
+    shown[2] = devicePath;
+    shown[3] = deviceTime;
+    drawn = false;
+    KeepDrawing();
+}
+
+void CCompareDialog::KeepDrawing()
+{
+    if (!drawTimer.Due())
+        return;
+    DrawNow();
+    HandleWaitingMessages();
+}
+
+void CCompareDialog::DrawNow()
+{
+    if (!drawn) {
+        for (size_t i = 0; i < std::size(kNameControls); ++i)
+            SetDlgItemText(kNameControls[i], shown[i].c_str());
+        drawn = true;
+    }
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void CCompareDialog::RunPass()
 {
-    SYSTEMTIME now;
-    GetDeviceLocalTime(&now);
-    const std::wstring threshold = RecentThreshold(options.days, now);
-    const std::wstring pcFolder = PatternFolder(options.pcPattern);
-    const std::wstring deviceFolder = PatternFolder(options.devicePattern);
-    for (const ListedName &listed : engine.ListNames(options)) {
-        std::wstring pcPath = NamePath(pcFolder, listed.name);
-        std::wstring devicePath = NamePath(deviceFolder, listed.name);
-        if (!PathsFit(pcPath, devicePath))
-            continue;
-        FileTimes times = SyncEngine::ReadTimes(listed);
-        SetDlgItemText(IDC_PC_PATH, pcPath.c_str());
-        SetDlgItemText(IDC_PC_TIME, times.pc.c_str());
-        SetDlgItemText(IDC_DEVICE_PATH, devicePath.c_str());
-        SetDlgItemText(IDC_DEVICE_TIME, times.device.c_str());
-        Invalidate();
-        UpdateWindow();
-        if (NeedsCopy(times.pc, times.device, threshold))
-            CCopyDialog(engine, pcPath, devicePath, listed).DoModal();
+    running = true;
+    engine.SetProgress([this] { KeepDrawing(); });
+    pass.Start();
+    while (pass.Run(false) == SyncPass::Stop::CopyNeeded) {
+        if (CCopyDialog(pass).DoModal() == -1)
+            pass.Run(true); // without its window the copies are still made
     }
+    engine.SetProgress(nullptr);
     PegRapiUninit();
+    const PassSummary &summary = pass.Summary();
+    AppMessageBox(SummaryText(summary).c_str(),
+                  summary.AllMade() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
+    running = false;
     PostMessage(WM_CLOSE);
 }

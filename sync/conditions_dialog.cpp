@@ -1,7 +1,11 @@
 #include "conditions_dialog.h"
+#include "backup_names.h"
 #include "condition_text.h"
 #include "conditions_file.h"
 #include "resource.h"
+#include "sync_engine.h"
+
+#include <cwchar>
 
 CConditionsDialog::CConditionsDialog(SyncOptions &options, const std::wstring &stateFile)
     : CDialog(IDD_CONDITIONS), options(options), stateFile(stateFile)
@@ -45,7 +49,21 @@ BOOL CConditionsDialog::OnInitDialog()
         SetDlgItemText(IDC_DAYS, options.days.c_str());
     CheckDlgButton(IDC_DAYS_CHECK, days ? BST_CHECKED : BST_UNCHECKED);
     SetEditable(IDC_DAYS, days);
+    ShowBackupFolder();
     return TRUE;
+}
+
+void CConditionsDialog::ShowBackupFolder()
+{
+    const int backupDays = BackupDays(options.backupDays);
+    wchar_t label[96];
+    if (backupDays == 0)
+        swprintf(label, std::size(label), L"置き換え・削除の前の内容の保存先（すべて残します）:");
+    else
+        swprintf(label, std::size(label), L"置き換え・削除の前の内容の保存先（%d日間残します）:",
+                 backupDays);
+    SetDlgItemText(IDC_BACKUP_LABEL, label);
+    SetDlgItemText(IDC_BACKUP_FOLDER, BackupFolder(PatternFolder(options.pcPattern)).c_str());
 }
 
 BOOL CConditionsDialog::OnCommand(UINT id, UINT code, HWND control)

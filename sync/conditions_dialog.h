@@ -17,6 +17,8 @@ public:
 
 private:
     void SetEditable(int editId, BOOL editable);
+    // Where the pass keeps what it replaces or deletes, and for how long.
+    void ShowBackupFolder();
     void ShowCondition(int editId, const std::wstring &value, const wchar_t *openValue);
     std::wstring ConditionText(int editId, const wchar_t *emptyValue) const;
 

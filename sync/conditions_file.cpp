@@ -37,7 +37,8 @@ std::wstring StateFilePath()
 
 void ReadConditionFields(const std::string &bytes, SyncOptions &options)
 {
-    std::wstring *fields[] = {&options.dateFrom, &options.dateTo, &options.days};
+    std::wstring *fields[] = {&options.dateFrom, &options.dateTo, &options.days,
+                              &options.backupDays};
     for (std::wstring *field : fields)
         field->clear();
     if (bytes.size() <= 2)
@@ -77,6 +78,9 @@ void LoadConditions(const std::wstring &stateFile, SyncOptions &options)
 
 bool SaveConditions(const std::wstring &stateFile, const SyncOptions &options)
 {
-    std::string line = ToAnsi(options.dateFrom + L"," + options.dateTo + L"," + options.days);
+    std::wstring text = options.dateFrom + L"," + options.dateTo + L"," + options.days;
+    if (!options.backupDays.empty())
+        text += L"," + options.backupDays;
+    std::string line = ToAnsi(text);
     return ReplaceWholeFile(stateFile.c_str(), line.data(), line.size()) == ERROR_SUCCESS;
 }

@@ -7,16 +7,13 @@ constexpr wchar_t kClipFile[] = L"Sync.avi";
 
 } // namespace
 
-CCopyDialog::CCopyDialog(SyncEngine &engine, const std::wstring &pcPath,
-                         const std::wstring &devicePath, const ListedName &listed)
-    : CDialog(IDD_COPY), engine(engine), pcPath(pcPath), devicePath(devicePath), listed(listed)
-{
-}
+CCopyDialog::CCopyDialog(SyncPass &pass) : CDialog(IDD_COPY), pass(pass) {}
 
 BOOL CCopyDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     started = false;
+    pass.StartCopying();
     CenterWindow();
     ShowWindow(SW_SHOW);
     animation.Attach(GetDlgItem(IDC_ANIMATION).GetSafeHwnd());
@@ -28,7 +25,7 @@ BOOL CCopyDialog::OnInitDialog()
     return TRUE;
 }
 
-// The copy starts from the first paint, so that the window is seen while it runs.
+// The copies start from the first paint, so that the window is seen while they run.
 void CCopyDialog::OnPaint()
 {
     if (started)
@@ -48,17 +45,21 @@ BOOL CCopyDialog::OnCommand(UINT id, UINT code, HWND control)
 
 void CCopyDialog::Copy()
 {
-    if (engine.CopyOne(pcPath, devicePath, &listed) == CopyOutcome::BothMissing) {
+    switch (pass.Run(true)) {
+    case SyncPass::Stop::BothMissing:
         // The window stays until the user closes it.
         MessageBox(L"指定のﾌｧｲﾙが見つかりません", L"ERROR", MB_OK | MB_ICONEXCLAMATION);
         return;
+    case SyncPass::Stop::CopyingStopped: return; // closed already
+    case SyncPass::Stop::End:
+    case SyncPass::Stop::CopyNeeded: break;
     }
     PostMessage(WM_COMMAND, IDM_COPY_DONE);
 }
 
 void CCopyDialog::OnCancel()
 {
-    engine.RequestStop();
+    pass.StopCopying();
     animation.Close();
     EndDialog(IDCANCEL);
 }

@@ -1,14 +1,13 @@
 #pragma once
 #include "framework.h"
-#include "sync_engine.h"
+#include "sync_pass.h"
 
-#include <string>
-
-// Shows the animation while one name is copied; closes itself once the copy is done.
+// Shows the animation while the pass copies: opened at a name that needs a copy, it goes on
+// through the rest of the pass and closes itself at its end. ｷｬﾝｾﾙ stops the copy under way and
+// closes it; the pass then goes on in the compare window.
 class CCopyDialog : public CDialog {
 public:
-    CCopyDialog(SyncEngine &engine, const std::wstring &pcPath, const std::wstring &devicePath,
-                const ListedName &listed);
+    explicit CCopyDialog(SyncPass &pass);
 
     BOOL OnInitDialog() override;
     void OnPaint() override;
@@ -18,10 +17,7 @@ public:
 private:
     void Copy();
 
-    SyncEngine &engine;
-    std::wstring pcPath;
-    std::wstring devicePath;
-    ListedName listed;
+    SyncPass &pass;
     CAnimateCtrl animation;
     bool started = false;
 };

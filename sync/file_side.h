@@ -1,7 +1,9 @@
 #pragma once
+#include "copy_failure.h"
 #include "file_replace.h"
 
 #include <windows.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,13 @@ struct ListedFile {
 // Files are moved in chunks of this many bytes.
 inline constexpr DWORD kChunkBytes = 256;
 
+// The synchroniser's temporary files are "~tv", up to four hexadecimal digits and ".tmp": no
+// day-file listing matches them, and they are told apart from the diary's own.
+inline constexpr wchar_t kTemporaryPrefix[] = L"~tv";
+
+// Asked between chunks; false stops the read or write under way (ERROR_CANCELLED).
+using ChunkCheck = std::function<bool()>;
+
 // The Win32-shaped calls through which one side's files are reached.
 struct FileCalls {
     HANDLE(WINAPI *createFile)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
@@ -23,26 +32,45 @@ struct FileCalls {
     BOOL(WINAPI *closeHandle)(HANDLE);
     BOOL(WINAPI *deleteFile)(LPCWSTR);
     BOOL(WINAPI *createDirectory)(LPCWSTR, LPSECURITY_ATTRIBUTES);
+    // Renames in one step; MOVEFILE_REPLACE_EXISTING or no flag.
+    BOOL(WINAPI *moveFile)(LPCWSTR, LPCWSTR, DWORD);
+    // Commits a written file to storage; null where the side commits at close.
+    BOOL(WINAPI *flushFile)(HANDLE);
 };
 
 // The file operations the engine needs of one side, the PC or the device, made of that side's
 // calls. Handles come from and go back to the same side.
 class FileSide {
 public:
-    explicit FileSide(const FileCalls &calls) : calls(calls) {}
+    FileSide(const FileCalls &calls, Side side) : calls(calls), side(side) {}
     virtual ~FileSide() = default;
+
+    Side Which() const { return side; }
 
     // The entries matching a folder-and-wildcard pattern; none when the listing fails.
     virtual std::vector<ListedFile> List(const std::wstring &pattern) = 0;
-    // The last-write time (UTC) of a file that counts as present on this side.
+    // The last-write time (UTC) of a file that counts as present on this side; false with the
+    // system's error when it does not.
     virtual bool LastWriteTime(const std::wstring &path, FILETIME *utc) = 0;
-    // Whether anything stands at the path, even a file that does not count as present.
-    virtual bool Exists(const std::wstring &path) = 0;
-    // Gives the file exactly these bytes and this time (UTC) in one step; on failure the old
-    // file stays as it was. With ReplaceTarget::newFile a file standing there makes it fail with
-    // ERROR_FILE_EXISTS. ERROR_SUCCESS or the error of the step that failed.
-    virtual DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes,
-                               const FILETIME &utc, ReplaceTarget target) = 0;
+    // The attributes of what stands at the path, even a file that does not count as present;
+    // INVALID_FILE_ATTRIBUTES, with the system's error, when nothing is found there.
+    virtual DWORD Attributes(const std::wstring &path) = 0;
+    bool Exists(const std::wstring &path);
+
+    // The whole file, read in chunks. ERROR_SUCCESS or the error of the step that failed.
+    DWORD ReadWhole(const std::wstring &path, std::string *bytes, const ChunkCheck &goOn);
+    // Gives the file exactly these bytes and this time (UTC) in one step: they go in chunks to a
+    // temporary file of its folder, which is stamped and closed and only then takes the file's
+    // name. With ReplaceTarget::newFile that move fails with ERROR_FILE_EXISTS when a file
+    // appeared there meanwhile. On any failure the old file stays as it was and the temporary
+    // file is removed. ERROR_SUCCESS or the error of the step that failed.
+    DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes, const FILETIME &utc,
+                       ReplaceTarget target, const ChunkCheck &goOn);
+    // Removes the temporary files a synchroniser that was ended mid-write left in the folder:
+    // its own names only, and none that a program holds open.
+    void RemoveLeftovers(const std::wstring &folder);
+    // What went wrong when an operation on the file failed with this error.
+    CopyFailure FailureOf(const std::wstring &path, DWORD error);
 
     virtual HANDLE OpenSource(const std::wstring &path);
     virtual bool Read(HANDLE file, void *buffer, DWORD size, DWORD *read);
@@ -56,4 +84,17 @@ public:
 
 protected:
     const FileCalls &calls;
+    const Side side;
+
+private:
+    // A new temporary file in the folder of path, opened for writing and shared with no one.
+    HANDLE CreateTemporary(const std::wstring &path, std::wstring *temporary);
+    // Writes the bytes in chunks, commits and stamps the file; closes it in any case.
+    DWORD WriteAndClose(HANDLE file, const std::string &bytes, const FILETIME &utc,
+                        const ChunkCheck &goOn);
 };
+
+// The last error, or the fallback when a failed call left none.
+DWORD LastErrorOr(DWORD fallback);
+// Whether an error says that nothing stands at the path.
+bool IsMissingError(DWORD error);

@@ -2,12 +2,26 @@
 
 namespace {
 
-const FileCalls kPcCalls = {CreateFileW, ReadFile,    WriteFile,       SetFileTime,
-                            CloseHandle, DeleteFileW, CreateDirectoryW};
+// A read-only file is not replaced, as on the device; Wine's move would replace it.
+BOOL WINAPI MoveWrittenThrough(LPCWSTR from, LPCWSTR to, DWORD flags)
+{
+    if (flags & MOVEFILE_REPLACE_EXISTING) {
+        const DWORD attributes = GetFileAttributesW(to);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+    }
+    return MoveFileExW(from, to, flags | MOVEFILE_WRITE_THROUGH);
+}
+
+const FileCalls kPcCalls = {CreateFileW,      ReadFile,           WriteFile,
+                            SetFileTime,      CloseHandle,        DeleteFileW,
+                            CreateDirectoryW, MoveWrittenThrough, FlushFileBuffers};
 
 } // namespace
 
-PcFiles::PcFiles() : FileSide(kPcCalls) {}
+PcFiles::PcFiles() : FileSide(kPcCalls, Side::Pc) {}
 
 std::vector<ListedFile> PcFiles::List(const std::wstring &pattern)
 {
@@ -32,25 +46,7 @@ bool PcFiles::LastWriteTime(const std::wstring &path, FILETIME *utc)
     return true;
 }
 
-bool PcFiles::Exists(const std::wstring &path)
+DWORD PcFiles::Attributes(const std::wstring &path)
 {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ||
-           GetLastError() != ERROR_FILE_NOT_FOUND;
-}
-
-DWORD PcFiles::ReplaceWhole(const std::wstring &path, const std::string &bytes,
-                            const FILETIME &utc, ReplaceTarget target)
-{
-    DWORD error = ReplaceWholeFile(path.c_str(), bytes.data(), bytes.size(), target);
-    if (error != ERROR_SUCCESS)
-        return error;
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError();
-    error = SetTimes(file, utc) ? ERROR_SUCCESS : GetLastError();
-    if (!Close(file) && error == ERROR_SUCCESS)
-        error = GetLastError();
-    return error;
+    return GetFileAttributesW(path.c_str());
 }

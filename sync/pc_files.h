@@ -1,14 +1,11 @@
 #pragma once
 #include "file_side.h"
 
-// The PC's own file system.
+// The PC's own file system. What it writes is committed to storage before it takes its name.
 class PcFiles : public FileSide {
 public:
     PcFiles();
     std::vector<ListedFile> List(const std::wstring &pattern) override;
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override;
-    bool Exists(const std::wstring &path) override;
-    // Through the suite's whole-file replacement, then stamped with the time.
-    DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes, const FILETIME &utc,
-                       ReplaceTarget target) override;
+    DWORD Attributes(const std::wstring &path) override;
 };

@@ -11,6 +11,8 @@
 #define IDC_DAYS 1002
 #define IDC_PERIOD_CHECK 1009
 #define IDC_DAYS_CHECK 1010
+#define IDC_BACKUP_LABEL 1011
+#define IDC_BACKUP_FOLDER 1012
 
 // Compare dialog controls
 #define IDC_PC_PATH 1004

@@ -7,6 +7,45 @@
 #include "pc_files.h"
 #include "rapi.h"
 
+namespace {
+
+// With "/XM" the device folder is read from the device before the conditions are asked for, so
+// that a device without the file is found out before the user fills them in.
+bool ResolveInstallFolder(SyncOptions &options, std::wstring *failure)
+{
+    if (PegRapiInit() != S_OK) {
+        *failure = NotConnectedMessage();
+        return false;
+    }
+    PcFiles pc;
+    DeviceFiles device;
+    bool resolved = SyncEngine(pc, device).ResolveDeviceFolder(options, failure);
+    PegRapiUninit();
+    return resolved;
+}
+
+// The checks after the conditions, then the pass; the connection is open.
+int RunConnected(const SyncOptions &options, bool accepted)
+{
+    if (options.devicePattern.empty()) {
+        AppMessageBox(L"パラメータの指定に誤りがあります");
+        return kNotSynchronised;
+    }
+    if (!accepted) {
+        AppMessageBox(L"パラメータエラーが発生しました");
+        return kNotSynchronised;
+    }
+    PcFiles pc;
+    DeviceFiles device;
+    SyncEngine engine(pc, device);
+    CCompareDialog compare(engine, options);
+    if (compare.DoModal() == -1)
+        return kNotSynchronised;
+    return compare.Summary().AllMade() ? kSynchronised : kNotSynchronised;
+}
+
+} // namespace
+
 SyncApp::SyncApp() : CApplication(L"Trunvo") {}
 
 std::wstring NotConnectedMessage()
@@ -19,39 +58,38 @@ std::wstring NotConnectedMessage()
 BOOL SyncApp::InitInstance()
 {
     Enable3dControls();
-    RunSync(m_lpCmdLine, StateFilePath());
+    exitCode = RunSync(m_lpCmdLine, StateFilePath());
     return FALSE;
 }
 
-void RunSync(const wchar_t *commandLine, const std::wstring &stateFile)
+int SyncApp::ExitInstance()
+{
+    return exitCode;
+}
+
+int RunSync(const wchar_t *commandLine, const std::wstring &stateFile)
 {
     SyncOptions options;
     CString line = commandLine;
     if (line.TrimRight().IsEmpty()) {
         AppMessageBox(L"次期バージョンでできれば自由なコピー機能を提供します。\n"
                       L"ただいま機能は開発中です。");
-        return;
+        return kNotSynchronised;
     }
     bool accepted = ReadCommandLine(line.Str(), options);
+    std::wstring failure;
+    if (options.useInstallFile && !ResolveInstallFolder(options, &failure)) {
+        AppMessageBox(failure.c_str());
+        return kNotSynchronised;
+    }
     if (CConditionsDialog(options, stateFile).DoModal() != IDOK)
-        return;
+        return kNotSynchronised;
 
     if (PegRapiInit() != S_OK) {
         AppMessageBox(NotConnectedMessage().c_str());
-        return;
+        return kNotSynchronised;
     }
-    PcFiles pc;
-    DeviceFiles device;
-    SyncEngine engine(pc, device);
-    std::wstring failure;
-    if (options.useInstallFile && !engine.ResolveDeviceFolder(options, &failure)) {
-        AppMessageBox(failure.c_str());
-    } else if (options.devicePattern.empty()) {
-        AppMessageBox(L"パラメータの指定に誤りがあります");
-    } else if (!accepted) {
-        AppMessageBox(L"パラメータエラーが発生しました");
-    } else {
-        CCompareDialog(engine, options).DoModal();
-    }
+    int exitCode = RunConnected(options, accepted);
     PegRapiUninit();
+    return exitCode;
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr wchar_t kInstallLocationFile[] = L"\\Windows\\VORURORU.TXT";
 constexpr DWORD kInstallLocationBytes = 260;
-// A target that counted as missing but stood there is decided once more, then left alone.
+// A target that counted as missing but stood there is decided once more, then reported.
 constexpr int kDecisions = 2;
 
 // The data folder of the install-location file: its bytes up to the first CR LF or NUL.
@@ -51,6 +51,24 @@ bool IsFolder(const ListedFile &file)
     return (file.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::wstring NameOf(const std::wstring &path)
+{
+    return path.substr(path.rfind(L'\\') + 1);
+}
+
+CopyResult Failure(const CopyFailure &failure)
+{
+    return {CopyOutcome::Failed, CopyDirection::ToDevice, failure};
+}
+
+CopyResult Done(CopyOutcome outcome, CopyDirection direction = CopyDirection::ToDevice)
+{
+    CopyResult result;
+    result.outcome = outcome;
+    result.direction = direction;
+    return result;
+}
+
 } // namespace
 
 std::wstring PatternFolder(const std::wstring &pattern)
@@ -62,11 +80,6 @@ std::wstring PatternFolder(const std::wstring &pattern)
 std::wstring NamePath(const std::wstring &folder, const std::wstring &name)
 {
     return folder + L'\\' + name;
-}
-
-bool PathsFit(const std::wstring &pcPath, const std::wstring &devicePath)
-{
-    return pcPath.size() <= kLongestPath && devicePath.size() <= kLongestPath;
 }
 
 bool SyncEngine::ResolveDeviceFolder(SyncOptions &options, std::wstring *failureMessage)
@@ -114,82 +127,156 @@ std::vector<ListedName> SyncEngine::ListNames(const SyncOptions &options)
     return names;
 }
 
-std::wstring SyncEngine::FreshTime(FileSide &side, const std::wstring &path, bool listedMissing)
-{
-    FILETIME lastWrite;
-    if (listedMissing || !side.LastWriteTime(path, &lastWrite))
-        return {};
-    return TimeTextOf(lastWrite);
-}
-
 FileTimes SyncEngine::ReadTimes(const ListedName &listed)
 {
     return {ListedTime(listed.pcWritten), ListedTime(listed.deviceWritten)};
 }
 
-CopyOutcome SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
-                                const ListedName *listed)
+void SyncEngine::RemoveLeftovers(const std::wstring &pcFolder, const std::wstring &deviceFolder)
 {
-    if (!PathsFit(pcPath, devicePath))
-        return CopyOutcome::Unchanged;
+    pc.RemoveLeftovers(pcFolder);
+    device.RemoveLeftovers(deviceFolder);
+}
+
+void SyncEngine::KeepBackups(const std::wstring &pcFolder, const SYSTEMTIME &passTime)
+{
+    backups.emplace(pc, pcFolder, passTime);
+}
+
+std::wstring SyncEngine::BackupPassFolder() const
+{
+    return backups ? backups->PassFolder() : std::wstring();
+}
+
+bool SyncEngine::GoOn()
+{
+    if (progress)
+        progress();
+    return !stopRequested;
+}
+
+SyncEngine::SideFile SyncEngine::ListedFileOf(const std::optional<FILETIME> &written)
+{
+    SideFile file;
+    if (written) {
+        file.present = true;
+        file.written = *written;
+        file.time = TimeTextOf(*written);
+    }
+    return file;
+}
+
+SyncEngine::SideFile SyncEngine::FreshFile(FileSide &side, const std::wstring &path,
+                                           bool listedMissing)
+{
+    SideFile file;
+    if (listedMissing)
+        return file;
+    if (side.LastWriteTime(path, &file.written)) {
+        file.present = true;
+        file.time = TimeTextOf(file.written);
+        return file;
+    }
+    const DWORD error = LastErrorOr(ERROR_ACCESS_DENIED);
+    if (!IsMissingError(error))
+        file.error = error;
+    return file;
+}
+
+CopyResult SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
+                               const ListedName *listed)
+{
+    if (pcPath.size() > kLongestPath)
+        return Failure(pc.FailureOf(pcPath, ERROR_FILENAME_EXCED_RANGE));
+    if (devicePath.size() > kLongestPath)
+        return Failure(device.FailureOf(devicePath, ERROR_FILENAME_EXCED_RANGE));
+    CopyFailure appeared;
     for (int decision = 0; decision < kDecisions; ++decision) {
         // The PC's listing time stands as it is; the device file is opened, to find out a file
         // held open there before anything is written.
         const bool fromListing = listed != nullptr && decision == 0;
-        std::wstring pcTime = fromListing ? ListedTime(listed->pcWritten) : FreshTime(pc, pcPath, false);
-        std::wstring deviceTime =
-            FreshTime(device, devicePath, fromListing && !listed->deviceWritten);
-        if (pcTime.empty() && deviceTime.empty())
-            return CopyOutcome::BothMissing;
-        if (pcTime == deviceTime)
-            return CopyOutcome::Unchanged;
-        std::optional<CopyOutcome> outcome;
-        if (deviceTime.empty() || (!pcTime.empty() && pcTime > deviceTime))
-            outcome = CopyFileData(CopyDirection::ToDevice, pcPath, devicePath, pcTime,
-                                   deviceTime.empty());
-        else
-            outcome = CopyFileData(CopyDirection::ToPc, pcPath, devicePath, deviceTime,
-                                   pcTime.empty());
-        if (outcome)
-            return *outcome;
+        const SideFile pcFile =
+            fromListing ? ListedFileOf(listed->pcWritten) : FreshFile(pc, pcPath, false);
+        const SideFile deviceFile =
+            FreshFile(device, devicePath, fromListing && !listed->deviceWritten);
+        if (pcFile.error != ERROR_SUCCESS)
+            return Failure(pc.FailureOf(pcPath, pcFile.error));
+        if (deviceFile.error != ERROR_SUCCESS)
+            return Failure(device.FailureOf(devicePath, deviceFile.error));
+        if (!pcFile.present && !deviceFile.present)
+            return {CopyOutcome::BothMissing, CopyDirection::ToDevice,
+                    {Side::Pc, pcPath, FailureReason::Vanished, ERROR_FILE_NOT_FOUND, false, {}}};
+        if (pcFile.time == deviceFile.time)
+            return Done(CopyOutcome::Unchanged);
+        const bool toDevice =
+            !deviceFile.present || (pcFile.present && pcFile.time > deviceFile.time);
+        const CopyDirection direction = toDevice ? CopyDirection::ToDevice : CopyDirection::ToPc;
+        if (std::optional<CopyResult> result =
+                CopyFileData(direction, pcPath, devicePath, pcFile, deviceFile))
+            return *result;
+        appeared = toDevice ? device.FailureOf(devicePath, ERROR_SHARING_VIOLATION)
+                            : pc.FailureOf(pcPath, ERROR_SHARING_VIOLATION);
     }
-    return CopyOutcome::Unchanged;
+    // Each time a file came or went under the copy: another program is writing there.
+    return Failure(appeared);
 }
 
-bool SyncEngine::ReadSource(FileSide &from, const std::wstring &path, std::string *bytes,
-                            std::optional<CopyOutcome> *failure)
+bool SyncEngine::KeepOldContent(FileSide &side, const std::wstring &path, const FILETIME &written,
+                                const std::string *bytes, std::optional<CopyResult> *stop)
 {
-    HANDLE source = from.OpenSource(path);
-    if (source == INVALID_HANDLE_VALUE) {
-        failure->reset();
-        return false;
-    }
-    bool complete = false;
-    while (!stopRequested) {
-        char buffer[kChunkBytes] = {};
-        DWORD read = 0;
-        if (!from.Read(source, buffer, kChunkBytes, &read))
-            break;
-        bytes->append(buffer, read);
-        if (read < kChunkBytes) {
-            complete = true;
-            break;
+    if (!backups)
+        return true;
+    std::string read;
+    if (!bytes) {
+        // A file that cannot be read is not replaced or deleted either: its own failure.
+        DWORD error = side.ReadWhole(path, &read, goOn);
+        if (error != ERROR_SUCCESS) {
+            *stop = IsMissingError(error) ? std::nullopt
+                                          : std::optional(Failure(side.FailureOf(path, error)));
+            return false;
         }
+        bytes = &read;
     }
-    from.Close(source);
-    *failure = CopyOutcome::Failed;
-    return complete;
+    std::wstring backupPath;
+    DWORD error = backups->Keep(side.Which(), NameOf(path), *bytes, written, goOn, &backupPath);
+    if (error == ERROR_SUCCESS)
+        return true;
+    CopyFailure failure = pc.FailureOf(backupPath, error);
+    failure.side = side.Which();
+    failure.path = path;
+    failure.backupFailed = true;
+    failure.backupPath = backupPath;
+    *stop = Failure(failure);
+    return false;
+}
+
+std::optional<CopyResult> SyncEngine::DeleteBoth(FileSide &from, const std::wstring &fromPath,
+                                                 const SideFile &source, FileSide &to,
+                                                 const std::wstring &toPath,
+                                                 const SideFile &target)
+{
+    if (!target.present && to.Exists(toPath))
+        return std::nullopt;
+    std::optional<CopyResult> stop;
+    const std::string empty;
+    if ((target.present && !KeepOldContent(to, toPath, target.written, nullptr, &stop)) ||
+        !KeepOldContent(from, fromPath, source.written, &empty, &stop))
+        return stop;
+    if (target.present && !to.Delete(toPath))
+        return Failure(to.FailureOf(toPath, LastErrorOr(ERROR_ACCESS_DENIED)));
+    if (!from.Delete(fromPath))
+        return Failure(from.FailureOf(fromPath, LastErrorOr(ERROR_ACCESS_DENIED)));
+    return Done(CopyOutcome::Deleted);
 }
 
 // The source is read whole before anything is written, and the target then gets its whole
 // content in one step, so a copy that fails leaves both files as they were. An empty source
-// means the entry was emptied on purpose: both files are deleted, the target first, so that a
-// target that cannot be deleted keeps the source to try again.
-std::optional<CopyOutcome> SyncEngine::CopyFileData(CopyDirection direction,
-                                                    const std::wstring &pcPath,
-                                                    const std::wstring &devicePath,
-                                                    const std::wstring &sourceTime,
-                                                    bool targetMissing)
+// means the entry was emptied on purpose: both files are deleted.
+std::optional<CopyResult> SyncEngine::CopyFileData(CopyDirection direction,
+                                                   const std::wstring &pcPath,
+                                                   const std::wstring &devicePath,
+                                                   const SideFile &pcFile,
+                                                   const SideFile &deviceFile)
 {
     stopRequested = false;
     const bool toDevice = direction == CopyDirection::ToDevice;
@@ -197,32 +284,36 @@ std::optional<CopyOutcome> SyncEngine::CopyFileData(CopyDirection direction,
     FileSide &to = toDevice ? device : pc;
     const std::wstring &fromPath = toDevice ? pcPath : devicePath;
     const std::wstring &toPath = toDevice ? devicePath : pcPath;
+    const SideFile &source = toDevice ? pcFile : deviceFile;
+    const SideFile &target = toDevice ? deviceFile : pcFile;
 
     std::string bytes;
-    std::optional<CopyOutcome> failure;
-    if (!ReadSource(from, fromPath, &bytes, &failure))
-        return failure;
-    if (bytes.empty()) {
-        if (targetMissing && to.Exists(toPath))
-            return std::nullopt;
-        if (!targetMissing && !to.Delete(toPath))
-            return CopyOutcome::Failed;
-        return from.Delete(fromPath) ? CopyOutcome::Deleted : CopyOutcome::Failed;
-    }
+    DWORD error = from.ReadWhole(fromPath, &bytes, goOn);
+    if (IsMissingError(error))
+        return std::nullopt;
+    if (error != ERROR_SUCCESS)
+        return Failure(from.FailureOf(fromPath, error));
+    if (bytes.empty())
+        return DeleteBoth(from, fromPath, source, to, toPath, target);
     // The copy takes the source's time, so the next run finds the pair equal.
     FILETIME stamp;
-    if (!FileTimeOfTimeText(sourceTime, &stamp))
-        return CopyOutcome::Unchanged;
-    const ReplaceTarget target = targetMissing ? ReplaceTarget::newFile : ReplaceTarget::anyFile;
-    DWORD error = to.ReplaceWhole(toPath, bytes, stamp, target);
+    if (!FileTimeOfTimeText(source.time, &stamp))
+        return Done(CopyOutcome::Unchanged);
+    std::optional<CopyResult> stop;
+    if (target.present && !KeepOldContent(to, toPath, target.written, nullptr, &stop))
+        return stop;
+    const ReplaceTarget mode = target.present ? ReplaceTarget::anyFile : ReplaceTarget::newFile;
+    error = to.ReplaceWhole(toPath, bytes, stamp, mode, goOn);
     const std::wstring deviceFolder = PatternFolder(devicePath);
     if (error == ERROR_PATH_NOT_FOUND && toDevice && !deviceFolder.empty()) {
         // Created when a copy finds it missing rather than asked for before every copy, which
         // costs about as much as the copy.
         device.CreateFolder(deviceFolder);
-        error = to.ReplaceWhole(toPath, bytes, stamp, target);
+        error = to.ReplaceWhole(toPath, bytes, stamp, mode, goOn);
     }
-    if (error == ERROR_FILE_EXISTS && targetMissing)
+    if (error == ERROR_FILE_EXISTS && !target.present)
         return std::nullopt;
-    return error == ERROR_SUCCESS ? CopyOutcome::Copied : CopyOutcome::Failed;
+    if (error != ERROR_SUCCESS)
+        return Failure(to.FailureOf(toPath, error));
+    return Done(CopyOutcome::Copied, direction);
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include "backup_store.h"
+#include "copy_failure.h"
 #include "file_side.h"
 #include "sync_options.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +27,15 @@ enum class CopyDirection { ToDevice = 1, ToPc = 10 };
 enum class CopyOutcome {
     Copied,      // the newer file was written over the older one and given its time
     Deleted,     // the newer file was empty: both were deleted
-    Unchanged,   // nothing to do, a file could not be opened, or a path is too long
-    Failed,      // reading or writing failed: both files stay as they were
+    Unchanged,   // the two times are equal
+    Failed,      // nothing was written or deleted: the failure says where and why
     BothMissing, // neither file exists any more
+};
+
+struct CopyResult {
+    CopyOutcome outcome = CopyOutcome::Unchanged;
+    CopyDirection direction = CopyDirection::ToDevice; // the way a copy went
+    CopyFailure failure;                               // for Failed and BothMissing
 };
 
 // Paths of up to this many characters are handled; longer ones are left alone.
@@ -36,6 +45,8 @@ inline constexpr size_t kLongestPath = MAX_PATH - 1;
 class SyncEngine {
 public:
     SyncEngine(FileSide &pc, FileSide &device) : pc(pc), device(device) {}
+    SyncEngine(const SyncEngine &) = delete;
+    SyncEngine &operator=(const SyncEngine &) = delete;
 
     // Takes the device folder from the device's install-location file. On failure gives the
     // message that ends the run.
@@ -44,33 +55,61 @@ public:
     std::vector<ListedName> ListNames(const SyncOptions &options);
     // The two times the listings gave; no file is opened.
     static FileTimes ReadTimes(const ListedName &listed);
+    // Removes what an earlier run ended mid-write left in the two day folders.
+    void RemoveLeftovers(const std::wstring &pcFolder, const std::wstring &deviceFolder);
+    // From now on the old content of every file replaced or deleted is kept first, in the pass
+    // folder of passTime under the PC folder; a file whose old content cannot be kept is left
+    // as it is.
+    void KeepBackups(const std::wstring &pcFolder, const SYSTEMTIME &passTime);
+    // Where old contents were kept; empty when none were.
+    std::wstring BackupPassFolder() const;
+
     // Copies the newer of the two files over the other, reading their times afresh: a device
-    // file has to open as for reading its time, so one held open elsewhere counts as missing
-    // before anything is written; the PC's time is the listing's. A side the listing did not
-    // find counts as missing without being looked for; with no listing both sides are read. A
-    // target that counted as missing is only ever created where nothing stands; when a file
-    // stands there after all, or the source does not open, the name is read and decided once
-    // more.
-    CopyOutcome CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
-                        const ListedName *listed = nullptr);
-    // Ends the copy under way after its current chunk.
+    // file has to open as for reading its time, so one held open elsewhere or read-only is
+    // found out before anything is written, and reported; the PC's time is the listing's. A
+    // side the listing did not find counts as missing without being looked for; with no
+    // listing both sides are read. A target that counted as missing is only ever created where
+    // nothing stands; when a file stands there after all, or the source vanished, the name is
+    // read and decided once more.
+    CopyResult CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
+                       const ListedName *listed = nullptr);
+    // Ends the copy under way after its current chunk; the target stays as it was.
     void RequestStop() { stopRequested = true; }
+    // Called between the chunks of every copy.
+    void SetProgress(std::function<void()> onChunk) { progress = std::move(onChunk); }
 
 private:
-    // A side's time read afresh; empty when it counts as missing.
-    static std::wstring FreshTime(FileSide &side, const std::wstring &path, bool listedMissing);
-    // The copy's outcome, or none when the name is to be read and decided again: the source
-    // could not be opened, or the target that counted as missing stood there.
-    std::optional<CopyOutcome> CopyFileData(CopyDirection direction, const std::wstring &pcPath,
-                                            const std::wstring &devicePath,
-                                            const std::wstring &sourceTime, bool targetMissing);
-    // The whole source read in chunks; false when it cannot be opened (no outcome) or read to
-    // its end (Failed).
-    bool ReadSource(FileSide &from, const std::wstring &path, std::string *bytes,
-                    std::optional<CopyOutcome> *failure);
+    // One side's file as a decision sees it.
+    struct SideFile {
+        bool present = false;
+        FILETIME written{};          // UTC, when present
+        std::wstring time;           // its time text; empty when missing
+        DWORD error = ERROR_SUCCESS; // set when a file stands there but cannot be opened
+    };
+
+    static SideFile ListedFileOf(const std::optional<FILETIME> &written);
+    static SideFile FreshFile(FileSide &side, const std::wstring &path, bool listedMissing);
+    // The copy's result, or none when the name is to be read and decided again.
+    std::optional<CopyResult> CopyFileData(CopyDirection direction, const std::wstring &pcPath,
+                                           const std::wstring &devicePath,
+                                           const SideFile &pcFile, const SideFile &deviceFile);
+    // Both files of an emptied day deleted, the target first, each after its old content was
+    // kept.
+    std::optional<CopyResult> DeleteBoth(FileSide &from, const std::wstring &fromPath,
+                                         const SideFile &source, FileSide &to,
+                                         const std::wstring &toPath, const SideFile &target);
+    // Keeps the old content of a file about to be replaced or deleted (bytes when they are
+    // known already). False when it was not kept; *stop is then what the copy gives: the
+    // failure, or none when the file vanished and the name is to be decided again.
+    bool KeepOldContent(FileSide &side, const std::wstring &path, const FILETIME &written,
+                        const std::string *bytes, std::optional<CopyResult> *stop);
+    bool GoOn();
 
     FileSide &pc;
     FileSide &device;
+    std::optional<BackupStore> backups;
+    std::function<void()> progress;
+    const ChunkCheck goOn = [this] { return GoOn(); };
     bool stopRequested = false;
 };
 
@@ -78,4 +117,3 @@ private:
 std::wstring PatternFolder(const std::wstring &pattern);
 // Folder, a backslash and the name.
 std::wstring NamePath(const std::wstring &folder, const std::wstring &name);
-bool PathsFit(const std::wstring &pcPath, const std::wstring &devicePath);

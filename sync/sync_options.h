@@ -9,6 +9,8 @@ struct SyncOptions {
     std::wstring dateFrom;      // lowest day-file name stem; empty = no period
     std::wstring dateTo;        // highest stem; "99999999" for an open end
     std::wstring days;          // "updated within so many days"; empty = no such condition
+    std::wstring backupDays;    // days old contents are kept, as the state file gives them;
+                                // empty = the default
 };
 
 inline constexpr wchar_t kOpenPeriodStart[] = L"00000000";

@@ -1,4 +1,5 @@
 #include "data_files.h"
+#include "file_replace.h"
 #include "shift_jis.h"
 
 #include <climits>
@@ -89,6 +90,14 @@ StatusCode EnsureDataFolders()
     if (!JoinPath(dataFolder, kDayFileFolder, dayFolder, kPathLength) || !EnsureFolder(dayFolder))
         return kStatusFolderFailed;
     return kStatusOk;
+}
+
+void RemoveLeftoverSaves()
+{
+    wchar_t dayFolder[kPathLength];
+    RemoveLeftoverReplacements(dataFolder);
+    if (JoinPath(dataFolder, kDayFileFolder, dayFolder, kPathLength))
+        RemoveLeftoverReplacements(dayFolder);
 }
 
 bool JoinPath(const wchar_t *folder, const wchar_t *name, wchar_t *joined, size_t capacity)

@@ -28,6 +28,10 @@ bool ReadInstallLocation();
 // Creates the data folder and its day-file folder where missing: 0, or 53.
 StatusCode EnsureDataFolders();
 
+// Removes from the data folder and its day-file folder the temporary files that saves of an
+// earlier run, ended mid-write, left there; no other file is touched.
+void RemoveLeftoverSaves();
+
 // folder + "\" + name, without doubling a backslash; a folder shorter than 2 characters gets
 // none. False (and an empty result) when the joined path does not fit the capacity.
 bool JoinPath(const wchar_t *folder, const wchar_t *name, wchar_t *joined, size_t capacity);

@@ -82,6 +82,7 @@ bool StartDiary(HWND window)
     StatusCode status = EnsureDataFolders();
     if (status != kStatusOk)
         return FailWithStatus(window, status);
+    RemoveLeftoverSaves();
     OpenDayFileIndex();
     SettingsDamage damage = SettingsDamage::none;
     status = LoadSettings(&damage);

@@ -83,7 +83,7 @@ DWORD BeginReplacement(const wchar_t *path, wchar_t *temporary, ReplaceTarget ta
     wchar_t folder[MAX_PATH];
     if (!FolderOf(path, folder, ARRAYSIZE(folder)))
         return ERROR_FILENAME_EXCED_RANGE;
-    return GetTempFileNameW(folder, L"~vm", 0, temporary) != 0 ? ERROR_SUCCESS : GetLastError();
+    return GetTempFileNameW(folder, kReplacementPrefix, 0, temporary) != 0 ? ERROR_SUCCESS : GetLastError();
 }
 
 DWORD FinishReplacement(const wchar_t *temporary, const wchar_t *path, DWORD writeError,

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string_view>
 
 // What may stand at the path before the new content takes its place.
 enum class ReplaceTarget {
@@ -24,6 +25,18 @@ DWORD BeginReplacement(const wchar_t *path, wchar_t *temporary,
                        ReplaceTarget target = ReplaceTarget::anyFile);
 DWORD FinishReplacement(const wchar_t *temporary, const wchar_t *path, DWORD writeError,
                         ReplaceTarget target = ReplaceTarget::anyFile);
+
+// The prefix of the temporary files ReplaceWholeFile and BeginReplacement make.
+inline constexpr wchar_t kReplacementPrefix[] = L"~vm";
+
+// Whether a file name is that of a replacement's temporary file: the prefix, one to four
+// hexadecimal digits and ".tmp", in any letter case.
+bool IsReplacementTemporaryName(std::wstring_view name, std::wstring_view prefix = kReplacementPrefix);
+
+// Removes from folder the temporary files of replacements whose program was ended mid-write:
+// names as above, last written before this process started, and held open by no program. A
+// link of that name is never followed. Nothing else is touched; returns how many were removed.
+int RemoveLeftoverReplacements(const wchar_t *folder);
 
 // Tests only: the writes of every later replacement fail with ERROR_DISK_FULL once this many
 // bytes of it were written; SIZE_MAX turns the failure off again.

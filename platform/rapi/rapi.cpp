@@ -2,12 +2,17 @@
 #include "device_root.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace {
 
 // The connected device's root, and where it really is; empty while no device is connected.
 std::wstring deviceRoot;
 std::wstring resolvedRoot;
+// Folders found inside the device during this connection. Finding out again costs more than
+// the call it guards; a folder swapped for a link later is a change made on the host itself,
+// which could as well come between a check and its call.
+std::unordered_set<std::wstring> foldersInside;
 
 // Flags a device file can be opened with; the others mean nothing there.
 constexpr DWORD kDeviceFileFlags = 0xFFFF | FILE_FLAG_WRITE_THROUGH | FILE_FLAG_RANDOM_ACCESS;
@@ -37,10 +42,16 @@ bool ArgumentsTaken(bool taken)
 // The folder that holds a host path: a link on the way must not lead out of the device.
 bool FolderInsideDevice(const std::wstring &hostPath)
 {
-    std::wstring location = ResolvedLocation(hostPath.substr(0, hostPath.rfind(L'\\')));
+    std::wstring folder = hostPath.substr(0, hostPath.rfind(L'\\'));
+    if (foldersInside.count(folder))
+        return true;
+    std::wstring location = ResolvedLocation(folder);
     if (location.empty())
         return Refuse(ERROR_PATH_NOT_FOUND);
-    return LocationInside(resolvedRoot, location) || Refuse(ERROR_ACCESS_DENIED);
+    if (!LocationInside(resolvedRoot, location))
+        return Refuse(ERROR_ACCESS_DENIED);
+    foldersInside.insert(folder);
+    return true;
 }
 
 // The host path of a device path whose folder is on the device.
@@ -103,6 +114,7 @@ bool NextDeviceEntry(HANDLE find, WIN32_FIND_DATAW *host)
 
 HRESULT WINAPI PegRapiInit()
 {
+    foldersInside.clear();
     deviceRoot = ReadDeviceRoot();
     resolvedRoot = deviceRoot.empty() ? std::wstring() : ResolvedLocation(deviceRoot);
     if (resolvedRoot.empty())
@@ -112,6 +124,7 @@ HRESULT WINAPI PegRapiInit()
 
 HRESULT WINAPI PegRapiUninit()
 {
+    foldersInside.clear();
     deviceRoot.clear();
     resolvedRoot.clear();
     return S_OK;

@@ -1,6 +1,7 @@
 #include "device_testing.h"
 #include "device_clock.h"
 
+#include <algorithm>
 #include <vector>
 
 bool StartDeviceProgram(const std::wstring &path, const std::wstring &commandLine,
@@ -234,6 +235,22 @@ bool SetLastWriteTime(const std::wstring &path, const SYSTEMTIME &localTime)
     return ok;
 }
 
+std::vector<std::wstring> FileNamesIn(const std::wstring &folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void RemoveFolderTree(const std::wstring &path)
 {
     WIN32_FIND_DATAW found;
@@ -329,10 +346,24 @@ std::wstring HolderProgramPath()
 
 } // namespace
 
+void MakeHostLink(const std::wstring &link, const std::wstring &target)
+{
+    RunHostCommand(L"/bin/ln -s " + QuotedHostName(target) + L" " + QuotedHostName(link));
+}
+
+void RemoveHostLink(const std::wstring &link)
+{
+    RunHostCommand(L"/bin/rm -f " + QuotedHostName(link));
+}
+
 FileHeldElsewhere::FileHeldElsewhere(const std::wstring &path)
 {
+    // One event per holder: a holder keeps its event open, so a name used again would be
+    // signalled already.
+    static LONG holders = 0;
     wchar_t eventName[64];
-    wsprintfW(eventName, L"FileHolderReady%lu", GetCurrentProcessId());
+    wsprintfW(eventName, L"FileHolderReady%lu-%ld", GetCurrentProcessId(),
+              InterlockedIncrement(&holders));
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, eventName);
     if (!StartDeviceProgram(HolderProgramPath(), L"\"" + path + L"\" " + eventName, &holder)) {
         holder = {};

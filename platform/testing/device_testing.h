@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Helpers for tests that work with the test device environment: its files, its registry,
 // its clock and the programs installed in it.
@@ -52,6 +53,8 @@ bool SetLastWriteTime(const std::wstring &path, const SYSTEMTIME &localTime);
 void RemoveFolderTree(const std::wstring &path);
 // Creates a folder and its parents.
 bool CreateFolderPath(const std::wstring &path);
+// The names of the files in a folder (not of its folders), sorted; none when it cannot be listed.
+std::vector<std::wstring> FileNamesIn(const std::wstring &folder);
 
 // Shift-JIS (code page 932) bytes of a UTF-16 text and back.
 std::string ToShiftJis(std::wstring_view text);
@@ -62,6 +65,11 @@ void SetEnvironmentClockOffset(LONG seconds);
 // Moves the environment clock so that the device's local time is now the given one.
 bool SetEnvironmentLocalTime(const SYSTEMTIME &local);
 void DeleteRegistryTree(HKEY root, const wchar_t *subKey);
+
+// Symbolic links in the host's file system, made and removed as another program of the host
+// would (Wine's own link call makes none). The link's folder must exist.
+void MakeHostLink(const std::wstring &link, const std::wstring &target);
+void RemoveHostLink(const std::wstring &link);
 
 // A file held open by another process without sharing, for as long as the object lives.
 class FileHeldElsewhere {

@@ -42,11 +42,12 @@ std::optional<FolderRefusal> Refusal(std::wstring_view typed)
 TEST(FolderTextTest, ConvertsToShiftJisUpTo259Bytes)
 {
     EXPECT_EQ(Converted(L"\\日誌"), std::optional<std::string>("\\\x93\xfa\x8e\x8f"));
-    EXPECT_EQ(Converted(std::wstring(259, L'a')), std::optional<std::string>(std::string(259, 'a')));
-    EXPECT_EQ(Refusal(std::wstring(260, L'a')), FolderRefusal::TooLong);
+    EXPECT_EQ(Converted(L"\\" + std::wstring(258, L'a')),
+              std::optional<std::string>("\\" + std::string(258, 'a')));
+    EXPECT_EQ(Refusal(L"\\" + std::wstring(259, L'a')), FolderRefusal::TooLong);
     // Full-width characters take two bytes each: 129 fit, 130 do not.
-    EXPECT_EQ(Converted(std::wstring(129, L'日'))->size(), 258u);
-    EXPECT_EQ(Refusal(std::wstring(130, L'日')), FolderRefusal::TooLong);
+    EXPECT_EQ(Converted(L"\\" + std::wstring(129, L'日'))->size(), 259u);
+    EXPECT_EQ(Refusal(L"\\" + std::wstring(130, L'日')), FolderRefusal::TooLong);
 }
 
 TEST(FolderTextTest, RefusesWhatWouldRecordAnotherFolderOrBreakTheLinks)
@@ -58,6 +59,13 @@ TEST(FolderTextTest, RefusesWhatWouldRecordAnotherFolderOrBreakTheLinks)
         {L"", FolderRefusal::Empty},
         {L"\\Voredod\"", FolderRefusal::ReservedCharacter},
         {L"\\a=b\\Voredod", FolderRefusal::ReservedCharacter},
+        // The device's own folders only: no drive, no relative or network path.
+        {L"C:\\Voredod", FolderRefusal::NotDevicePath},
+        {L"Voredod", FolderRefusal::NotDevicePath},
+        {L"Voredod\\DailyData", FolderRefusal::NotDevicePath},
+        {L"\\\\server\\share", FolderRefusal::NotDevicePath},
+        {L"\\Voredod\\a:b", FolderRefusal::NotDevicePath},
+        {L"/Voredod", FolderRefusal::NotDevicePath},
         // Best-fit would record \Cafe\Angstrom, another folder than the one typed.
         {L"\\Café\\Ångström", FolderRefusal::NotInCodePage},
         {L"\\Voredod\\한글", FolderRefusal::NotInCodePage},

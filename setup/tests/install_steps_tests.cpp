@@ -10,8 +10,8 @@
 
 namespace {
 
-const std::string kFolder = "C:\\tests\\pelkon\\Install";
-const std::wstring kTypedFolder = L"C:\\tests\\pelkon\\Install";
+const std::string kFolder = "\\tests\\pelkon\\Install";
+const std::wstring kTypedFolder = L"\\tests\\pelkon\\Install";
 const std::string kOldFolder = "\\Voredod";
 
 std::string LocationBytes()
@@ -129,7 +129,7 @@ TEST_F(InstallStepsTest, AShorterFolderLeavesTheOldTailWhichReadersIgnore)
 
 TEST_F(InstallStepsTest, AJapaneseFolderIsRecordedInShiftJis)
 {
-    const std::wstring typed = L"C:\\tests\\pelkon\\ベモ日誌";
+    const std::wstring typed = L"\\tests\\pelkon\\ベモ日誌";
     ASSERT_TRUE(CreateFolderPath(typed));
     ASSERT_TRUE(WriteFileBytes(ScratchInstall::kLocation, "\\Voredod\r\n"));
     const std::string folder = ToShiftJis(typed);
@@ -156,13 +156,16 @@ TEST_F(InstallStepsTest, AFolderThatCannotBeTheInstallFolderIsRefusedWithNothing
         const wchar_t *message;
     } cases[] = {
         {L"", kFolderEmpty},
-        {L"C:\\tests\\pelkon\\Empty", kFolderWithoutHelp},
-        {L"C:\\tests\\pelkon\\Instal", kFolderWithoutHelp},
-        {L"C:\\tests\\pelkon\\Install\\vemo.htp", kFolderWithoutHelp},
-        {L"C:\\tests\\pelkon\\Install\"", kFolderReservedCharacter},
-        {L"C:\\tests\\pelkon\\a=b", kFolderReservedCharacter},
-        {L"C:\\tests\\pelkon\\Café\\Ångström", kFolderNotInCodePage},
-        {std::wstring(130, L'日'), kFolderTooLong},
+        {L"\\tests\\pelkon\\Empty", kFolderWithoutHelp},
+        {L"\\tests\\pelkon\\Instal", kFolderWithoutHelp},
+        {L"\\tests\\pelkon\\Install\\vemo.htp", kFolderWithoutHelp},
+        {L"\\tests\\pelkon\\Install\"", kFolderReservedCharacter},
+        {L"\\tests\\pelkon\\a=b", kFolderReservedCharacter},
+        {L"\\tests\\pelkon\\Café\\Ångström", kFolderNotInCodePage},
+        {L"\\" + std::wstring(130, L'日'), kFolderTooLong},
+        // The install folder itself, named the ways the device's remote file layer refuses.
+        {L"C:\\tests\\pelkon\\Install", kFolderNotDevicePath},
+        {L"tests\\pelkon\\Install", kFolderNotDevicePath},
     };
     for (const Case &c : cases) {
         SetupNotice result = Record(c.typed);
@@ -204,7 +207,7 @@ TEST_F(InstallStepsTest, AMissingPageFourStopsAfterPagesOneToThree)
     ASSERT_TRUE(WriteFileBytes(ScratchInstall::kLocation, "\\Voredod\r\n"));
     ASSERT_TRUE(DeleteFileW(scratch.PagePath(kSubPageNames[3]).c_str()));
     SetupNotice result = Record(kTypedFolder);
-    EXPECT_EQ(result.text, std::wstring(L"C:\\tests\\pelkon\\Install\\vemo_verup.htp") + kPageMissing);
+    EXPECT_EQ(result.text, std::wstring(L"\\tests\\pelkon\\Install\\vemo_verup.htp") + kPageMissing);
     EXPECT_EQ(result.caption, NoticeCaption::Error);
     ExpectPagesLinkedTo(kFolder, 3);
     for (size_t i = 4; i < kSubPageNames.size(); ++i)

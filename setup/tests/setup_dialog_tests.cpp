@@ -2,6 +2,7 @@
 
 #include "caption_tap.h"
 #include "device_testing.h"
+#include "install_location.h"
 #include "message_box_recorder.h"
 #include "resource.h"
 #include "setup_app.h"
@@ -113,7 +114,7 @@ TEST_F(SetupDialogTest, RecordsTheTypedFolderAsOftenAsPressed)
 {
     ASSERT_TRUE(WriteFileBytes(ScratchInstall::kLocation, "\\Voredod\r\n"));
     scratch.WritePages("\\Voredod");
-    const std::wstring folder = ScratchInstall::kInstallFolder;
+    const std::wstring folder = ScratchInstall::kTypedInstallFolder;
     ModalDriver::Run(dialog, [&](HWND window) {
         SetDlgItemTextW(window, IDC_FOLDER, folder.c_str());
         PressRecord(window);
@@ -140,24 +141,42 @@ TEST_F(SetupDialogTest, FailuresCarryTheErrorCaptionAndNameThePage)
     scratch.WritePages("\\Voredod");
     ASSERT_TRUE(DeleteFileW(scratch.PagePath(kSubPageNames[3]).c_str()));
     ModalDriver::Run(dialog, [&](HWND window) {
-        SetDlgItemTextW(window, IDC_FOLDER, ScratchInstall::kInstallFolder);
+        SetDlgItemTextW(window, IDC_FOLDER, ScratchInstall::kTypedInstallFolder);
         PressRecord(window);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].text, scratch.PagePath(kSubPageNames[3]) + kPageMissing);
+        EXPECT_EQ(boxes.Boxes()[0].text, ScratchInstall::kTypedInstallFolder +
+                                             WideFolder(kSubPageNames[3]) + kPageMissing);
         EXPECT_EQ(boxes.Boxes()[0].caption, kErrorCaption);
     });
 }
 
-TEST_F(SetupDialogTest, AFolderTooLongIsRefusedWithAMessage)
+// Only a device path is recorded: the synchroniser reaches the folder over the remote file
+// layer, which refuses drives and relative paths.
+TEST_F(SetupDialogTest, AFolderThatIsTooLongOrNoDevicePathIsRefusedWithAMessage)
 {
     ASSERT_TRUE(WriteFileBytes(ScratchInstall::kLocation, "\\Voredod\r\n"));
+    scratch.WritePages("\\Voredod");
+    struct Case {
+        std::wstring typed;
+        const wchar_t *message;
+    } cases[] = {
+        {L"\\" + std::wstring(259, L'a'), kFolderTooLong},
+        // The scratch install named with its drive and relative to C:, where either would
+        // reach it: no page of it may change.
+        {ScratchInstall::kInstallFolder, kFolderNotDevicePath},
+        {L"tests\\pelkon\\Install", kFolderNotDevicePath},
+    };
     ModalDriver::Run(dialog, [&](HWND window) {
-        SetDlgItemTextW(window, IDC_FOLDER, std::wstring(260, L'a').c_str());
-        PressRecord(window);
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].text, kFolderTooLong);
-        EXPECT_EQ(boxes.Boxes()[0].caption, L"Pelkon");
+        for (const Case &c : cases) {
+            boxes.Clear();
+            SetDlgItemTextW(window, IDC_FOLDER, c.typed.c_str());
+            PressRecord(window);
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, c.message) << testing::PrintToString(c.typed);
+            EXPECT_EQ(boxes.Boxes()[0].caption, L"Pelkon");
+        }
     });
+    EXPECT_EQ(scratch.Page(kMainPageName), ScratchInstall::MainPage("\\Voredod"));
     std::string location;
     ASSERT_TRUE(ReadFileBytes(ScratchInstall::kLocation, &location));
     EXPECT_EQ(location, "\\Voredod\r\n");

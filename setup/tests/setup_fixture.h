@@ -11,6 +11,8 @@ public:
     static constexpr wchar_t kRoot[] = L"C:\\tests\\pelkon";
     static constexpr wchar_t kLocation[] = L"C:\\tests\\pelkon\\voruroru.txt";
     static constexpr wchar_t kInstallFolder[] = L"C:\\tests\\pelkon\\Install";
+    // The same folder as the user types it: a device path.
+    static constexpr wchar_t kTypedInstallFolder[] = L"\\tests\\pelkon\\Install";
 
     ScratchInstall();
     ~ScratchInstall();

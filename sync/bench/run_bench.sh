@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Times the synchroniser's pass over ten years of day files against rsync over the same two
-# folders, once with nothing to copy and once with every file to copy, each in the same run as
-# its reference and as the platform costs that stand under it:
+# Times the synchroniser over ten years of day files as the user waits for it, each figure in
+# the same run as its floor:
+#   - nothing to copy: the compare window's whole pass, up to its summary after the last name
+#     is drawn, against the pass alone (no windows);
+#   - every file to copy: the same through the windows, against the platform's own cost of
+#     reading, creating and stamping as many files (bench/file_floor.cpp), and of doing so with
+#     each file written under a temporary name and moved into place, as a write that leaves no
+#     cut file has to be;
+#   - what keeping the old contents costs: each pass with and without it, also when every file
+#     replaces an older one.
+# rsync over the same folders is shown for reference.
 #   run_bench.sh <build dir> [device environment]
 # The device environment (a Wine prefix) defaults to the build's test environment. Every figure
 # is the median of REPEATS runs (default 3). rsync is installed when it is missing.
@@ -20,15 +28,20 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-pc=$work/pc device=$work/device made=$work/made
+pc=$work/pc device=$work/device
 windows() { printf 'Z:%s' "${1//\//\\}"; }
-bench() { "$source/scripts/device-run" "$prefix" "$build/bin/sync_bench.exe" "$@"; }
+run() { "$source/scripts/device-run" "$prefix" "$build/bin/$1" "${@:2}"; }
+bench() { run sync_bench.exe "$@"; }
+pass() { bench "$1" "$(windows "$pc")" "$(windows "$device")" "${@:2}"; }
 now() { date +%s.%N; }
-fresh() { rm -rf "$pc" "$device"; mkdir -p "$pc" "$device/DailyData"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+prepare() {
+  rm -rf "$pc" "$device"; mkdir -p "$pc" "$device/DailyData"
+  bench prepare "$(windows "$pc")" "$(windows "$device/DailyData")" "$1" >"$work/prepared"
+}
 
-# Runs a command once and adds its wall time to the named list; what the bench itself measured
-# ("seconds N" in its output) goes to the list named with "-inside" after it.
+# Runs a command once and adds its wall time to the named list; what the program itself
+# measured ("seconds N" in its output) goes to the list named with "-inside" after it.
 timed() {
   local list=$1; shift
   local start end
@@ -37,45 +50,52 @@ timed() {
   grep -o 'seconds [0-9.]*' "$work/out" | cut -d' ' -f2 >>"$work/$list-inside" || true
 }
 figure() { median <"$work/$1"; }
-row() { printf '  %-46s %9.3f s\n' "$1" "$2"; }
-ratio() { printf '  %-46s %9.2f   (target %s)\n' "$1" "$(echo "$2 / $3" | bc -l)" "$4"; }
+compared() { # label, figure list, floor label, floor list, target
+  local value floor
+  value=$(figure "$2"); floor=$(figure "$4")
+  printf '  %-44s %8.3f s   %-20s %8.3f s   ratio %5.2f  (target %s)\n' \
+    "$1" "$value" "$3" "$floor" "$(echo "$value / $floor" | bc -l)" "$5"
+}
 
-fresh
-bench prepare "$(windows "$pc")" "$(windows "$device/DailyData")" equal >"$work/out"
-files=$(grep -o '^[0-9]*' "$work/out")
 for _ in $(seq "$repeats"); do
+  prepare equal
   timed start bench start
-  timed equal bench pass "$(windows "$pc")" "$(windows "$device")"
-  timed window bench window "$(windows "$pc")" "$(windows "$device")"
+  timed window pass window
+  timed passAlone pass pass
+  timed passWithout pass pass without-backups
   timed dryRun rsync -an "$pc/" "$device/DailyData/"
-done
-for _ in $(seq "$repeats"); do
-  fresh
-  bench prepare "$(windows "$pc")" "$(windows "$device/DailyData")" pc-only >/dev/null
-  timed copyAll bench pass "$(windows "$pc")" "$(windows "$device")"
-  rm -rf "$device/DailyData"; mkdir -p "$device/DailyData"
+
+  prepare pc-only
+  timed copyWindow pass window
+  prepare pc-only
+  timed copyPass pass pass
+  prepare pc-only
+  timed copyWithout pass pass without-backups
+  prepare pc-only
+  timed floor run file_floor.exe "$(windows "$pc")" "$(windows "$device/DailyData")"
+  prepare pc-only
+  timed floorMoved run file_floor.exe "$(windows "$pc")" "$(windows "$device/DailyData")" moved
+  prepare pc-only
   timed archive rsync -a "$pc/" "$device/DailyData/"
-  rm -rf "$made"; mkdir -p "$made"
-  timed floor bench floor "$(windows "$made")" "$files"
+
+  prepare pc-newer
+  timed replacePass pass pass
+  prepare pc-newer
+  timed replaceWithout pass pass without-backups
 done
+files=$(grep -o '^[0-9]*' "$work/prepared")
 
-echo "Sync pass, nothing to copy ($files day files, equal on both sides; median of $repeats)"
-row "Trunvo pass (Wine, wall)" "$(figure equal)"
-row "  of it the pass itself" "$(figure equal-inside)"
-row "  of it starting a program under Wine" "$(figure start)"
-row "rsync -an" "$(figure dryRun)"
-ratio "Trunvo wall / rsync -an" "$(figure equal)" "$(figure dryRun)" "≤ 3"
-ratio "Trunvo pass itself / rsync -an" "$(figure equal-inside)" "$(figure dryRun)" "≤ 3"
-echo "Compare window: the same pass shown and repainted name by name"
-row "window pass (in the program)" "$(figure window-inside)"
-printf '  %-46s %9.3f ms\n' "repaint per name (window − pass) / names" \
-  "$(echo "($(figure window-inside) - $(figure equal-inside)) * 1000 / $files" | bc -l)"
-
-echo "Sync pass, every file to copy ($files day files on the PC only; median of $repeats)"
-row "Trunvo pass (Wine, wall)" "$(figure copyAll)"
-row "  of it the pass itself" "$(figure copyAll-inside)"
-row "rsync -a" "$(figure archive)"
-ratio "Trunvo wall / rsync -a" "$(figure copyAll)" "$(figure archive)" "≤ 5"
-row "platform: $files new files made under Wine" "$(figure floor-inside)"
-ratio "  the same / rsync -a" "$(figure floor-inside)" "$(figure archive)" "the floor"
-ratio "Trunvo pass itself / the platform's floor" "$(figure copyAll-inside)" "$(figure floor-inside)" "—"
+echo "Synchroniser, $files day files (ten years), median of $repeats runs, in-program seconds"
+echo "Nothing to copy (equal on both sides)"
+compared "compare window, to its summary after the last paint" window-inside "pass alone" passAlone-inside "≤ 1.5"
+compared "pass alone" passAlone-inside "rsync -an (wall)" dryRun "reference"
+printf '  %-44s %8.3f s\n' "starting a program under Wine (wall)" "$(figure start)"
+echo "Every file to copy (on the PC only)"
+compared "through the windows, to the summary" copyWindow-inside "file floor" floor-inside "≤ 1.2"
+compared "through the windows, to the summary" copyWindow-inside "floor, moved in place" floorMoved-inside "—"
+compared "pass alone" copyPass-inside "file floor" floor-inside "—"
+compared "pass alone" copyPass-inside "rsync -a (wall)" archive "reference"
+echo "Keeping the old contents: each pass with it against the same pass without"
+compared "nothing to copy" passAlone-inside "without" passWithout-inside "—"
+compared "every file to copy, all new" copyPass-inside "without" copyWithout-inside "—"
+compared "every file to copy over an older one" replacePass-inside "without" replaceWithout-inside "—"

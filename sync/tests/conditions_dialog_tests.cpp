@@ -107,7 +107,7 @@ TEST_F(ConditionsDialogTest, ShowsTheStateFileOrTheCommandLine)
             ASSERT_TRUE(WriteFileBytes(kStateFile, c.stateFile));
         }
         // The command line's values, which only a missing state file lets through.
-        SyncOptions options{L"P", L"D", false, L"19980601", L"99999999", L"90"};
+        SyncOptions options{L"P", L"D", false, L"19980601", L"99999999", L"90", L""};
         Shown shown{};
         MessageBoxRecorder boxes;
         boxes.Answer(IDYES);
@@ -177,6 +177,37 @@ TEST_F(ConditionsDialogTest, ConfirmFillsTheDefaultsOfCheckedEmptyBoxesAndSaves)
         EXPECT_EQ(options.dateFrom, saved.dateFrom);
         EXPECT_EQ(options.dateTo, saved.dateTo);
         EXPECT_EQ(options.days, saved.days);
+    }
+}
+
+// The days old contents are kept come from a fourth field that only a file which has one gets
+// back.
+TEST_F(ConditionsDialogTest, ShowsWhereOldContentsAreKeptAndForHowLong)
+{
+    struct Case {
+        const char *stateFile;
+        const wchar_t *label;
+        const char *saved;
+    } cases[] = {
+        {"19980601,19980630,30", L"置き換え・削除の前の内容の保存先（30日間残します）:",
+         "19980601,19980630,30"},
+        {",,,90", L"置き換え・削除の前の内容の保存先（90日間残します）:", ",,,90"},
+        {",,,0", L"置き換え・削除の前の内容の保存先（すべて残します）:", ",,,0"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WriteFileBytes(kStateFile, c.stateFile));
+        SyncOptions options;
+        options.pcPattern = L"Z:\\HOME\\ME\\DIARY\\*.D*";
+        std::wstring label, folder;
+        EXPECT_EQ(Run(options, [&](HWND dialog) {
+                      label = ItemText(dialog, IDC_BACKUP_LABEL);
+                      folder = ItemText(dialog, IDC_BACKUP_FOLDER);
+                      PressDialogButton(dialog, IDOK);
+                  }),
+                  IDOK);
+        EXPECT_EQ(label, c.label) << c.stateFile;
+        EXPECT_EQ(folder, L"Z:\\HOME\\ME\\DIARY\\Trunvo-backup");
+        EXPECT_EQ(StateBytes(), c.saved);
     }
 }
 

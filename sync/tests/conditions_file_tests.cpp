@@ -27,30 +27,33 @@ TEST(ReadConditionFields, FollowsTheReadingRules)
         const wchar_t *dateFrom;
         const wchar_t *dateTo;
         const wchar_t *days;
+        const wchar_t *backupDays;
     } cases[] = {
-        {"19980601,19980630,30", L"19980601", L"19980630", L"30"},
-        {",,30", L"", L"", L"30"},
-        {",,", L"", L"", L""},
-        {"12", L"", L"", L""},
-        {"00000000,99999999,", L"00000000", L"99999999", L""},
-        {"1,2,3,4,5", L"1", L"2", L"3"},
-        {"19980601,19980630,30\r\nmore", L"19980601", L"19980630", L"30"},
-        {std::string("1998\0,2,3", 9), L"1998", L"", L""},
-        {"1998\x82\xa0,2,3", L"1998", L"", L""},
+        {"19980601,19980630,30", L"19980601", L"19980630", L"30", L""},
+        {",,30", L"", L"", L"30", L""},
+        {",,", L"", L"", L"", L""},
+        {"12", L"", L"", L"", L""},
+        {"00000000,99999999,", L"00000000", L"99999999", L"", L""},
+        {",,,90", L"", L"", L"", L"90"},
+        {"1,2,3,4,5", L"1", L"2", L"3", L"4"},
+        {"19980601,19980630,30\r\nmore", L"19980601", L"19980630", L"30", L""},
+        {std::string("1998\0,2,3", 9), L"1998", L"", L"", L""},
+        {"1998\x82\xa0,2,3", L"1998", L"", L"", L""},
     };
     for (const Case &c : cases) {
-        SyncOptions options{L"P", L"D", false, L"x", L"y", L"z"};
+        SyncOptions options{L"P", L"D", false, L"x", L"y", L"z", L"7"};
         ReadConditionFields(c.bytes, options);
         EXPECT_EQ(options.dateFrom, c.dateFrom) << c.bytes;
         EXPECT_EQ(options.dateTo, c.dateTo) << c.bytes;
         EXPECT_EQ(options.days, c.days) << c.bytes;
+        EXPECT_EQ(options.backupDays, c.backupDays) << c.bytes;
         EXPECT_EQ(options.pcPattern, L"P");
     }
 }
 
 TEST_F(StateFile, MissingFileIsCreatedAndKeepsTheCommandLineValues)
 {
-    SyncOptions options{L"", L"", false, L"19980601", L"99999999", L"90"};
+    SyncOptions options{L"", L"", false, L"19980601", L"99999999", L"90", L""};
     LoadConditions(kStateFile, options);
     EXPECT_EQ(options.dateFrom, L"19980601");
     EXPECT_EQ(options.dateTo, L"99999999");
@@ -68,13 +71,13 @@ TEST_F(StateFile, MissingFileIsCreatedAndKeepsTheCommandLineValues)
 TEST_F(StateFile, SavesOneLineAndLoadsItBack)
 {
     ASSERT_TRUE(WriteFileBytes(kStateFile, "an older and much longer line of conditions"));
-    SyncOptions saved{L"", L"", false, L"19980601", L"19980630", L"30"};
+    SyncOptions saved{L"", L"", false, L"19980601", L"19980630", L"30", L""};
     ASSERT_TRUE(SaveConditions(kStateFile, saved));
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
     EXPECT_EQ(bytes, "19980601,19980630,30");
 
-    SyncOptions loaded{L"", L"", false, L"", L"", L"90"};
+    SyncOptions loaded{L"", L"", false, L"", L"", L"90", L""};
     LoadConditions(kStateFile, loaded);
     EXPECT_EQ(loaded.dateFrom, L"19980601");
     EXPECT_EQ(loaded.dateTo, L"19980630");
@@ -83,13 +86,19 @@ TEST_F(StateFile, SavesOneLineAndLoadsItBack)
     ASSERT_TRUE(SaveConditions(kStateFile, SyncOptions{}));
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
     EXPECT_EQ(bytes, ",,");
+
+    // The days old contents are kept go back only when the file gave them.
+    SyncOptions keeping{L"", L"", false, L"", L"", L"", L"90"};
+    ASSERT_TRUE(SaveConditions(kStateFile, keeping));
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
+    EXPECT_EQ(bytes, ",,,90");
 }
 
 TEST_F(StateFile, AFailedSaveKeepsTheConditionsLastSaved)
 {
     ASSERT_TRUE(WriteFileBytes(kStateFile, "19980601,19980630,30"));
     SetReplaceWriteLimit(4);
-    EXPECT_FALSE(SaveConditions(kStateFile, SyncOptions{L"", L"", false, L"20020401", L"20020430", L"7"}));
+    EXPECT_FALSE(SaveConditions(kStateFile, SyncOptions{L"", L"", false, L"20020401", L"20020430", L"7", L""}));
     SetReplaceWriteLimit(SIZE_MAX);
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));

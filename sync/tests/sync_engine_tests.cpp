@@ -1,154 +1,8 @@
-#include "device_files.h"
-#include "device_root.h"
-#include "device_testing.h"
-#include "pc_files.h"
-#include "rapi.h"
-#include "sync_engine.h"
-#include "time_text.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
+#include "engine_fixture.h"
 
 namespace {
 
-const std::wstring kScratch = L"C:\\tests\\trunvo-engine";
-const std::wstring kPcFolder = kScratch + L"\\pc";
-const std::wstring kDeviceRoot = kScratch + L"\\device";
-const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
-
-const SYSTEMTIME kOlder = MakeLocalTime(2002, 4, 3, 12, 30, 0);
-const SYSTEMTIME kNewer = MakeLocalTime(2002, 4, 5, 18, 0, 1);
-
-// A device whose reads, writes, opens or time reads fail on purpose.
-class FaultyDevice : public DeviceFiles {
-public:
-    int readsBeforeFailure = -1;
-    size_t bytesBeforeWriteFailure = SIZE_MAX;
-    int timeReadsFailing = 0;
-    bool sourceOpens = true;
-
-    std::vector<std::wstring> timeReads;
-
-    bool LastWriteTime(const std::wstring &path, FILETIME *utc) override
-    {
-        timeReads.push_back(path);
-        if (timeReadsFailing > 0) {
-            --timeReadsFailing;
-            return false;
-        }
-        return DeviceFiles::LastWriteTime(path, utc);
-    }
-    bool Write(HANDLE file, const void *buffer, DWORD size, DWORD *written) override
-    {
-        if (size > bytesBeforeWriteFailure) {
-            SetLastError(ERROR_DISK_FULL);
-            return false;
-        }
-        bytesBeforeWriteFailure -= size;
-        return DeviceFiles::Write(file, buffer, size, written);
-    }
-
-    HANDLE OpenSource(const std::wstring &path) override
-    {
-        return sourceOpens ? DeviceFiles::OpenSource(path) : INVALID_HANDLE_VALUE;
-    }
-    bool Read(HANDLE file, void *buffer, DWORD size, DWORD *read) override
-    {
-        if (readsBeforeFailure == 0)
-            return false;
-        --readsBeforeFailure;
-        return DeviceFiles::Read(file, buffer, size, read);
-    }
-};
-
-class SyncEngineTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        RemoveFolderTree(kScratch);
-        ASSERT_TRUE(CreateFolderPath(kPcFolder));
-        ASSERT_TRUE(CreateFolderPath(kDeviceRoot + kDeviceFolder));
-        ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
-        ASSERT_TRUE(WriteDeviceRoot(kDeviceRoot));
-        ASSERT_EQ(PegRapiInit(), S_OK);
-        options.pcPattern = kPcFolder + L"\\*.d*";
-        options.devicePattern = kDeviceFolder + L"\\*.d*";
-    }
-    void TearDown() override
-    {
-        PegRapiUninit();
-        DeleteRegistryTree(HKEY_CURRENT_USER, kRemoteDeviceKey);
-        RemoveFolderTree(kScratch);
-    }
-
-    static std::wstring PcPath(const std::wstring &name) { return kPcFolder + L"\\" + name; }
-    static std::wstring DevicePath(const std::wstring &name) { return kDeviceFolder + L"\\" + name; }
-    static std::wstring DeviceHostPath(const std::wstring &name)
-    {
-        return kDeviceRoot + DevicePath(name);
-    }
-
-    static void PutPc(const std::wstring &name, std::string_view bytes, const SYSTEMTIME &written)
-    {
-        ASSERT_TRUE(WriteFileBytes(PcPath(name), bytes));
-        ASSERT_TRUE(SetLastWriteTime(PcPath(name), written));
-    }
-    static void PutDevice(const std::wstring &name, std::string_view bytes,
-                          const SYSTEMTIME &written)
-    {
-        ASSERT_TRUE(WriteFileBytes(DeviceHostPath(name), bytes));
-        ASSERT_TRUE(SetLastWriteTime(DeviceHostPath(name), written));
-    }
-    static std::string Bytes(const std::wstring &hostPath)
-    {
-        std::string bytes;
-        return ReadFileBytes(hostPath, &bytes) ? bytes : std::string("<missing>");
-    }
-    static bool Exists(const std::wstring &hostPath)
-    {
-        return GetFileAttributesW(hostPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-    }
-
-    // The two times as they stand, read afresh past the device's faults; a device file held
-    // open elsewhere reads as missing.
-    FileTimes Times(const std::wstring &name)
-    {
-        FileTimes times;
-        FILETIME written;
-        if (pc.LastWriteTime(PcPath(name), &written))
-            times.pc = TimeTextOf(written);
-        if (device.DeviceFiles::LastWriteTime(DevicePath(name), &written))
-            times.device = TimeTextOf(written);
-        return times;
-    }
-    std::vector<std::wstring> ListedNames()
-    {
-        std::vector<std::wstring> names;
-        for (const ListedName &listed : engine.ListNames(options))
-            names.push_back(listed.name);
-        return names;
-    }
-
-    // One pass as the compare window runs it: every listed name that needs a copy is copied.
-    int RunPass(const std::wstring &threshold = L"0000 00/00")
-    {
-        int copies = 0;
-        for (const ListedName &listed : engine.ListNames(options)) {
-            FileTimes times = SyncEngine::ReadTimes(listed);
-            if (NeedsCopy(times.pc, times.device, threshold)) {
-                engine.CopyOne(PcPath(listed.name), DevicePath(listed.name), &listed);
-                ++copies;
-            }
-        }
-        return copies;
-    }
-
-    PcFiles pc;
-    FaultyDevice device;
-    SyncEngine engine{pc, device};
-    SyncOptions options;
-};
+using SyncEngineTest = EngineTest;
 
 // The pass decides from the listings: a device file is opened only for a name to copy, and a
 // side the listing did not find is not looked for.
@@ -163,7 +17,14 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
     PutPc(L"20020404.dat", "only on the pc", kOlder);
     PutDevice(L"20020405.dat", "only on the device", kOlder);
 
-    EXPECT_EQ(RunPass(), 4);
+    std::vector<CopyResult> results = RunPass();
+    ASSERT_EQ(results.size(), 4u);
+    int toDevice = 0;
+    for (const CopyResult &result : results) {
+        EXPECT_EQ(result.outcome, CopyOutcome::Copied);
+        toDevice += result.direction == CopyDirection::ToDevice;
+    }
+    EXPECT_EQ(toDevice, 2);
     std::sort(device.timeReads.begin(), device.timeReads.end());
     EXPECT_EQ(device.timeReads, (std::vector<std::wstring>{DevicePath(L"20020401.dtw"),
                                                            DevicePath(L"20020403.dat"),
@@ -184,9 +45,12 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
         EXPECT_EQ(times.pc, stamp) << name;
         EXPECT_EQ(times.device, stamp) << name;
     }
+    // Every write went through a temporary file that took the file's name.
+    EXPECT_EQ(FileNamesIn(kPcFolder).size(), 5u);
+    EXPECT_EQ(FileNamesIn(kDeviceRoot + kDeviceFolder).size(), 5u);
 
     device.timeReads.clear();
-    EXPECT_EQ(RunPass(), 0);
+    EXPECT_TRUE(RunPass().empty());
     EXPECT_TRUE(device.timeReads.empty());
 }
 
@@ -196,9 +60,8 @@ TEST_F(SyncEngineTest, EqualTimesCopyNothing)
     PutDevice(L"20020403.dat", "device text", kOlder);
     FileTimes times = Times(L"20020403.dat");
     EXPECT_EQ(times.pc, times.device);
-    EXPECT_EQ(RunPass(), 0);
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Unchanged);
+    EXPECT_TRUE(RunPass().empty());
+    EXPECT_EQ(Copy(L"20020403.dat").outcome, CopyOutcome::Unchanged);
     EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text");
 }
@@ -212,7 +75,7 @@ TEST_F(SyncEngineTest, EmptyNewerFileDeletesBothSides)
     PutDevice(L"20020405.dat", "", kOlder);
 
     for (const wchar_t *name : {L"20020403.dat", L"20020404.dat", L"20020405.dat"}) {
-        EXPECT_EQ(engine.CopyOne(PcPath(name), DevicePath(name)), CopyOutcome::Deleted) << name;
+        EXPECT_EQ(Copy(name).outcome, CopyOutcome::Deleted) << name;
         EXPECT_FALSE(Exists(PcPath(name))) << name;
         EXPECT_FALSE(Exists(DeviceHostPath(name))) << name;
     }
@@ -220,16 +83,14 @@ TEST_F(SyncEngineTest, EmptyNewerFileDeletesBothSides)
 
 TEST_F(SyncEngineTest, CopiesEveryLengthWholeInBothDirections)
 {
-    for (size_t size : {1u, 255u, 256u, 257u, 512u, 1000u, 1024u}) {
+    for (size_t size : {1u, 255u, 256u, 257u, 512u, 1000u, 1024u, 300000u}) {
         std::string text(size, '\0');
         for (size_t i = 0; i < size; ++i)
-            text[i] = static_cast<char>('a' + i % 26 + (i / 256));
+            text[i] = static_cast<char>('a' + i % 26 + (i / 256) % 7);
         PutPc(L"20020403.dat", text, kNewer);
         PutDevice(L"20020404.dat", text, kNewer);
-        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-                  CopyOutcome::Copied);
-        EXPECT_EQ(engine.CopyOne(PcPath(L"20020404.dat"), DevicePath(L"20020404.dat")),
-                  CopyOutcome::Copied);
+        EXPECT_EQ(Copy(L"20020403.dat").outcome, CopyOutcome::Copied);
+        EXPECT_EQ(Copy(L"20020404.dat").outcome, CopyOutcome::Copied);
         EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text) << size;
         EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), text) << size;
         for (const wchar_t *name : {L"20020403.dat", L"20020404.dat"}) {
@@ -252,7 +113,9 @@ TEST_F(SyncEngineTest, ListsPcNamesThenNewDeviceNamesWithinThePeriod)
     PutDevice(L"19980630.dtw", "a", kOlder);
     ASSERT_TRUE(CreateFolderPath(DeviceHostPath(L"19980617.dat")));
 
-    std::vector<std::wstring> all = ListedNames();
+    std::vector<std::wstring> all;
+    for (const ListedName &listed : engine.ListNames(options))
+        all.push_back(listed.name);
     std::sort(all.begin(), all.begin() + 3);
     std::sort(all.begin() + 3, all.end());
     EXPECT_EQ(all, (std::vector<std::wstring>{L"19980601.dtw", L"19980615.dat", L"19980701.dat",
@@ -261,20 +124,25 @@ TEST_F(SyncEngineTest, ListsPcNamesThenNewDeviceNamesWithinThePeriod)
 
     options.dateFrom = L"19980601";
     options.dateTo = L"19980630";
-    std::vector<std::wstring> june = ListedNames();
+    std::vector<std::wstring> june;
+    for (const ListedName &listed : engine.ListNames(options))
+        june.push_back(listed.name);
     std::sort(june.begin(), june.begin() + 2);
     EXPECT_EQ(june, (std::vector<std::wstring>{L"19980601.dtw", L"19980615.dat", L"19980616.DAT",
                                                L"19980630.dtw"}));
 
     options.dateTo = L"99999999";
-    EXPECT_EQ(ListedNames().size(), 5u);
+    EXPECT_EQ(engine.ListNames(options).size(), 5u);
 }
 
 TEST_F(SyncEngineTest, NamesDifferingInCaseAreListedTwice)
 {
     PutPc(L"20020403.DAT", "pc", kOlder);
     PutDevice(L"20020403.dat", "device", kNewer);
-    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"20020403.DAT", L"20020403.dat"}));
+    std::vector<ListedName> listed = engine.ListNames(options);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].name, L"20020403.DAT");
+    EXPECT_EQ(listed[1].name, L"20020403.dat");
 }
 
 TEST_F(SyncEngineTest, OldFilesOutsideTheRecentDaysStay)
@@ -285,84 +153,118 @@ TEST_F(SyncEngineTest, OldFilesOutsideTheRecentDaysStay)
     PutDevice(L"19980515.dat", "the day before the threshold", MakeLocalTime(1998, 5, 15, 23, 59, 59));
     PutDevice(L"19980516.dat", "on the threshold day", MakeLocalTime(1998, 5, 16, 0, 0, 0));
 
-    EXPECT_EQ(RunPass(threshold), 1);
+    EXPECT_EQ(RunPass(threshold).size(), 1u);
     EXPECT_FALSE(Exists(PcPath(L"19980501.dat")));
     EXPECT_FALSE(Exists(PcPath(L"19980515.dat")));
     EXPECT_EQ(Bytes(PcPath(L"19980516.dat")), "on the threshold day");
 }
 
-TEST_F(SyncEngineTest, DeviceFileHeldElsewhereIsFoundOutBeforeAnythingIsWritten)
+// A device file that cannot be opened for its time is reported by name, not taken for missing,
+// and nothing is written over it or from it.
+TEST_F(SyncEngineTest, DeviceFilesHeldElsewhereOrReadOnlyAreReported)
 {
     PutPc(L"20020403.dat", "pc text", kOlder);
     PutDevice(L"20020403.dat", "device text in use", kNewer);
     PutPc(L"20020404.dat", "pc text", kOlder);
     PutDevice(L"20020404.dat", "device text in use", kOlder);
+    PutDevice(L"20020405.dat", "only on the device, in use", kOlder);
+    PutPc(L"20020406.dat", "newer pc text", kNewer);
+    PutDevice(L"20020406.dat", "read-only device text", kOlder);
+    ASSERT_TRUE(SetFileAttributesW(DeviceHostPath(L"20020406.dat").c_str(), FILE_ATTRIBUTE_READONLY));
     {
         FileHeldElsewhere held(DeviceHostPath(L"20020403.dat"));
         FileHeldElsewhere heldEqual(DeviceHostPath(L"20020404.dat"));
-        ASSERT_TRUE(held.Held() && heldEqual.Held());
+        FileHeldElsewhere heldAlone(DeviceHostPath(L"20020405.dat"));
+        ASSERT_TRUE(held.Held() && heldEqual.Held() && heldAlone.Held());
 
-        // The listings give both times, busy or not.
-        std::vector<ListedName> listed = engine.ListNames(options);
-        ASSERT_EQ(listed.size(), 2u);
-        std::sort(listed.begin(), listed.end(),
-                  [](const ListedName &a, const ListedName &b) { return a.name < b.name; });
-        FileTimes times = SyncEngine::ReadTimes(listed[0]);
-        EXPECT_EQ(times.pc, L"2002 04/03 12:30:00");
-        EXPECT_EQ(times.device, L"2002 04/05 18:00:01");
-        times = SyncEngine::ReadTimes(listed[1]);
+        // The listings give the times, busy or not: equal times need no copy.
+        FileTimes times = SyncEngine::ReadTimes({L"20020404.dat", FILETIME{}, FILETIME{}});
         EXPECT_EQ(times.pc, times.device);
-
-        // The copy opens the device file, which counts as missing; the PC copy is not written
-        // over it, and the device copy cannot be read.
-        for (const ListedName *name : {static_cast<const ListedName *>(&listed[0]), static_cast<const ListedName *>(nullptr)})
-            EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat"), name),
-                      CopyOutcome::Unchanged);
-        EXPECT_EQ(RunPass(), 1);
+        ListedName listed{L"20020403.dat", std::nullopt, std::nullopt};
+        for (const ListedName &name : engine.ListNames(options)) {
+            if (name.name == L"20020403.dat")
+                listed = name;
+        }
+        for (const ListedName *name : {static_cast<const ListedName *>(&listed),
+                                       static_cast<const ListedName *>(nullptr)})
+            ExpectFailure(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat"), name),
+                          Side::Device, DevicePath(L"20020403.dat"), FailureReason::InUse);
+        ExpectFailure(Copy(L"20020405.dat"), Side::Device, DevicePath(L"20020405.dat"),
+                      FailureReason::InUse);
+        ExpectFailure(Copy(L"20020406.dat"), Side::Device, DevicePath(L"20020406.dat"),
+                      FailureReason::ReadOnly);
+        EXPECT_EQ(RunPass().size(), 3u);
     }
+    SetFileAttributesW(DeviceHostPath(L"20020406.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "device text in use");
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "device text in use");
+    EXPECT_FALSE(Exists(PcPath(L"20020405.dat")));
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020406.dat")), "read-only device text");
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
+    EXPECT_EQ(Times(L"20020406.dat").device, L"2002 04/03 12:30:00");
 }
 
-TEST_F(SyncEngineTest, AReadOnlyDeviceFileIsKept)
+// A device day file that is a link out of the device is neither read nor written through.
+TEST_F(SyncEngineTest, ADeviceFileLeadingOutOfTheDeviceIsReportedAsNotAllowed)
 {
-    PutPc(L"20020403.dat", "newer pc text", kNewer);
-    PutDevice(L"20020403.dat", "read-only device text", kOlder);
-    ASSERT_TRUE(SetFileAttributesW(DeviceHostPath(L"20020403.dat").c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(RunPass(), 1);
-    SetFileAttributesW(DeviceHostPath(L"20020403.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "read-only device text");
-    EXPECT_EQ(Times(L"20020403.dat").device, L"2002 04/03 12:30:00");
+    const std::wstring outside = kEngineScratch + L"\\outside.dat";
+    ASSERT_TRUE(WriteFileBytes(outside, "outside text"));
+    ASSERT_TRUE(SetLastWriteTime(outside, kNewer));
+    MakeHostLink(DeviceHostPath(L"20020407.dat"), outside);
+    PutPc(L"20020407.dat", "older pc text", kOlder);
+    PutPc(L"20020408.dat", "newer pc text", kNewer);
+    PutDevice(L"20020408.dat", "older device text", kOlder);
+    MakeHostLink(DeviceHostPath(L"20020409.dat"), outside);
+    ASSERT_EQ(Bytes(DeviceHostPath(L"20020407.dat")), "outside text");
+
+    ExpectFailure(Copy(L"20020407.dat"), Side::Device, DevicePath(L"20020407.dat"),
+                  FailureReason::NotAllowed);
+    ExpectFailure(Copy(L"20020409.dat"), Side::Device, DevicePath(L"20020409.dat"),
+                  FailureReason::NotAllowed);
+    EXPECT_EQ(Copy(L"20020408.dat").outcome, CopyOutcome::Copied);
+    RemoveHostLink(DeviceHostPath(L"20020407.dat"));
+    RemoveHostLink(DeviceHostPath(L"20020409.dat"));
+    EXPECT_EQ(Bytes(outside), "outside text");
+    EXPECT_EQ(Bytes(PcPath(L"20020407.dat")), "older pc text");
+    EXPECT_FALSE(Exists(PcPath(L"20020409.dat")));
 }
 
-TEST_F(SyncEngineTest, DeviceSourceThatDoesNotOpenLeavesThePcFileUntouched)
+// The PC's time comes from its listing, so a PC file held open or read-only shows when it is to
+// be written or read.
+TEST_F(SyncEngineTest, APcFileHeldElsewhereOrReadOnlyIsReportedEitherWay)
+{
+    PutPc(L"20020403.dat", "older pc text in use", kOlder);
+    PutDevice(L"20020403.dat", "newer device text", kNewer);
+    PutPc(L"20020404.dat", "newer pc text in use", kNewer);
+    PutDevice(L"20020404.dat", "older device text", kOlder);
+    PutPc(L"20020405.dat", "older read-only pc text", kOlder);
+    PutDevice(L"20020405.dat", "newer device text", kNewer);
+    ASSERT_TRUE(SetFileAttributesW(PcPath(L"20020405.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        FileHeldElsewhere target(PcPath(L"20020403.dat"));
+        FileHeldElsewhere source(PcPath(L"20020404.dat"));
+        ASSERT_TRUE(target.Held() && source.Held());
+        ExpectFailure(Copy(L"20020403.dat"), Side::Pc, PcPath(L"20020403.dat"), FailureReason::InUse);
+        ExpectFailure(Copy(L"20020404.dat"), Side::Pc, PcPath(L"20020404.dat"), FailureReason::InUse);
+    }
+    ExpectFailure(Copy(L"20020405.dat"), Side::Pc, PcPath(L"20020405.dat"), FailureReason::ReadOnly);
+    SetFileAttributesW(PcPath(L"20020405.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Bytes(PcPath(L"20020405.dat")), "older read-only pc text");
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "older device text");
+    EXPECT_EQ(FileNamesIn(kPcFolder),
+              (std::vector<std::wstring>{L"20020403.dat", L"20020404.dat", L"20020405.dat"}));
+}
+
+TEST_F(SyncEngineTest, ASourceThatDoesNotOpenLeavesTheTargetUntouched)
 {
     PutPc(L"20020403.dat", "pc text", kOlder);
     PutDevice(L"20020403.dat", "device text", kNewer);
     device.sourceOpens = false;
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Unchanged);
+    ExpectFailure(Copy(L"20020403.dat"), Side::Device, DevicePath(L"20020403.dat"),
+                  FailureReason::InUse);
     EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
-}
-
-// The names of a folder, to see that no temporary file was left.
-std::vector<std::wstring> FolderNames(const std::wstring &folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST_F(SyncEngineTest, FailedCopyInEitherDirectionLeavesBothSidesAsTheyWere)
@@ -393,13 +295,14 @@ TEST_F(SyncEngineTest, FailedCopyInEitherDirectionLeavesBothSidesAsTheyWere)
             PutDevice(L"20020403.dat", text, kNewer);
             if (c.targetThere)
                 PutPc(L"20020403.dat", "older pc text", kOlder);
-            SetReplaceWriteLimit(300);
+            pc.bytesBeforeWriteFailure = 300;
         }
         FileTimes before = Times(L"20020403.dat");
-        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-                  CopyOutcome::Failed);
+        ExpectFailure(Copy(L"20020403.dat"), c.toDevice ? Side::Device : Side::Pc,
+                      c.toDevice ? DevicePath(L"20020403.dat") : PcPath(L"20020403.dat"),
+                      FailureReason::DiskFull);
         device.bytesBeforeWriteFailure = SIZE_MAX;
-        SetReplaceWriteLimit(SIZE_MAX);
+        pc.bytesBeforeWriteFailure = SIZE_MAX;
 
         FileTimes after = Times(L"20020403.dat");
         EXPECT_EQ(after.pc, before.pc);
@@ -411,12 +314,11 @@ TEST_F(SyncEngineTest, FailedCopyInEitherDirectionLeavesBothSidesAsTheyWere)
         EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), c.toDevice ? source : target);
         EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), c.toDevice ? target : source);
         const std::vector<std::wstring> one = {L"20020403.dat"}, none = {};
-        EXPECT_EQ(FolderNames(kPcFolder), c.toDevice || c.targetThere ? one : none);
-        EXPECT_EQ(FolderNames(kDeviceRoot + kDeviceFolder), !c.toDevice || c.targetThere ? one : none);
+        EXPECT_EQ(FileNamesIn(kPcFolder), c.toDevice || c.targetThere ? one : none);
+        EXPECT_EQ(FileNamesIn(kDeviceRoot + kDeviceFolder), !c.toDevice || c.targetThere ? one : none);
 
         // The next run copies the whole file.
-        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-                  CopyOutcome::Copied);
+        EXPECT_EQ(Copy(L"20020403.dat").outcome, CopyOutcome::Copied);
         EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), text);
         EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
     }
@@ -430,35 +332,37 @@ TEST_F(SyncEngineTest, ABrokenReadOfTheSourceWritesAndDeletesNothing)
     PutDevice(L"20020403.dat", text, kNewer);
     for (int readsBeforeFailure : {0, 1}) {
         device.readsBeforeFailure = readsBeforeFailure;
-        EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-                  CopyOutcome::Failed);
+        EXPECT_EQ(Copy(L"20020403.dat").outcome, CopyOutcome::Failed);
         EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "pc text");
         EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), text);
         EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/03 12:30:00");
     }
 }
 
-// The device file is busy when its time is read, so it counts as missing, and free again when
-// the copy starts: it stood there, so the name is decided again and its newer text wins.
-TEST_F(SyncEngineTest, ADeviceFileFreedBeforeTheCopyKeepsItsNewerText)
+// The listing missed the device file, which stands there when the copy starts: the copy does
+// not take its place, and the name decided again gives the device's newer text to the PC.
+TEST_F(SyncEngineTest, AFileThatAppearedAtTheTargetIsDecidedAgain)
 {
     PutPc(L"20020403.dat", "older pc text", kOlder);
     PutDevice(L"20020403.dat", "newer device text", kNewer);
-    device.timeReadsFailing = 1;
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Copied);
+    FILETIME pcWritten;
+    ASSERT_TRUE(pc.LastWriteTime(PcPath(L"20020403.dat"), &pcWritten));
+    const ListedName listed{L"20020403.dat", pcWritten, std::nullopt};
+    CopyResult result = engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat"), &listed);
+    EXPECT_EQ(result.outcome, CopyOutcome::Copied);
+    EXPECT_EQ(result.direction, CopyDirection::ToPc);
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "newer device text");
     EXPECT_EQ(Bytes(PcPath(L"20020403.dat")), "newer device text");
     EXPECT_EQ(Times(L"20020403.dat").pc, L"2002 04/05 18:00:01");
 
-    // An empty PC file would delete both; a device file that stands there is kept all the same.
+    // An empty PC file would delete both; a device file held open is kept all the same.
     PutPc(L"20020404.dat", "", kNewer);
     PutDevice(L"20020404.dat", "device text", kOlder);
     {
         FileHeldElsewhere held(DeviceHostPath(L"20020404.dat"));
         ASSERT_TRUE(held.Held());
-        EXPECT_EQ(engine.CopyOne(PcPath(L"20020404.dat"), DevicePath(L"20020404.dat")),
-                  CopyOutcome::Unchanged);
+        ExpectFailure(Copy(L"20020404.dat"), Side::Device, DevicePath(L"20020404.dat"),
+                      FailureReason::InUse);
     }
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020404.dat")), "device text");
     EXPECT_EQ(Bytes(PcPath(L"20020404.dat")), "");
@@ -466,8 +370,7 @@ TEST_F(SyncEngineTest, ADeviceFileFreedBeforeTheCopyKeepsItsNewerText)
 
 TEST_F(SyncEngineTest, VanishedFilesAndOverlongPathsCopyNothing)
 {
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::BothMissing);
+    EXPECT_EQ(Copy(L"20020403.dat").outcome, CopyOutcome::BothMissing);
 
     // A path one character too long for the platform is left alone, never cut short.
     std::wstring longName = std::wstring(kLongestPath - kPcFolder.size() - 1 - 4 + 1, L'1') +
@@ -475,19 +378,36 @@ TEST_F(SyncEngineTest, VanishedFilesAndOverlongPathsCopyNothing)
     std::wstring cutName = longName.substr(0, longName.size() - 1);
     PutDevice(cutName, "another file", kOlder);
     ASSERT_EQ(PcPath(longName).size(), kLongestPath + 1);
-    EXPECT_FALSE(PathsFit(PcPath(longName), DevicePath(L"20020403.dat")));
-    EXPECT_EQ(engine.CopyOne(PcPath(longName), DevicePath(cutName)), CopyOutcome::Unchanged);
+    ExpectFailure(engine.CopyOne(PcPath(longName), DevicePath(cutName)), Side::Pc,
+                  PcPath(longName), FailureReason::PathTooLong);
     EXPECT_EQ(Bytes(DeviceHostPath(cutName)), "another file");
-    EXPECT_TRUE(PathsFit(PcPath(cutName), DevicePath(cutName)));
 }
 
 TEST_F(SyncEngineTest, CreatesTheDeviceFolderForACopy)
 {
     PutPc(L"20020403.dat", "pc text", kOlder);
     RemoveFolderTree(kDeviceRoot + kDeviceFolder);
-    EXPECT_EQ(engine.CopyOne(PcPath(L"20020403.dat"), DevicePath(L"20020403.dat")),
-              CopyOutcome::Copied);
+    EXPECT_EQ(Copy(L"20020403.dat").outcome, CopyOutcome::Copied);
     EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc text");
+}
+
+// Only the synchroniser's own temporary files, and none still being written, are removed.
+TEST_F(SyncEngineTest, LeftoversOfAnEndedRunAreRemovedOnBothSides)
+{
+    const std::wstring deviceDay = kDeviceRoot + kDeviceFolder;
+    for (const std::wstring &folder : {kPcFolder, deviceDay}) {
+        for (const wchar_t *name : {L"~tv1A2B.tmp", L"~tvFFFF.TMP", L"~tv0001.tmp", L"~vm1234.tmp",
+                                    L"~tv12345.tmp", L"20020403.dat"})
+            ASSERT_TRUE(WriteFileBytes(folder + L"\\" + name, "left"));
+    }
+    FileHeldElsewhere pcWriting(kPcFolder + L"\\~tv0001.tmp");
+    FileHeldElsewhere deviceWriting(deviceDay + L"\\~tv0001.tmp");
+    ASSERT_TRUE(pcWriting.Held() && deviceWriting.Held());
+    engine.RemoveLeftovers(kPcFolder, kDeviceFolder);
+    const std::vector<std::wstring> kept = {L"20020403.dat", L"~tv0001.tmp", L"~tv12345.tmp",
+                                            L"~vm1234.tmp"};
+    EXPECT_EQ(FileNamesIn(kPcFolder), kept);
+    EXPECT_EQ(FileNamesIn(deviceDay), kept);
 }
 
 TEST_F(SyncEngineTest, DeviceFolderComesFromTheInstallLocationFile)

@@ -1,4 +1,5 @@
 #include "device_root.h"
+#include "file_side.h"
 #include "device_testing.h"
 #include "rapi.h"
 #include "test_program_folder.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 namespace {
 
@@ -87,29 +89,59 @@ protected:
         ASSERT_TRUE(SetLastWriteTime(path, written));
     }
 
-    // Runs the program from its own folder, confirms the conditions and waits for its end.
-    static void RunConfirmed(const std::wstring &arguments)
+    // Starts the program from its own folder and confirms the conditions.
+    static void StartConfirmed(const std::wstring &arguments, PROCESS_INFORMATION *started)
     {
         std::wstring program = kProgramFolder + L"\\Trunvo.exe";
         std::wstring line = L"\"" + program + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        PROCESS_INFORMATION started{};
         ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, kProgramFolder.c_str(), &startup, &started));
-        HWND conditions = WaitForProcessWindow(started.dwProcessId, nullptr, L"同期条件入力", 30000);
+                                   nullptr, kProgramFolder.c_str(), &startup, started));
+        HWND conditions = WaitForProcessWindow(started->dwProcessId, nullptr, L"同期条件入力", 30000);
         EXPECT_NE(conditions, nullptr);
         if (conditions)
             PressDialogButton(conditions, IDOK);
+    }
+
+    // A started run to its end: its summary is read and answered. Gives the exit code.
+    static DWORD Finish(PROCESS_INFORMATION &started, std::wstring *summary)
+    {
+        HWND box = WaitForProcessWindow(started.dwProcessId, nullptr, L"Trunvo", 60000);
+        EXPECT_NE(box, nullptr);
+        if (box) {
+            *summary = DialogStaticTexts(box);
+            PressDialogButton(box, IDOK);
+        }
         DWORD exitCode = 0;
         bool ended = WaitForProcessEnd(started.hProcess, 60000, &exitCode);
         if (!ended)
             TerminateProcess(started.hProcess, 1);
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);
-        ASSERT_TRUE(ended);
+        EXPECT_TRUE(ended);
+        return ended ? exitCode : 1;
+    }
+
+    static DWORD RunConfirmed(const std::wstring &arguments, std::wstring *summary)
+    {
+        PROCESS_INFORMATION started{};
+        StartConfirmed(arguments, &started);
+        if (!started.hProcess)
+            return 1;
+        return Finish(started, summary);
     }
 };
+
+// The synchroniser's temporary files in a folder.
+std::vector<std::wstring> Temporaries(const std::wstring &folder)
+{
+    std::vector<std::wstring> names = FileNamesIn(folder);
+    std::erase_if(names, [](const std::wstring &name) {
+        return !IsReplacementTemporaryName(name, kTemporaryPrefix);
+    });
+    return names;
+}
 
 TEST_F(TrunvoProcess, BringsBothFoldersIntoStep)
 {
@@ -130,7 +162,10 @@ TEST_F(TrunvoProcess, BringsBothFoldersIntoStep)
     Put(kPcFolder + L"\\20020411.dat", "emptied on the device", older);
     Put(DeviceDayFolder() + L"\\20020401.ini", "week settings stay on the device", newer);
 
-    RunConfirmed(L"/PC " + kPcFolder + L"\\*.d* /XM");
+    std::wstring summary;
+    EXPECT_EQ(RunConfirmed(L"/PC " + kPcFolder + L"\\*.d* /XM", &summary), 0u);
+    EXPECT_EQ(summary.substr(0, summary.find(L"\n置き換え")),
+              L"同期が終わりました。\nCEへコピー: 2件\nPCへコピー: 2件\n削除: 1件\n失敗: 0件");
 
     std::map<std::wstring, DayFile> pc = FolderFiles(kPcFolder);
     std::map<std::wstring, DayFile> device = FolderFiles(DeviceDayFolder());
@@ -158,6 +193,107 @@ TEST_F(TrunvoProcess, BringsBothFoldersIntoStep)
     std::string state;
     ASSERT_TRUE(ReadFileBytes(kProgramFolder + L"\\Trunvo.sys", &state));
     EXPECT_EQ(state, ",,");
+}
+
+// Killed at any point of copying a large new file, the program leaves the target absent or
+// whole, never cut; the next run finishes the copy and removes what the killed one left.
+TEST_F(TrunvoProcess, AKilledCopyLeavesTheTargetAbsentOrWhole)
+{
+    std::string large(2520000, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + (i * 7 + i / 256) % 26);
+    const SYSTEMTIME written = MakeLocalTime(2026, 12, 21, 21, 0, 0);
+    struct Direction {
+        const char *what;
+        std::wstring source;
+        std::wstring target;
+    } directions[] = {
+        {"to the device", kPcFolder + L"\\20261221.dat", DeviceDayFolder() + L"\\20261221.dat"},
+        {"to the PC", DeviceDayFolder() + L"\\20261222.dat", kPcFolder + L"\\20261222.dat"},
+    };
+    std::mt19937 random(20261221);
+    for (const Direction &d : directions) {
+        SCOPED_TRACE(d.what);
+        Put(d.source, large, written);
+        const std::wstring targetFolder = d.target.substr(0, d.target.rfind(L'\\'));
+        int cutMidWrite = 0;
+        for (int kill = 0; kill < 8; ++kill) {
+            PROCESS_INFORMATION started{};
+            StartConfirmed(L"/PC " + kPcFolder + L"\\*.d* /XM", &started);
+            ASSERT_NE(started.hProcess, nullptr);
+            // Half the kills come while the copy's temporary file is written, the others at
+            // any time of the run.
+            const bool whileWritten = kill % 2 == 0;
+            for (DWORD waited = 0; whileWritten && Temporaries(targetFolder).empty() &&
+                                   waited < 20000;
+                 ++waited)
+                Sleep(1);
+            Sleep(std::uniform_int_distribution<DWORD>(0, whileWritten ? 2 : 300)(random));
+            TerminateProcess(started.hProcess, 9);
+            WaitForSingleObject(started.hProcess, 10000);
+            CloseHandle(started.hThread);
+            CloseHandle(started.hProcess);
+
+            cutMidWrite += !Temporaries(targetFolder).empty();
+            std::string bytes;
+            if (ReadFileBytes(d.target, &bytes)) {
+                EXPECT_EQ(bytes.size(), large.size()) << kill;
+                EXPECT_TRUE(bytes == large) << kill;
+                EXPECT_EQ(LastWriteText(d.target), L"2026-12-21 21:00:00") << kill;
+                ASSERT_TRUE(DeleteFileW(d.target.c_str()));
+            }
+        }
+        EXPECT_GT(cutMidWrite, 0) << "no kill came while the file was written";
+
+        std::wstring summary;
+        EXPECT_EQ(RunConfirmed(L"/PC " + kPcFolder + L"\\*.d* /XM", &summary), 0u) << summary;
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(d.target, &bytes));
+        EXPECT_TRUE(bytes == large);
+        EXPECT_TRUE(Temporaries(kPcFolder).empty());
+        EXPECT_TRUE(Temporaries(DeviceDayFolder()).empty());
+    }
+}
+
+// Each copy that cannot be made is named with its side and reason; the others are made, and
+// the exit code says that not everything was.
+TEST_F(TrunvoProcess, FailuresAreNamedAndTheRestIsCopied)
+{
+    const SYSTEMTIME older = MakeLocalTime(2002, 4, 3, 12, 30, 0);
+    const SYSTEMTIME newer = MakeLocalTime(2002, 4, 5, 21, 15, 42);
+    Put(kPcFolder + L"\\20020403.dat", "newer pc text", newer);
+    Put(DeviceDayFolder() + L"\\20020403.dat", "read-only device text", older);
+    ASSERT_TRUE(SetFileAttributesW((DeviceDayFolder() + L"\\20020403.dat").c_str(),
+                                   FILE_ATTRIBUTE_READONLY));
+    Put(kPcFolder + L"\\20020404.dat", "older pc text, held open", older);
+    Put(DeviceDayFolder() + L"\\20020404.dat", "newer device text", newer);
+    Put(kPcFolder + L"\\20020405.dat", "copied to the device", older);
+    Put(DeviceDayFolder() + L"\\20020406.dat", "copied to the pc", older);
+
+    std::wstring summary;
+    DWORD exitCode = 0;
+    {
+        FileHeldElsewhere held(kPcFolder + L"\\20020404.dat");
+        ASSERT_TRUE(held.Held());
+        exitCode = RunConfirmed(L"/PC " + kPcFolder + L"\\*.d* /XM", &summary);
+    }
+    SetFileAttributesW((DeviceDayFolder() + L"\\20020403.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_NE(exitCode, 0u);
+    const std::wstring device = kDataFolder + L"\\DailyData\\";
+    std::wstring pc = kPcFolder;
+    CharUpperBuffW(pc.data(), static_cast<DWORD>(pc.size()));
+    for (const std::wstring &line :
+         {std::wstring(L"CEへコピー: 1件\nPCへコピー: 1件\n削除: 0件\n失敗: 2件\n"),
+          L"CE側 " + device + L"20020403.dat: 読み取り専用です",
+          L"PC側 " + pc + L"\\20020404.dat: ほかのプログラムが使用中です"})
+        EXPECT_NE(summary.find(line), std::wstring::npos) << testing::PrintToString(summary);
+
+    std::map<std::wstring, DayFile> pcFiles = FolderFiles(kPcFolder);
+    std::map<std::wstring, DayFile> deviceFiles = FolderFiles(DeviceDayFolder());
+    EXPECT_EQ(deviceFiles[L"20020403.dat"].bytes, "read-only device text");
+    EXPECT_EQ(pcFiles[L"20020404.dat"].bytes, "older pc text, held open");
+    EXPECT_EQ(deviceFiles[L"20020405.dat"].bytes, "copied to the device");
+    EXPECT_EQ(pcFiles[L"20020406.dat"].bytes, "copied to the pc");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "compare_dialog.h"
 #include "copy_dialog.h"
 #include "device_files.h"
+#include "device_message_box.h"
 #include "device_root.h"
 #include "device_testing.h"
 #include "dialog_driver.h"
@@ -24,9 +26,28 @@ const std::wstring kStateFile = kScratch + L"\\Trunvo.sys";
 const std::wstring kPcFolder = kScratch + L"\\pc";
 const std::wstring kDeviceRoot = kScratch + L"\\device";
 const std::wstring kDeviceFolder = L"\\Voredod\\DailyData";
+const std::wstring kDeviceDayFolder = kDeviceRoot + kDeviceFolder;
+constexpr wchar_t kCompareTitle[] = L"同期－ファイルの日付比較中";
+constexpr wchar_t kCopyTitle[] = L"同期中．．．";
+
+// The four texts of the compare window: PC path and time, device path and time.
+std::wstring CompareTexts()
+{
+    HWND compare = FindThreadWindow(kCompareTitle);
+    std::wstring texts;
+    for (int id : {IDC_PC_PATH, IDC_PC_TIME, IDC_DEVICE_PATH, IDC_DEVICE_TIME})
+        texts += (texts.empty() ? L"" : L"|") + WindowText(GetDlgItem(compare, id));
+    return texts;
+}
+
+std::wstring Upper(std::wstring text)
+{
+    CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
 
 // Records what the compare window shows each time a copy window opens. The copy windows close
-// by themselves at once, so they are watched from a hook rather than from the driver.
+// by themselves, so they are watched from a hook rather than from the driver.
 class CopyWindowWatch {
 public:
     CopyWindowWatch()
@@ -46,13 +67,8 @@ private:
     {
         auto *call = reinterpret_cast<CWPRETSTRUCT *>(lParam);
         if (code == HC_ACTION && active && call->message == WM_INITDIALOG &&
-            WindowText(call->hwnd) == L"同期中．．．") {
-            HWND compare = FindThreadWindow(L"同期－ファイルの日付比較中");
-            active->shown.push_back(WindowText(GetDlgItem(compare, IDC_PC_PATH)) + L"|" +
-                                    WindowText(GetDlgItem(compare, IDC_PC_TIME)) + L"|" +
-                                    WindowText(GetDlgItem(compare, IDC_DEVICE_PATH)) + L"|" +
-                                    WindowText(GetDlgItem(compare, IDC_DEVICE_TIME)));
-        }
+            WindowText(call->hwnd) == kCopyTitle)
+            active->shown.push_back(CompareTexts());
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
@@ -61,15 +77,71 @@ private:
     std::vector<std::wstring> shown;
 };
 
+// Records, over a message-box recorder, what the compare window shows when a message box
+// opens: the summary at the end of a pass comes while it is still up.
+class ComparedAtMessage {
+public:
+    ComparedAtMessage() : previous(SetMessageBoxHandler(Handle)) { active = this; }
+    ~ComparedAtMessage()
+    {
+        SetMessageBoxHandler(previous);
+        active = nullptr;
+    }
+    const std::vector<std::wstring> &Shown() const { return shown; }
+
+private:
+    static int Handle(HWND owner, const wchar_t *text, const wchar_t *caption, UINT type)
+    {
+        active->shown.push_back(CompareTexts());
+        return active->previous(owner, text, caption, type);
+    }
+
+    static inline ComparedAtMessage *active = nullptr;
+    MessageBoxHandler previous;
+    std::vector<std::wstring> shown;
+};
+
+// Counts the texts the compare window's PC path box is given.
+class PathTextCount {
+public:
+    PathTextCount()
+    {
+        active = this;
+        hook = SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~PathTextCount()
+    {
+        UnhookWindowsHookEx(hook);
+        active = nullptr;
+    }
+    int Count() const { return count; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        auto *call = reinterpret_cast<CWPSTRUCT *>(lParam);
+        if (code == HC_ACTION && active && call->message == WM_SETTEXT &&
+            GetDlgCtrlID(call->hwnd) == IDC_PC_PATH &&
+            WindowText(GetParent(call->hwnd)) == kCompareTitle)
+            ++active->count;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline PathTextCount *active = nullptr;
+    HHOOK hook;
+    int count = 0;
+};
+
 class SyncRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
         RemoveFolderTree(kScratch);
         ASSERT_TRUE(CreateFolderPath(kPcFolder));
-        ASSERT_TRUE(CreateFolderPath(kDeviceRoot + kDeviceFolder));
+        ASSERT_TRUE(CreateFolderPath(kDeviceDayFolder));
         ASSERT_TRUE(WriteDeviceRoot(kDeviceRoot));
         GetCurrentDirectoryW(ARRAYSIZE(savedFolder), savedFolder);
+        ASSERT_TRUE(SetCurrentDirectoryW(TestProgramFolder().c_str())); // where Sync.avi is
         ASSERT_TRUE(WriteFileBytes(kStateFile, ",,"));
     }
     void TearDown() override
@@ -80,6 +152,11 @@ protected:
         RemoveFolderTree(kScratch);
     }
 
+    static void Put(const std::wstring &path, std::string_view bytes, const SYSTEMTIME &written)
+    {
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        ASSERT_TRUE(SetLastWriteTime(path, written));
+    }
     // The first step of a run: the conditions are confirmed as they are.
     static void ConfirmConditions(DialogDriver &driver)
     {
@@ -88,11 +165,16 @@ protected:
             return true;
         });
     }
-    static void Run(const std::wstring &commandLine, const DialogDriver &driver)
+    static int Run(const std::wstring &commandLine, const DialogDriver &driver)
     {
-        RunSync(commandLine.c_str(), kStateFile);
+        int exitCode = RunSync(commandLine.c_str(), kStateFile);
         EXPECT_TRUE(driver.AllDone());
         EXPECT_FALSE(driver.TimedOut());
+        return exitCode;
+    }
+    static std::wstring BothFolders()
+    {
+        return L"/PC " + kPcFolder + L"\\*.d* /CE " + kDeviceFolder + L"\\*.d*";
     }
 
     wchar_t savedFolder[MAX_PATH] = {};
@@ -102,7 +184,7 @@ TEST_F(SyncRunTest, EmptyCommandLineOnlyTellsSo)
 {
     MessageBoxRecorder boxes;
     DialogDriver driver(3000);
-    RunSync(L"  ", kStateFile);
+    EXPECT_EQ(RunSync(L"  ", kStateFile), kNotSynchronised);
     EXPECT_FALSE(driver.TimedOut());
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text,
@@ -124,23 +206,47 @@ TEST_F(SyncRunTest, MissingValuesAreReportedAfterTheConditions)
         {L"/CE " + kDeviceFolder + L"\\*.d*", L"パラメータエラーが発生しました"},
         {L"/PC " + kPcFolder + L"\\*.d*", L"パラメータの指定に誤りがあります"},
         {L"/PC " + kPcFolder + L"\\*.d* /CE   ", L"パラメータの指定に誤りがあります"},
-        {L"/PC " + kPcFolder + L"\\*.d* /CE " + kDeviceFolder + L"\\*.d* /DT",
-         L"パラメータエラーが発生しました"},
-        {L"/PC " + kPcFolder + L"\\*.d* /XM", L"VORURORU.TXTが見つかりません"},
+        {BothFolders() + L" /DT", L"パラメータエラーが発生しました"},
     };
     for (const Case &c : cases) {
         MessageBoxRecorder boxes;
         DialogDriver driver;
         ConfirmConditions(driver);
-        Run(c.commandLine, driver);
+        EXPECT_EQ(Run(c.commandLine, driver), kNotSynchronised);
         EXPECT_EQ(boxes.OnlyText(), c.message) << c.commandLine;
         if (!boxes.Boxes().empty()) {
             EXPECT_EQ(boxes.Boxes()[0].caption, L"Trunvo");
         }
     }
     // Nothing was copied.
-    EXPECT_EQ(GetFileAttributesW((kDeviceRoot + kDeviceFolder + L"\\20020403.dat").c_str()),
+    EXPECT_EQ(GetFileAttributesW((kDeviceDayFolder + L"\\20020403.dat").c_str()),
               INVALID_FILE_ATTRIBUTES);
+}
+
+// "/XM" needs the device's install-location file, so it is looked for before the user fills in
+// the conditions; the state file stays as it was.
+TEST_F(SyncRunTest, XmFindsOutTheMissingInstallFileBeforeTheConditions)
+{
+    ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
+    MessageBoxRecorder boxes;
+    DialogDriver driver(3000);
+    CopyWindowWatch watch;
+    EXPECT_EQ(RunSync((L"/PC " + kPcFolder + L"\\*.d* /XM").c_str(), kStateFile), kNotSynchronised);
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(boxes.OnlyText(), L"VORURORU.TXTが見つかりません");
+    EXPECT_TRUE(watch.Shown().empty());
+    std::string state;
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &state));
+    EXPECT_EQ(state, ",,");
+
+    // With the file the conditions come next and the pass copies into the folder it names.
+    ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
+    ASSERT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt", "\\Voredod\r\n"));
+    boxes.Clear();
+    DialogDriver confirmed;
+    ConfirmConditions(confirmed);
+    EXPECT_EQ(Run(L"/PC " + kPcFolder + L"\\*.d* /XM", confirmed), kSynchronised);
+    EXPECT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020403.dat", &state));
 }
 
 TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
@@ -154,9 +260,10 @@ TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
         for (const std::wstring &device : {L"/CE " + kDeviceFolder + L"\\*.d*", std::wstring(L"/XM")}) {
             MessageBoxRecorder boxes;
             DialogDriver driver;
-            ConfirmConditions(driver);
+            if (device != L"/XM") // /XM finds out before the conditions
+                ConfirmConditions(driver);
             CopyWindowWatch watch;
-            Run(L"/PC " + kPcFolder + L"\\*.d* " + device, driver);
+            EXPECT_EQ(Run(L"/PC " + kPcFolder + L"\\*.d* " + device, driver), kNotSynchronised);
             EXPECT_EQ(boxes.OnlyText(), NotConnectedMessage()) << device;
             EXPECT_NE(NotConnectedMessage().find(L"Software\\Vemo\\RemoteDevice の Root"),
                       std::wstring::npos);
@@ -169,7 +276,7 @@ TEST_F(SyncRunTest, ThePassCopiesOnlyNamesWithinThePeriodAndTheRecentDays)
 {
     ASSERT_TRUE(WriteFileBytes(kStateFile, "20020401,20020407,30"));
     ASSERT_TRUE(SetEnvironmentLocalTime(MakeLocalTime(2002, 4, 20, 12, 0, 0)));
-    struct Put {
+    struct PutFile {
         const wchar_t *name;
         SYSTEMTIME written;
     } puts[] = {
@@ -178,86 +285,174 @@ TEST_F(SyncRunTest, ThePassCopiesOnlyNamesWithinThePeriodAndTheRecentDays)
         {L"20020408.dat", MakeLocalTime(2002, 4, 10, 9, 0, 0)},  // after the period, recent
         {L"20020331.dtw", MakeLocalTime(2002, 4, 10, 9, 0, 0)},  // before the period, recent
     };
-    for (const Put &put : puts) {
-        const std::wstring path = kPcFolder + L"\\" + put.name;
-        ASSERT_TRUE(WriteFileBytes(path, "pc text"));
-        ASSERT_TRUE(SetLastWriteTime(path, put.written));
-    }
+    for (const PutFile &put : puts)
+        Put(kPcFolder + L"\\" + put.name, "pc text", put.written);
     MessageBoxRecorder boxes;
     DialogDriver driver;
     ConfirmConditions(driver);
-    Run(L"/PC " + kPcFolder + L"\\*.d* /CE " + kDeviceFolder + L"\\*.d*", driver);
+    EXPECT_EQ(Run(BothFolders(), driver), kSynchronised);
     SetEnvironmentClockOffset(0);
 
-    EXPECT_TRUE(boxes.Boxes().empty()) << testing::PrintToString(boxes.OnlyText());
-    for (const Put &put : puts) {
+    EXPECT_EQ(boxes.OnlyText(),
+              L"同期が終わりました。\nCEへコピー: 1件\nPCへコピー: 0件\n削除: 0件\n失敗: 0件");
+    EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONINFORMATION));
+    for (const PutFile &put : puts) {
         std::string bytes;
-        EXPECT_EQ(ReadFileBytes(kDeviceRoot + kDeviceFolder + L"\\" + put.name, &bytes),
+        EXPECT_EQ(ReadFileBytes(kDeviceDayFolder + L"\\" + put.name, &bytes),
                   lstrcmpW(put.name, L"20020403.dat") == 0)
             << put.name;
     }
 }
 
+// One copy window serves the pass from the first name to copy; the compare window shows that
+// name when it opens, and the last name once the pass is done.
 TEST_F(SyncRunTest, PassShowsEachNameAndCopiesWithTheAnimation)
 {
-    ASSERT_TRUE(SetCurrentDirectoryW(TestProgramFolder().c_str())); // where Sync.avi is
-    const std::wstring pcFile = kPcFolder + L"\\20020403.dat";
-    const std::wstring deviceFile = kDeviceRoot + kDeviceFolder + L"\\20020401.dtw";
-    ASSERT_TRUE(WriteFileBytes(pcFile, ToShiftJis(L"12:30 会議")));
-    ASSERT_TRUE(SetLastWriteTime(pcFile, MakeLocalTime(2002, 4, 3, 12, 0, 0)));
-    ASSERT_TRUE(WriteFileBytes(deviceFile, "memo"));
-    ASSERT_TRUE(SetLastWriteTime(deviceFile, MakeLocalTime(2002, 4, 1, 8, 0, 0)));
+    Put(kPcFolder + L"\\20020403.dat", ToShiftJis(L"12:30 会議"), MakeLocalTime(2002, 4, 3, 12, 0, 0));
+    Put(kDeviceDayFolder + L"\\20020401.dtw", "memo", MakeLocalTime(2002, 4, 1, 8, 0, 0));
+    Put(kPcFolder + L"\\20020402.dat", "old", MakeLocalTime(2002, 3, 1, 8, 0, 0));
+    Put(kDeviceDayFolder + L"\\20020402.dat", "new", MakeLocalTime(2002, 4, 2, 8, 0, 0));
 
     MessageBoxRecorder boxes;
+    ComparedAtMessage atSummary;
     DialogDriver driver;
     ConfirmConditions(driver);
     CopyWindowWatch watch;
-    Run(L"/pc " + kPcFolder + L"\\*.d* /ce " + kDeviceFolder + L"\\*.d*", driver);
+    EXPECT_EQ(Run(L"/pc " + kPcFolder + L"\\*.d* /ce " + kDeviceFolder + L"\\*.d*", driver),
+              kSynchronised);
 
-    EXPECT_TRUE(boxes.Boxes().empty()) << testing::PrintToString(boxes.OnlyText());
-    const std::vector<std::wstring> &shown = watch.Shown();
-    ASSERT_EQ(shown.size(), 2u);
-    std::wstring upperPc = kPcFolder, upperDevice = kDeviceFolder;
-    CharUpperBuffW(upperPc.data(), static_cast<DWORD>(upperPc.size()));
-    CharUpperBuffW(upperDevice.data(), static_cast<DWORD>(upperDevice.size()));
-    EXPECT_EQ(shown[0], upperPc + L"\\20020403.dat|2002 04/03 12:00:00|" + upperDevice +
-                            L"\\20020403.dat|");
-    EXPECT_EQ(shown[1], upperPc + L"\\20020401.dtw||" + upperDevice +
-                            L"\\20020401.dtw|2002 04/01 08:00:00");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              L"同期が終わりました。\nCEへコピー: 1件\nPCへコピー: 2件\n削除: 0件\n失敗: 0件\n"
+              L"置き換え・削除の前の内容: " + Upper(kPcFolder) + L"\\Trunvo-backup\\" +
+                  boxes.Boxes()[0].text.substr(boxes.Boxes()[0].text.rfind(L'\\') + 1));
+    ASSERT_EQ(watch.Shown().size(), 1u);
+    const std::wstring pc = Upper(kPcFolder), device = Upper(kDeviceFolder);
+    const std::wstring first = watch.Shown()[0];
+    EXPECT_TRUE(first == pc + L"\\20020403.dat|2002 04/03 12:00:00|" + device + L"\\20020403.dat|" ||
+                first == pc + L"\\20020402.dat|2002 03/01 08:00:00|" + device +
+                             L"\\20020402.dat|2002 04/02 08:00:00")
+        << testing::PrintToString(first);
+    ASSERT_EQ(atSummary.Shown().size(), 1u);
+    EXPECT_EQ(atSummary.Shown()[0], pc + L"\\20020401.dtw||" + device + L"\\20020401.dtw|2002 04/01 08:00:00");
 
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(kDeviceRoot + kDeviceFolder + L"\\20020403.dat", &bytes));
+    ASSERT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020403.dat", &bytes));
     EXPECT_EQ(bytes, ToShiftJis(L"12:30 会議"));
     ASSERT_TRUE(ReadFileBytes(kPcFolder + L"\\20020401.dtw", &bytes));
     EXPECT_EQ(bytes, "memo");
     EXPECT_EQ(FindThreadWindow(nullptr), nullptr);
 }
 
+// Over many names the compare window's texts are set at most once per drawing interval, and
+// the name it shows at the end is the last one.
+TEST_F(SyncRunTest, TheCompareWindowDrawsAtMostEveryIntervalAndEndsOnTheLastName)
+{
+    const SYSTEMTIME written = MakeLocalTime(2002, 4, 3, 12, 0, 0);
+    constexpr int kNames = 1000;
+    for (int i = 0; i < kNames; ++i) {
+        const std::wstring name = std::to_wstring(20000000 + i) + L".dat";
+        Put(kPcFolder + L"\\" + name, "same", written);
+        Put(kDeviceDayFolder + L"\\" + name, "same", written);
+    }
+    MessageBoxRecorder boxes;
+    ComparedAtMessage atSummary;
+    PathTextCount texts;
+    DialogDriver driver;
+    ConfirmConditions(driver);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(Run(BothFolders(), driver), kSynchronised);
+    const ULONGLONG elapsed = GetTickCount64() - start;
+
+    EXPECT_LE(texts.Count(), static_cast<int>(elapsed / DrawTimer::kIntervalMs) + 2)
+        << elapsed << " ms";
+    EXPECT_GE(texts.Count(), 1);
+    ASSERT_EQ(atSummary.Shown().size(), 1u);
+    // The PC listing's order is the folder's own: the last name is the one listed last.
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((kPcFolder + L"\\*.d*").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::wstring last;
+    do {
+        last = found.cFileName;
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    EXPECT_EQ(atSummary.Shown()[0].substr(0, atSummary.Shown()[0].find(L'|')),
+              Upper(kPcFolder) + L"\\" + last);
+}
+
+// ｷｬﾝｾﾙ stops the copy under way, which leaves its target as it was; the pass goes on with the
+// next name, and the summary tells which copy was stopped.
+TEST_F(SyncRunTest, CancelStopsTheCopyUnderWayAndThePassGoesOn)
+{
+    std::string large(24 << 20, 'x');
+    Put(kPcFolder + L"\\20020403.dat", large, MakeLocalTime(2002, 4, 3, 12, 0, 0));
+    Put(kDeviceDayFolder + L"\\20020404.dat", "device only", MakeLocalTime(2002, 4, 4, 12, 0, 0));
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    ConfirmConditions(driver);
+    driver.Then(kCopyTitle, [](HWND copy) {
+        PressDialogButton(copy, IDCANCEL);
+        return true;
+    });
+    EXPECT_EQ(Run(BothFolders(), driver), kNotSynchronised);
+
+    EXPECT_FALSE(GetFileAttributesW((kDeviceDayFolder + L"\\20020403.dat").c_str()) !=
+                 INVALID_FILE_ATTRIBUTES);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(kPcFolder + L"\\20020404.dat", &bytes));
+    EXPECT_EQ(bytes, "device only");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(L"PCへコピー: 1件\n削除: 0件\n失敗: 1件\n"), std::wstring::npos)
+        << testing::PrintToString(boxes.Boxes()[0].text);
+    EXPECT_NE(boxes.Boxes()[0].text.find(L"20020403.dat: ｷｬﾝｾﾙされました"), std::wstring::npos)
+        << testing::PrintToString(boxes.Boxes()[0].text);
+    EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+    // The stopped copy left no temporary file.
+    EXPECT_EQ(FileNamesIn(kDeviceDayFolder), std::vector<std::wstring>{L"20020404.dat"});
+}
+
+// A view that takes the files of each name away as soon as it is shown.
+class VanishingView : public PassView {
+public:
+    void ShowName(const std::wstring &pcPath, const std::wstring &, const std::wstring &,
+                  const std::wstring &) override
+    {
+        DeleteFileW(pcPath.c_str());
+    }
+    void KeepDrawing() override {}
+    void DrawNow() override {}
+};
+
 TEST_F(SyncRunTest, CopyWindowOfVanishedFilesStaysUntilCancelled)
 {
+    Put(kPcFolder + L"\\20020403.dat", "pc text", MakeLocalTime(2002, 4, 3, 12, 0, 0));
     ASSERT_EQ(PegRapiInit(), S_OK);
     PcFiles pc;
     DeviceFiles device;
     SyncEngine engine(pc, device);
+    SyncOptions options;
+    options.pcPattern = kPcFolder + L"\\*.d*";
+    options.devicePattern = kDeviceFolder + L"\\*.d*";
+    VanishingView view;
+    SyncPass pass(engine, options, view);
+    pass.Start();
+    ASSERT_EQ(pass.Run(false), SyncPass::Stop::CopyNeeded);
+
     MessageBoxRecorder boxes;
     DialogDriver driver;
-    driver.Then(L"同期中．．．", [&](HWND dialog) {
+    driver.Then(kCopyTitle, [&](HWND dialog) {
         if (boxes.Boxes().size() < 2)
             return false;
         PressDialogButton(dialog, IDCANCEL);
         return true;
     });
-    // No clip to be found: the copy goes on without the animation. The clip is looked for in
-    // the program's folder too.
+    // No clip to be found: the copy goes on without the animation.
     ASSERT_TRUE(SetCurrentDirectoryW(kScratch.c_str()));
     const std::wstring clip = TestProgramFolder() + L"\\Sync.avi";
     const std::wstring hiddenClip = kScratch + L"\\Sync.avi.hidden";
     ASSERT_TRUE(MoveFileW(clip.c_str(), hiddenClip.c_str()));
-    const ListedName listed{L"20020403.dat", FILETIME{}, FILETIME{}};
-    EXPECT_EQ(CCopyDialog(engine, kPcFolder + L"\\20020403.dat", kDeviceFolder + L"\\20020403.dat",
-                          listed)
-                  .DoModal(),
-              IDCANCEL);
+    EXPECT_EQ(CCopyDialog(pass).DoModal(), IDCANCEL);
     EXPECT_TRUE(MoveFileW(hiddenClip.c_str(), clip.c_str()));
     EXPECT_FALSE(driver.TimedOut());
     ASSERT_EQ(boxes.Boxes().size(), 2u);
@@ -266,6 +461,11 @@ TEST_F(SyncRunTest, CopyWindowOfVanishedFilesStaysUntilCancelled)
     EXPECT_EQ(boxes.Boxes()[1].text, L"指定のﾌｧｲﾙが見つかりません");
     EXPECT_EQ(boxes.Boxes()[1].caption, L"ERROR");
     EXPECT_EQ(boxes.Boxes()[1].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+
+    // The pass goes on past the name, which is counted among the failures.
+    EXPECT_EQ(pass.Run(false), SyncPass::Stop::End);
+    ASSERT_EQ(pass.Summary().failures.size(), 1u);
+    EXPECT_EQ(pass.Summary().failures[0].reason, FailureReason::Vanished);
 }
 
 } // namespace

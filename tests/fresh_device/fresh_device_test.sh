@@ -44,6 +44,9 @@ bash "$scripts/pc.sh" "$device" >/dev/null || fail "the PC side was not set up"
 sync=$!
 probe wait '#32770' '同期条件入力' 300 || fail "the synchroniser's conditions window did not appear"
 probe press '#32770' '同期条件入力' 1
+# The run ends with its summary, which is answered.
+probe wait '#32770' 'Trunvo' 300 || fail "the synchroniser's summary did not appear"
+probe press '#32770' 'Trunvo' 1
 for _ in $(seq 600); do kill -0 "$sync" 2>/dev/null || break; sleep 0.5; done
 kill -0 "$sync" 2>/dev/null && fail "the synchroniser did not end (a message left open?)"
 wait "$sync" || fail "the synchroniser ended with $?"

@@ -36,6 +36,32 @@ TEST_F(StartupTest, ShowsTodaysWeekWithTheFocusOnToday)
     }
 }
 
+// A save ended mid-write leaves its temporary file; the next start removes it when it is older
+// than the start and no program holds it, and touches nothing else.
+TEST_F(StartupTest, RemovesTheLeftoversOfSavesEndedMidWrite)
+{
+    const SYSTEMTIME before = MakeLocalTime(2002, 4, 2, 23, 0, 0);
+    const std::wstring left[] = {DataPath(L"~vm1A2B.tmp"), DataPath(L"DailyData\\~vm3C.tmp")};
+    const std::wstring kept[] = {DataPath(L"DailyData\\~vm4D.tmp"), DataPath(L"DailyData\\~tv5E.tmp"),
+                                 DataPath(L"DailyData\\~vm12345.tmp"), DataPath(L"DailyData\\20020403.dat")};
+    for (const std::wstring &path : left) {
+        ASSERT_TRUE(WriteFileBytes(path, "half a save"));
+        ASSERT_TRUE(SetLastWriteTime(path, before));
+    }
+    for (const std::wstring &path : kept) {
+        ASSERT_TRUE(WriteFileBytes(path, "kept"));
+        ASSERT_TRUE(SetLastWriteTime(path, before));
+    }
+    FileHeldElsewhere held(kept[0]);
+    ASSERT_TRUE(held.Held());
+
+    ASSERT_TRUE(OpenDiary());
+    for (const std::wstring &path : left)
+        EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
+    for (const std::wstring &path : kept)
+        EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
+}
+
 void ExpectPaneGeometry(HWND window)
 {
     RECT client;

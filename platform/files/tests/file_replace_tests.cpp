@@ -1,5 +1,5 @@
 #include "file_replace.h"
-#include "device_testing.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <cstdint>
@@ -7,22 +7,20 @@
 
 namespace {
 
-class FileReplaceTest : public testing::Test {
+class FileReplaceTest : public ScratchFolderTest {
 protected:
+    FileReplaceTest() : ScratchFolderTest(L"file_replace_tests") {}
+
     void SetUp() override
     {
-        wchar_t base[MAX_PATH];
-        ASSERT_NE(GetTempPathW(ARRAYSIZE(base), base), 0u);
-        folder = std::wstring(base) + L"file_replace_tests";
-        RemoveFolderTree(folder);
-        ASSERT_TRUE(CreateFolderPath(folder));
+        ScratchFolderTest::SetUp();
         path = folder + L"\\20020403.dat";
     }
     void TearDown() override
     {
         SetReplaceWriteLimit(SIZE_MAX);
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        RemoveFolderTree(folder);
+        ScratchFolderTest::TearDown();
     }
 
     std::string Content() const
@@ -48,7 +46,6 @@ protected:
         return others;
     }
 
-    std::wstring folder;
     std::wstring path;
 };
 

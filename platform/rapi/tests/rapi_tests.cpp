@@ -11,17 +11,6 @@ namespace {
 const std::wstring kScratch = L"C:\\tests\\rapi";
 const std::wstring kRoot = kScratch + L"\\device";
 
-// Symbolic links in the host's file system, made and removed as another program of the host
-// would (Wine's own link call makes none).
-void MakeHostLink(const std::wstring &link, const std::wstring &target)
-{
-    RunHostCommand(L"/bin/ln -s " + QuotedHostName(target) + L" " + QuotedHostName(link));
-}
-void RemoveHostLink(const std::wstring &link)
-{
-    RunHostCommand(L"/bin/rm -f " + QuotedHostName(link));
-}
-
 HANDLE OpenForWriting(const wchar_t *path, DWORD disposition)
 {
     return PegCreateFile(path, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,

@@ -14,6 +14,8 @@ namespace {
 
 const std::wstring kProgram = L"C:\\Voredod\\Pelkon.exe";
 const std::wstring kInstalledFolder = L"C:\\Voredod";
+// The same folder as the user types it.
+const std::wstring kTypedFolder = L"\\Voredod";
 
 // Keeps the bytes of device files, or that they were missing, and puts them back at the end.
 class KeptFiles {
@@ -83,9 +85,18 @@ TEST(PelkonProcessTest, RecordsTheTypedFolderAndPointsTheInstalledPagesAtIt)
     for (std::string_view pageName : kSubPageNames)
         kept.Keep(kInstalledFolder + WideFolder(pageName));
 
-    // A longer folder than the one typed below, so its tail stays behind the NUL.
+    // A longer folder than the one typed below, so its tail stays behind the NUL; the pages
+    // point at it too.
     const std::string old = "\\My Documents\\Old Diary Folder\r\n";
     ASSERT_TRUE(WriteFileBytes(kInstallLocationPath, old));
+    const std::string oldFolder = "\\My Documents\\Old Diary Folder";
+    ASSERT_TRUE(WriteFileBytes(mainPage, Replaced(kept.Bytes(mainPage), "\"\\Voredod\\vemo_",
+                                                  "\"" + oldFolder + "\\vemo_")));
+    for (std::string_view pageName : kSubPageNames) {
+        const std::wstring path = kInstalledFolder + WideFolder(pageName);
+        ASSERT_TRUE(WriteFileBytes(path, Replaced(kept.Bytes(path), "\"\\Voredod\\vemo.htp\"",
+                                                  "\"" + oldFolder + "\\vemo.htp\"")));
+    }
 
     StartedProgram pelkon;
     ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &pelkon.info));
@@ -94,7 +105,7 @@ TEST(PelkonProcessTest, RecordsTheTypedFolderAndPointsTheInstalledPagesAtIt)
     HWND folderBox = GetDlgItem(dialog, IDC_FOLDER);
     EXPECT_EQ(ControlText(folderBox), L"\\My Documents\\Old Diary Folder");
 
-    SendMessageW(folderBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kInstalledFolder.c_str()));
+    SendMessageW(folderBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kTypedFolder.c_str()));
     PressDialogButton(dialog, IDC_RECORD_FOLDER);
     HWND done = WaitForProcessWindow(pelkon.info.dwProcessId, L"#32770", L"Pelkon", 20000);
     ASSERT_NE(done, nullptr);
@@ -106,20 +117,21 @@ TEST(PelkonProcessTest, RecordsTheTypedFolderAndPointsTheInstalledPagesAtIt)
     ASSERT_TRUE(WaitForProcessEnd(pelkon.info.hProcess, 20000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
 
-    const std::string folder = "C:\\Voredod";
+    const std::string folder = "\\Voredod";
     std::string location;
     ASSERT_TRUE(ReadFileBytes(kInstallLocationPath, &location));
     EXPECT_EQ(location, folder + '\0' + old.substr(folder.size() + 1));
     ASSERT_TRUE(ReadInstallLocation());
-    EXPECT_STREQ(dataFolder, L"C:\\Voredod");
+    EXPECT_STREQ(dataFolder, L"\\Voredod");
 
+    // Every page points at the installed folder again, as the install left it.
     std::string page;
     ASSERT_TRUE(ReadFileBytes(mainPage, &page));
-    EXPECT_EQ(page, Replaced(kept.Bytes(mainPage), "\"\\Voredod\\vemo_", "\"C:\\Voredod\\vemo_"));
+    EXPECT_EQ(page, kept.Bytes(mainPage));
     for (std::string_view pageName : kSubPageNames) {
         const std::wstring path = kInstalledFolder + WideFolder(pageName);
         ASSERT_TRUE(ReadFileBytes(path, &page));
-        EXPECT_EQ(page, Replaced(kept.Bytes(path), "\"\\Voredod\\vemo.htp\"", "\"C:\\Voredod\\vemo.htp\"")) << pageName;
+        EXPECT_EQ(page, kept.Bytes(path)) << pageName;
     }
 }
 

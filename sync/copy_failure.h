@@ -1,0 +1,31 @@
+#pragma once
+#include <windows.h>
+#include <string>
+
+enum class Side { Pc, Device };
+
+// Why a name was not copied or deleted, as the pass's summary tells it.
+enum class FailureReason {
+    ReadOnly,
+    InUse,        // another program holds the file open
+    NotAllowed,   // refused: a link or path leading outside, a name the system does not take
+    DiskFull,
+    PathTooLong,
+    NotConnected, // the device went away
+    NotFound,     // a file or folder on the way was not there
+    Vanished,     // neither file was there any more when its copy started
+    Stopped,      // the user stopped the copy
+    Other,        // any other error, given by its number
+};
+
+// A name the pass left as it was: which file, and why. With backupFailed the file was not
+// replaced or deleted because its old content could not be kept at backupPath; the reason is
+// then that of the backup.
+struct CopyFailure {
+    Side side = Side::Pc;
+    std::wstring path;
+    FailureReason reason = FailureReason::Other;
+    DWORD error = ERROR_SUCCESS;
+    bool backupFailed = false;
+    std::wstring backupPath;
+};
