@@ -4,6 +4,8 @@
 #include "progress_window.h"
 #include "search_state.h"
 
+#include "shift_jis.h"
+
 #include <cwchar>
 
 SearchState searchState;
@@ -41,16 +43,15 @@ void KeepPath(wchar_t (&kept)[MAX_PATH], const wchar_t *path)
         wcsncpy_s(kept, path, _TRUNCATE);
 }
 
-// The text as ANSI bytes and as UTF-16 units. A text with a character that the code page cannot
-// hold cannot occur in an ANSI file: its ANSI pattern is left empty, so that no stand-in
-// character ('?' or a look-alike) is searched for in its place.
+// The text as ANSI bytes and as UTF-16 units. The variants other systems type for characters of
+// the code page (U+301C for 〜) are searched as those characters, as the diary stores them; a text
+// with a character that the code page cannot hold cannot occur in an ANSI file: its ANSI pattern
+// is left empty, so that no stand-in character ('?' or a look-alike) is searched for in its place.
 void PreparePatterns(SearchPatterns *patterns, const wchar_t *text, const SearchOptions &options)
 {
     char ansi[kMaxAnsiPatternBytes + 1];
-    BOOL usedDefault = FALSE;
-    int converted = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, ansi, sizeof(ansi),
-                                        nullptr, &usedDefault);
-    size_t ansiLength = converted > 0 && !usedDefault ? static_cast<size_t>(converted) - 1 : 0;
+    int converted = WideToShiftJis(text, -1, ansi, sizeof(ansi));
+    size_t ansiLength = converted > 0 ? static_cast<size_t>(converted) - 1 : 0;
     uint16_t wide[kMaxWidePatternUnits];
     size_t wideCount = wcsnlen(text, kMaxWidePatternUnits);
     for (size_t index = 0; index < wideCount; ++index)

@@ -1,5 +1,7 @@
 #include "install_location.h"
 
+#include "shift_jis.h"
+
 std::string RecordedFolder(std::string_view locationBytes)
 {
     std::string_view significant = locationBytes.substr(0, kLocationBytes);
@@ -21,16 +23,13 @@ std::optional<FolderRefusal> FolderText(std::wstring_view typed, std::string *fo
         typed.find(L':') != std::wstring_view::npos)
         return FolderRefusal::NotDevicePath;
     const int length = static_cast<int>(typed.size());
-    BOOL defaulted = FALSE;
-    int needed = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, typed.data(), length, nullptr,
-                                     0, nullptr, &defaulted);
-    if (needed <= 0 || defaulted)
+    int needed = WideToShiftJis(typed.data(), length, nullptr, 0);
+    if (needed <= 0)
         return FolderRefusal::NotInCodePage;
     if (static_cast<size_t>(needed) > kMaxFolderBytes)
         return FolderRefusal::TooLong;
     std::string text(needed, '\0');
-    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, typed.data(), length, text.data(),
-                            needed, nullptr, nullptr) != needed)
+    if (WideToShiftJis(typed.data(), length, text.data(), needed) != needed)
         return FolderRefusal::NotInCodePage;
     *folderText = text;
     return std::nullopt;

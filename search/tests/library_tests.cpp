@@ -229,7 +229,8 @@ TEST_F(SearchLibraryTest, PathTooLongForAResultLineGoesToTheErrorFile)
 }
 
 // With the diary's options the library finds exactly the text searched for: kanji of the upper
-// lead range, the whole of a long text, and no stand-in for a character the code page lacks.
+// lead range, the whole of a long text, a variant typed elsewhere as the code page's own
+// character, and no stand-in for a character the code page lacks.
 TEST_F(SearchLibraryTest, FindsExactlyWhatIsThere)
 {
     const std::wstring kanji130 = [] {
@@ -255,6 +256,8 @@ TEST_F(SearchLibraryTest, FindsExactlyWhatIsThere)
          SearchFound},
         {"한 is not a ?", "? a question", L"한", 0, kTextAnsi, SearchNotFound},
         {"café is not cafe", "cafe au lait", L"café", 0, kTextAnsi, SearchNotFound},
+        {"a typed wave dash finds the stored one", "10\x81\x60" "12", L"10\u301C12", 0, kTextAnsi,
+         SearchFound},
         {"한 in a UTF-16 file", WideBytes("x") + std::string("\x5C\xD5", 2), L"한", 0,
          kTextAnsi | kTextUtf16, SearchFound},
     };

@@ -42,6 +42,8 @@ std::optional<FolderRefusal> Refusal(std::wstring_view typed)
 TEST(FolderTextTest, ConvertsToShiftJisUpTo259Bytes)
 {
     EXPECT_EQ(Converted(L"\\日誌"), std::optional<std::string>("\\\x93\xfa\x8e\x8f"));
+    // A wave dash typed on another system is the code page's own.
+    EXPECT_EQ(Converted(L"\\a\u301Cb"), std::optional<std::string>("\\a\x81\x60" "b"));
     EXPECT_EQ(Converted(L"\\" + std::wstring(258, L'a')),
               std::optional<std::string>("\\" + std::string(258, 'a')));
     EXPECT_EQ(Refusal(L"\\" + std::wstring(259, L'a')), FolderRefusal::TooLong);
