@@ -9,6 +9,7 @@
 //   window_probe text <class> <title or *> <control id> <file>   (the control's text, UTF-8)
 // The exit code is 0 when the windows were found (and, for check, every part is drawn).
 #include "drawn_check.h"
+#include "file_replace.h"
 #include "screen_image.h"
 
 #include <windows.h>
@@ -98,22 +99,20 @@ bool CheckOne(const ScreenImage &screen, const std::wstring &check, std::wstring
     return CheckDrawn(screen, found, parts, report);
 }
 
+// The report replaces an older one in one step, so a probe that fails part-way never leaves a
+// cut report behind.
 bool WriteUtf8(const std::wstring &path, const std::wstring &text)
 {
     int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
                                      nullptr, nullptr);
-    std::string bytes(length > 0 ? length : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length,
-                        nullptr, nullptr);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (length <= 0 && !text.empty())
         return false;
-    DWORD written = 0;
-    bool done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                written == bytes.size();
-    CloseHandle(file);
-    return done;
+    std::string bytes(length > 0 ? length : 0, '\0');
+    if (length > 0 &&
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                            length, nullptr, nullptr) != length)
+        return false;
+    return ReplaceWholeFile(path.c_str(), bytes.data(), bytes.size()) == ERROR_SUCCESS;
 }
 
 int Check(const std::wstring &picture, const std::wstring &reportPath, const std::vector<std::wstring> &checks)
