@@ -33,7 +33,8 @@ bool FilterTab(const MSG &message)
     SavePaneIfChanged();
     if (from < kPaneCount)
         UpdateMoreMarker(from);
-    int to = GetAsyncKeyState(VK_SHIFT) ? from - 1 : from + 1;
+    // The key state as it was when this Tab was typed, not as it is now.
+    int to = GetKeyState(VK_SHIFT) < 0 ? from - 1 : from + 1;
     if (to < 0)
         to = kMemoPane;
     else if (to > kMemoPane)

@@ -4,6 +4,25 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Every program a test starts belongs to this job, which ends them when the test program ends,
+// also when a failed test never came to end them itself.
+HANDLE StartedProgramsJob()
+{
+    static HANDLE job = [] {
+        HANDLE made = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (made)
+            SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+        return made;
+    }();
+    return job;
+}
+
+} // namespace
+
 bool StartDeviceProgram(const std::wstring &path, const std::wstring &commandLine,
                         PROCESS_INFORMATION *started)
 {
@@ -12,8 +31,13 @@ bool StartDeviceProgram(const std::wstring &path, const std::wstring &commandLin
     writable.push_back(L'\0');
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    return CreateProcessW(path.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          L"C:\\", &startup, started) != FALSE;
+    if (!CreateProcessW(path.c_str(), writable.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, L"C:\\", &startup, started))
+        return false;
+    if (HANDLE job = StartedProgramsJob())
+        AssignProcessToJobObject(job, started->hProcess);
+    ResumeThread(started->hThread);
+    return true;
 }
 
 bool WaitForProcessEnd(HANDLE process, DWORD timeLimitMs, DWORD *exitCode)
@@ -41,20 +65,6 @@ bool RunDeviceProgram(const std::wstring &path, const std::wstring &commandLine,
     return ended;
 }
 
-bool RunHostCommand(std::wstring command)
-{
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 std::wstring QuotedHostName(const std::wstring &path)
 {
     using UnixName = char *(CDECL *)(const wchar_t *);
@@ -67,6 +77,25 @@ std::wstring QuotedHostName(const std::wstring &path)
     HeapFree(GetProcessHeap(), 0, folder);
     return quoted;
 }
+
+namespace {
+
+// Starts a command of the host's own. Wine's process handle of a host program is signalled at
+// once, so this does not wait for its end.
+bool StartHostCommand(std::wstring command)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+} // namespace
 
 bool RunHostShell(const std::wstring &script, DWORD timeLimitMs)
 {
@@ -81,7 +110,7 @@ bool RunHostShell(const std::wstring &script, DWORD timeLimitMs)
     std::wstring quoted;
     for (wchar_t c : line)
         quoted += c == L'"' ? std::wstring(L"\\\"") : std::wstring(1, c);
-    if (!RunHostCommand(L"/bin/sh -c \"" + quoted + L"\""))
+    if (!StartHostCommand(L"/bin/sh -c \"" + quoted + L"\""))
         return false;
     std::string status;
     for (DWORD waited = 0; waited < timeLimitMs && !ReadFileBytes(done, &status); waited += 20)
@@ -346,14 +375,14 @@ std::wstring HolderProgramPath()
 
 } // namespace
 
-void MakeHostLink(const std::wstring &link, const std::wstring &target)
+bool MakeHostLink(const std::wstring &link, const std::wstring &target)
 {
-    RunHostCommand(L"/bin/ln -s " + QuotedHostName(target) + L" " + QuotedHostName(link));
+    return RunHostShell(L"/bin/ln -s " + QuotedHostName(target) + L" " + QuotedHostName(link));
 }
 
-void RemoveHostLink(const std::wstring &link)
+bool RemoveHostLink(const std::wstring &link)
 {
-    RunHostCommand(L"/bin/rm -f " + QuotedHostName(link));
+    return RunHostShell(L"/bin/rm -f " + QuotedHostName(link));
 }
 
 FileHeldElsewhere::FileHeldElsewhere(const std::wstring &path)

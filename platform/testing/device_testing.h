@@ -16,9 +16,6 @@ bool StartDeviceProgram(const std::wstring &path, const std::wstring &commandLin
 bool RunDeviceProgram(const std::wstring &path, const std::wstring &commandLine, DWORD timeLimitMs,
                       DWORD *exitCode);
 
-// Starts a command of the host's own, as Wine starts a host program, and waits for it. Its exit
-// code is not passed back, so callers look at what it left.
-bool RunHostCommand(std::wstring command);
 // The host's name of a path whose folder exists, quoted for a host command line.
 std::wstring QuotedHostName(const std::wstring &path);
 // Runs a script with the host's shell to its end (Wine does not wait for a host program, so the
@@ -67,9 +64,10 @@ bool SetEnvironmentLocalTime(const SYSTEMTIME &local);
 void DeleteRegistryTree(HKEY root, const wchar_t *subKey);
 
 // Symbolic links in the host's file system, made and removed as another program of the host
-// would (Wine's own link call makes none). The link's folder must exist.
-void MakeHostLink(const std::wstring &link, const std::wstring &target);
-void RemoveHostLink(const std::wstring &link);
+// would (Wine's own link call makes none). The link's folder must exist. Both return once the
+// host's command has ended, false when it failed.
+bool MakeHostLink(const std::wstring &link, const std::wstring &target);
+bool RemoveHostLink(const std::wstring &link);
 
 // A file held open by another process without sharing, for as long as the object lives.
 class FileHeldElsewhere {

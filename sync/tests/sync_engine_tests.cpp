@@ -211,11 +211,11 @@ TEST_F(SyncEngineTest, ADeviceFileLeadingOutOfTheDeviceIsReportedAsNotAllowed)
     const std::wstring outside = kEngineScratch + L"\\outside.dat";
     ASSERT_TRUE(WriteFileBytes(outside, "outside text"));
     ASSERT_TRUE(SetLastWriteTime(outside, kNewer));
-    MakeHostLink(DeviceHostPath(L"20020407.dat"), outside);
+    ASSERT_TRUE(MakeHostLink(DeviceHostPath(L"20020407.dat"), outside));
     PutPc(L"20020407.dat", "older pc text", kOlder);
     PutPc(L"20020408.dat", "newer pc text", kNewer);
     PutDevice(L"20020408.dat", "older device text", kOlder);
-    MakeHostLink(DeviceHostPath(L"20020409.dat"), outside);
+    ASSERT_TRUE(MakeHostLink(DeviceHostPath(L"20020409.dat"), outside));
     ASSERT_EQ(Bytes(DeviceHostPath(L"20020407.dat")), "outside text");
 
     ExpectFailure(Copy(L"20020407.dat"), Side::Device, DevicePath(L"20020407.dat"),
@@ -223,8 +223,8 @@ TEST_F(SyncEngineTest, ADeviceFileLeadingOutOfTheDeviceIsReportedAsNotAllowed)
     ExpectFailure(Copy(L"20020409.dat"), Side::Device, DevicePath(L"20020409.dat"),
                   FailureReason::NotAllowed);
     EXPECT_EQ(Copy(L"20020408.dat").outcome, CopyOutcome::Copied);
-    RemoveHostLink(DeviceHostPath(L"20020407.dat"));
-    RemoveHostLink(DeviceHostPath(L"20020409.dat"));
+    EXPECT_TRUE(RemoveHostLink(DeviceHostPath(L"20020407.dat")));
+    EXPECT_TRUE(RemoveHostLink(DeviceHostPath(L"20020409.dat")));
     EXPECT_EQ(Bytes(outside), "outside text");
     EXPECT_EQ(Bytes(PcPath(L"20020407.dat")), "older pc text");
     EXPECT_FALSE(Exists(PcPath(L"20020409.dat")));

@@ -30,17 +30,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X screen of its own: Xvfb picks a free display and says which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.2; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(tr -dc '0-9' <"$work/display")
+# An X screen of its own (Xvfb picks a free display and says which), or the one
+# VEMO_TEST_DISPLAY names.
+if [ -n "${VEMO_TEST_DISPLAY:-}" ]; then
+  export DISPLAY=$VEMO_TEST_DISPLAY
+else
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.2; done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=:$(tr -dc '0-9' <"$work/display")
+fi
+# twm cannot load its fonts in a UTF-8 locale and would end at once.
 if command -v twm >/dev/null; then
   printf 'RandomPlacement\nNoGrabServer\n' >"$work/twmrc"
-  twm -f "$work/twmrc" 2>/dev/null &
+  LC_ALL=C LANG=C twm -f "$work/twmrc" 2>"$work/twm.log" &
   wm=$!
 fi
+windowManagerRuns() {
+  [ -z "${wm:-}" ] || kill -0 "$wm" 2>/dev/null || fail "the window manager ended: $(cat "$work/twm.log")"
+}
 
 bash "$scripts/device-env.sh" "$device" "$build" >/dev/null || fail "the device environment was not made"
 probe="Z:$(printf '%s' "$build/bin/window_probe.exe" | tr '/' '\\')"
@@ -50,6 +59,7 @@ run_probe() { "$scripts/device-start" "$device" "$probe" "$*"; }
 "$scripts/device-start" "$device" 'C:\Voredod\Davrelo.exe' &
 starts+=($!)
 run_probe wait VemoDialy '*' 300 || fail "the diary's window did not appear"
+windowManagerRuns
 
 # Where the device's window is on the X screen (the window manager may have moved it).
 deviceWindowOffset() {
@@ -114,4 +124,5 @@ starts+=($!)
 expectCovered 000000
 wait "${starts[-1]}"
 expectDrawn "after a device window covered them" "$diaryParts" "$setupParts"
+windowManagerRuns
 echo "PASSED"

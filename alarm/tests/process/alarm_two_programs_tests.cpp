@@ -288,7 +288,8 @@ TEST_F(ListBesideRequests, FiftyRequestsWhileTheListChangesLoseNothing)
     std::vector<PROCESS_INFORMATION> requests(kRequests);
     auto startRequests = [&](HWND) {
         for (int i = 0; i < kRequests; ++i)
-            ASSERT_TRUE(StartDeviceProgram(kAlarmExe, DateRequest(8, 10, i + 1), &requests[i]));
+            ASSERT_TRUE(StartDeviceProgram(kAlarmExe, DateRequest(8, 10, i + 1), &requests[i]))
+                << "request " << i << ", error " << GetLastError();
     };
     auto waitForRequests = [&](HWND) { ExpectRunsEnded(requests); };
     int rowsAtTheEnd = 0;

@@ -96,12 +96,35 @@ protected:
     void PressKey(WORD key, bool shift = false)
     {
         if (shift)
-            keybd_event(VK_SHIFT, 0, 0, 0);
+            HoldKey(VK_SHIFT, true);
         PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
         Pump();
         if (shift)
-            keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+            HoldKey(VK_SHIFT, false);
         Pump();
+    }
+
+    // A key pressed with a modifier held, as the keyboard sends it.
+    void PressKeyWith(WORD modifier, WORD key)
+    {
+        HoldKey(modifier, true);
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+        Pump();
+        HoldKey(modifier, false);
+    }
+
+    // Presses or releases a key through the input queue. The thread's key state changes only
+    // once that input has been handled, which a busy machine may delay: wait for it.
+    static void HoldKey(WORD key, bool down)
+    {
+        keybd_event(static_cast<BYTE>(key), 0, down ? 0 : KEYEVENTF_KEYUP, 0);
+        for (int waits = 0; waits < 500; ++waits) {
+            Pump();
+            if ((GetKeyState(key) < 0) == down)
+                return;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        ADD_FAILURE() << "key " << key << " never reached the thread's key state";
     }
 
     // Types into a pane as the user would: the field then holds the text and is marked changed.

@@ -191,12 +191,7 @@ TEST_F(NavigationTest, AnEmptyWeekSettingsFileDoesNotStopTheMove)
 TEST_F(NavigationTest, ControlFIsTheNextWeekAccelerator)
 {
     ASSERT_TRUE(OpenDiary());
-    keybd_event(VK_CONTROL, 0, 0, 0);
-    Pump();
-    PostMessageW(GetFocus(), WM_KEYDOWN, 'F', 1);
-    Pump();
-    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-    Pump();
+    PressKeyWith(VK_CONTROL, 'F');
     EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 10));
 }
 

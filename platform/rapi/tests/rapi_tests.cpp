@@ -250,9 +250,9 @@ TEST_F(RemoteDevice, LinksOutOfTheRootAreNotFollowed)
                 RemoveHostLink(links[i]);
         }
     } removed{links};
-    MakeHostLink(links[0], outside);
-    MakeHostLink(links[1], outside + L"\\20020403.dat");
-    MakeHostLink(links[2], outside + L"\\created.dat");
+    ASSERT_TRUE(MakeHostLink(links[0], outside));
+    ASSERT_TRUE(MakeHostLink(links[1], outside + L"\\20020403.dat"));
+    ASSERT_TRUE(MakeHostLink(links[2], outside + L"\\created.dat"));
     ASSERT_EQ(HostBytes(links[0] + L"\\20020403.dat"), "outside text");
     ASSERT_EQ(HostBytes(links[1]), "outside text");
 

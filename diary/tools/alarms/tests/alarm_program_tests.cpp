@@ -8,18 +8,7 @@
 
 namespace {
 
-class AlarmRequestTest : public AlarmProgramTest {
-protected:
-    void PressControlKey(WORD key)
-    {
-        keybd_event(VK_CONTROL, 0, 0, 0);
-        Pump();
-        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
-        Pump();
-        keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-        Pump();
-    }
-};
+using AlarmRequestTest = AlarmProgramTest;
 
 TEST_F(AlarmRequestTest, ControlAAndTheEditorsButtonStoreTheirAlarmsInTheAlarmProgram)
 {
@@ -27,7 +16,7 @@ TEST_F(AlarmRequestTest, ControlAAndTheEditorsButtonStoreTheirAlarmsInTheAlarmPr
     ASSERT_EQ(FocusedPane(), 2);
     SetWindowTextW(panes[2].textEdit, L"朝礼\r\n12:30 会議\r\n");
     SendMessageW(panes[2].textEdit, EM_SETSEL, 4, 12);
-    PressControlKey('A');
+    PressKeyWith(VK_CONTROL, 'A');
     ASSERT_TRUE(WaitForAlarmRequest(L"ADD_0"));
     EXPECT_EQ(StoredIn(L"ADD_0"), (StoredAlarm{1, 2002, 4, 3, 12, 30, 0, 1, 0, 1, 0, L"会議"}));
     EXPECT_EQ(GetFocus(), panes[2].textEdit);

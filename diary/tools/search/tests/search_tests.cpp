@@ -476,12 +476,7 @@ TEST_F(SearchTest, CtrlKAndTheMenuItemOpenTheSearch)
     ASSERT_TRUE(OpenDiary());
     answer.text = L"abc";
     ASSERT_TRUE(SetTimer(nullptr, 0, 20, AnswerSearchDialog));
-    keybd_event(VK_CONTROL, 0, 0, 0);
-    Pump();
-    PostMessageW(GetFocus(), WM_KEYDOWN, 'K', 1);
-    Pump();
-    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-    Pump();
+    PressKeyWith(VK_CONTROL, 'K');
     EXPECT_TRUE(answer.seen);
     EXPECT_EQ(Rows(), std::vector<std::wstring>{L"2002年03月01日|1"});
 
