@@ -2,6 +2,7 @@
 #include "day_file_index.h"
 #include "data_files.h"
 #include "file_buffer.h"
+#include "shift_jis.h"
 
 #include <cstring>
 #include <cwchar>
@@ -10,10 +11,12 @@ DayColorState dayColors[7];
 
 namespace {
 
-// The week whose settings file was there but could not be read when its colours were loaded:
-// the colours shown are the defaults, and saving them would replace the stored ones.
-bool colorsUnread = false;
-DayNumber unreadColorsWeek = 0;
+// The week shown, the colours its settings file held and the status of reading them. Only a
+// change is saved; a file that was there but could not be read, or is not text, is never written
+// over: the colours shown are the defaults where it was unreadable.
+DayNumber shownColorsWeek = 0;
+DayColorState storedColors[7];
+StatusCode shownColorsStatus = kStatusOk;
 
 constexpr DayColorState kDefaultColors[7] = {0, 0, 0, 0, 0, 1, 2};
 constexpr wchar_t kColorSection[] = L"[DAYCOLOR]\r\n";
@@ -28,6 +31,19 @@ constexpr wchar_t kFullWidthAsterisk = L'\xFF0A';
 bool WeekSettingsPath(DayNumber weekStart, wchar_t *path)
 {
     return DiaryFilePath(weekStart, kWeekSettingsFile, path, kPathLength);
+}
+
+// A file that is not Shift-JIS text would lose what follows its first NUL, or be turned into
+// other characters: it is left as it is, with 35.
+template <typename Rewrite>
+StatusCode RewriteWeekSettings(const wchar_t *path, StatusCode openFailure, Rewrite rewrite)
+{
+    return RewriteFile(path, openFailure,
+                       [&](const char *content, DWORD size, ScratchBuffer &result, size_t *length) {
+                           if (!IsShiftJisText(content, size))
+                               return kStatusNotText;
+                           return rewrite(content, size, result, length);
+                       });
 }
 
 bool IsDigit(char c)
@@ -190,7 +206,7 @@ StatusCode PrependToMemo(const wchar_t *path, const char *carried)
 }
 
 // The whole text of the week's settings file, opened as the caller needs it; a week without a
-// file reads as an empty text.
+// file reads as an empty text. A file that is not Shift-JIS text is read, and gives 35.
 StatusCode ReadWeekSettings(DayNumber weekStart, HANDLE (*open)(const wchar_t *),
                             ScratchBuffer &content)
 {
@@ -203,8 +219,10 @@ StatusCode ReadWeekSettings(DayNumber weekStart, HANDLE (*open)(const wchar_t *)
     if (file == INVALID_HANDLE_VALUE)
         return kStatusWriteFailed;
     DWORD size = 0;
-    StatusCode status = ReadWholeFile(file, content, &size);
-    return CloseFile(file, status);
+    StatusCode status = CloseFile(file, ReadWholeFile(file, content, &size));
+    if (status == kStatusOk && !IsShiftJisText(content.Bytes(), size))
+        return kStatusNotText;
+    return status;
 }
 
 } // namespace
@@ -214,14 +232,15 @@ StatusCode ReadWeekColors(DayNumber weekStart, DayColorState *colors)
     memcpy(colors, kDefaultColors, sizeof kDefaultColors);
     ScratchBuffer content;
     StatusCode status = ReadWeekSettings(weekStart, OpenForRead, content);
-    if (status != kStatusOk)
+    // A file that is not text gives the colours written before its first NUL.
+    if (status != kStatusOk && status != kStatusNotText)
         return status;
     if (const char *entry = strstr(content.Bytes(), kColorKey)) {
         const char *digits = entry + strlen(kColorKey);
         for (int day = 0; day < 7 && digits[day] && digits[day] != '\r' && digits[day] != '\n'; ++day)
             colors[day] = IsDigit(digits[day]) ? digits[day] - '0' : 0;
     }
-    return kStatusOk;
+    return status;
 }
 
 StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors)
@@ -233,10 +252,10 @@ StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors)
         return kStatusWriteFailed;
     bool exists = DayFileExists(path);
     if (exists && !IsEmptyFile(path)) {
-        return RewriteFile(path, kStatusWriteFailed,
-                           [&](const char *content, DWORD size, ScratchBuffer &merged, size_t *length) {
-                               return WithColorEntry(content, size, entry, merged, length);
-                           });
+        return RewriteWeekSettings(path, kStatusWriteFailed,
+                                   [&](const char *content, DWORD size, ScratchBuffer &merged, size_t *length) {
+                                       return WithColorEntry(content, size, entry, merged, length);
+                                   });
     }
     // A file of zero length (left by an older writer) holds no settings: it is treated like a
     // missing one, so it never stops a move out of its week.
@@ -256,14 +275,21 @@ StatusCode WriteWeekColors(DayNumber weekStart, const DayColorState *colors)
 StatusCode LoadDayColors(DayNumber weekStart)
 {
     StatusCode status = ReadWeekColors(weekStart, dayColors);
-    colorsUnread = status != kStatusOk;
-    unreadColorsWeek = weekStart;
+    shownColorsWeek = weekStart;
+    shownColorsStatus = status;
+    memcpy(storedColors, dayColors, sizeof storedColors);
     return status;
+}
+
+StatusCode DayColorsReadStatus()
+{
+    return shownColorsStatus;
 }
 
 StatusCode SaveDayColors(DayNumber weekStart)
 {
-    if (colorsUnread && weekStart == unreadColorsWeek)
+    bool unchanged = memcmp(dayColors, storedColors, sizeof storedColors) == 0;
+    if (weekStart == shownColorsWeek && (shownColorsStatus != kStatusOk || unchanged))
         return kStatusOk;
     return WriteWeekColors(weekStart, dayColors);
 }
@@ -292,14 +318,14 @@ StatusCode SetCarryOverMark(DayNumber weekStart)
         constexpr char kNewContent[] = "[SG]\r\nTakeOver=1\r\n";
         return WriteNewFile(path, kNewContent, strlen(kNewContent), kStatusOpenFailed);
     }
-    return RewriteFile(path, kStatusWriteFailed,
-                       [](const char *content, DWORD size, ScratchBuffer &marked, size_t *length) {
-                           size_t capacity = size + 32;
-                           StatusCode status = marked.Reserve(capacity);
-                           if (status == kStatusOk)
-                               *length = MarkedContent(content, size, marked.Bytes(), capacity);
-                           return status;
-                       });
+    return RewriteWeekSettings(path, kStatusWriteFailed,
+                               [](const char *content, DWORD size, ScratchBuffer &marked, size_t *length) {
+                                   size_t capacity = size + 32;
+                                   StatusCode status = marked.Reserve(capacity);
+                                   if (status == kStatusOk)
+                                       *length = MarkedContent(content, size, marked.Bytes(), capacity);
+                                   return status;
+                               });
 }
 
 StatusCode RunCarryOver(DayNumber today, bool *memoChanged)

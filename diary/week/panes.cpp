@@ -1,6 +1,7 @@
 #include "panes.h"
 #include "diary_fonts.h"
 #include "diary_state.h"
+#include "messages.h"
 #include "week_settings.h"
 
 #include "command_bar.h"
@@ -16,6 +17,11 @@ namespace {
 constexpr const wchar_t *kWeekdayNames[kPaneCount] = {L"(月)", L"(火)", L"(水)", L"(木)",
                                                       L"(金)", L"(土)", L"(日)", L" 週 "};
 constexpr wchar_t kBlankLabel[] = L"    ";
+constexpr wchar_t kColorsNotTextText[] =
+    L"この週の設定ファイルは文字として読めない内容のため、日の色の変更を保存できません。"
+    L"ファイルはそのまま残します。";
+constexpr wchar_t kColorsUnreadText[] =
+    L"この週の設定ファイルを読み込めなかったため、日の色の変更を保存できません。";
 
 // Whether the main window had parts waiting to be drawn when its drawing was held.
 bool drawingWasPending = false;
@@ -379,6 +385,14 @@ void CycleDayColor(int pane)
 {
     if (pane < 0 || pane >= kMemoPane || !IsKnownColorState(dayColors[pane]))
         return;
+    // The week's settings file is never written over when it was not read: a new colour would
+    // be shown and then lost.
+    StatusCode unread = DayColorsReadStatus();
+    if (unread != kStatusOk) {
+        ShowDiaryText(diary.mainWindow, unread == kStatusNotText ? kColorsNotTextText : kColorsUnreadText,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     dayColors[pane] = (dayColors[pane] + 1) % 3;
     SetDayLabelFonts(pane, true);
 }

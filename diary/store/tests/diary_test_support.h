@@ -11,6 +11,12 @@ inline std::string FileContent(const std::wstring &path)
     return ReadFileBytes(path, &bytes) ? bytes : std::string("<none>");
 }
 
+// A text as an editor on the PC saves it in UTF-16: a byte order mark, then little-endian.
+inline std::string Utf16FileBytes(const std::wstring &text)
+{
+    return "\xff\xfe" + std::string(reinterpret_cast<const char *>(text.data()), text.size() * sizeof(wchar_t));
+}
+
 inline DayNumber DayNumberOf(int year, int month, int day)
 {
     return DayNumberFromDate(DiaryDate{static_cast<uint16_t>(year), static_cast<uint16_t>(month),

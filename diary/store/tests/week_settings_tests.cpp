@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class WeekSettingsTest : public DayFileFixture {
 protected:
     WeekSettingsTest() : DayFileFixture(L"C:\\tests\\diaryfiles-weeks") {}
@@ -74,13 +76,46 @@ TEST_F(WeekSettingsTest, DayColorsAreWrittenIntoTheWeekFile)
          "[DAYCOLOR]\r\nHoliday=1000022\r\n[SG]\r\nTakeOver=1\r\n"},
         {"[SG]\r\nTakeOver=1\r\n", "0000012", "[SG]\r\nTakeOver=1\r\n[DAYCOLOR]\r\nHoliday=0000012\r\n"},
         {"[DAYCOLOR]\r\nHoliday=00", "2000012", "[DAYCOLOR]\r\nHoliday=2000012"},
+        // Sections and lines of other writers stay as they were.
+        {"[OTHER]\r\nName=\x93\xfa\x8e\x8f\r\n[DAYCOLOR]\r\nHoliday=0000012\r\nExtra=1\r\n; note\r\n",
+         "2000012",
+         "[OTHER]\r\nName=\x93\xfa\x8e\x8f\r\n[DAYCOLOR]\r\nHoliday=2000012\r\nExtra=1\r\n; note\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.before + " with " + c.colors);
         Prepare(WeekFile(), c.before);
         SetColors(c.colors);
-        EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+        EXPECT_EQ(WriteWeekColors(kMonday, dayColors), kStatusOk);
         EXPECT_EQ(FileContent(WeekFile()), c.after);
+    }
+}
+
+TEST_F(WeekSettingsTest, AWeekFileThatIsNotTextIsShownAsFarAsItCanBeAndNeverWritten)
+{
+    // Bytes that are not Shift-JIS text: an editor's UTF-16, a NUL, a lead byte with no character.
+    struct Case {
+        std::string file, colors;
+    } cases[] = {
+        {Utf16FileBytes(L"[DAYCOLOR]\r\nHoliday=2222222\r\n[SG]\r\nTakeOver=1\r\n"), "0000012"},
+        {"[DAYCOLOR]\r\nHoliday=2211000\r\n\0[SG]\r\nTakeOver=1\r\n"s, "2211000"},
+        {"[SG]\r\n\0\r\n[DAYCOLOR]\r\nHoliday=2222222\r\n"s, "0000012"},
+        {"[DAYCOLOR]\r\nHoliday=1200000\r\nName=\x82", "1200000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.colors);
+        Prepare(WeekFile(), c.file);
+        EXPECT_EQ(LoadDayColors(kMonday), kStatusNotText);
+        EXPECT_EQ(DayColorsReadStatus(), kStatusNotText);
+        EXPECT_EQ(Colors(), c.colors);
+        EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+        dayColors[0] = (dayColors[0] + 1) % 3;
+        EXPECT_EQ(SaveDayColors(kMonday), kStatusOk);
+        EXPECT_EQ(WriteWeekColors(kMonday, dayColors), kStatusNotText);
+        int mark = -1;
+        EXPECT_EQ(ReadCarryOverMark(kMonday, &mark), kStatusNotText);
+        EXPECT_EQ(mark, 0);
+        EXPECT_EQ(SetCarryOverMark(kMonday), kStatusNotText);
+        EXPECT_EQ(FileContent(WeekFile()), c.file);
     }
 }
 
@@ -98,6 +133,10 @@ TEST_F(WeekSettingsTest, UnchangedColorsLeaveTheFileAndItsTime)
         "[DAYCOLOR]\r\nHoliday=0000012\r\n",
         "[DAYCOLOR]\r\nHoliday=2210000\r\n[SG]\r\nTakeOver=1\r\n",
         "[SG]\r\nTakeOver=1\r\n[DAYCOLOR]\r\nHoliday=1111111\r\n",
+        // Read with defaults or short digits, they would be written in full.
+        "[SG]\r\nTakeOver=1\r\n",
+        "[DAYCOLOR]\r\nHoliday=21\r\n",
+        "Holiday=0x00009",
     };
     for (const std::string &file : files) {
         SCOPED_TRACE(file);

@@ -150,6 +150,58 @@ TEST_F(WeekViewTest, CloseWritesTheWeekAndTheSettings)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// A week settings file saved in UTF-16 on the PC, or holding a NUL, is never written: not at
+// close, and not after a tap, which tells that the colour cannot be saved.
+using WeekSettingsViewTest = RestartableDiaryTest;
+
+TEST_F(WeekSettingsViewTest, AFileThatIsNotTextStaysAsItWas)
+{
+    const std::string files[] = {
+        Utf16FileBytes(L"[DAYCOLOR]\r\nHoliday=2222222\r\n[SG]\r\nTakeOver=1\r\n"),
+        std::string("[DAYCOLOR]\r\nHoliday=2222222\r\n\0[SG]\r\nTakeOver=1\r\n", 48),
+    };
+    const std::wstring weekFile = DayFile(2002, 4, 1, L".ini");
+    for (const std::string &file : files) {
+        SCOPED_TRACE(file[0] == '\xff' ? "UTF-16" : "NUL");
+        for (bool tap : {false, true}) {
+            SCOPED_TRACE(tap ? "tapped" : "untouched");
+            ASSERT_TRUE(WriteFileBytes(weekFile, file));
+            boxes.Clear();
+            ASSERT_TRUE(OpenDiary());
+            DayColorState saturday = dayColors[5];
+            if (tap) {
+                TapDayLabel(5);
+                EXPECT_EQ(boxes.OnlyText(),
+                          L"この週の設定ファイルは文字として読めない内容のため、日の色の変更を保存"
+                          L"できません。ファイルはそのまま残します。");
+                EXPECT_EQ(dayColors[5], saturday);
+            }
+            EndRun();
+            EXPECT_EQ(FileContent(weekFile), file);
+            EXPECT_EQ(boxes.Boxes().size(), tap ? 1u : 0u);
+        }
+    }
+}
+
+// A file held by another program when the week was shown was not read: a tap tells that the
+// colour cannot be saved, and the file keeps what it held.
+TEST_F(WeekSettingsViewTest, AFileThatCouldNotBeReadTakesNoColourChange)
+{
+    const std::string stored = "[DAYCOLOR]\r\nHoliday=2222222\r\n";
+    const std::wstring weekFile = DayFile(2002, 4, 1, L".ini");
+    ASSERT_TRUE(WriteFileBytes(weekFile, stored));
+    {
+        FileHeldElsewhere held(weekFile);
+        ASSERT_TRUE(held.Held());
+        ASSERT_TRUE(OpenDiary());
+    }
+    TapDayLabel(5);
+    EXPECT_EQ(boxes.OnlyText(), L"この週の設定ファイルを読み込めなかったため、日の色の変更を保存できません。");
+    EXPECT_EQ(dayColors[5], 1);
+    EndRun();
+    EXPECT_EQ(FileContent(weekFile), stored);
+}
+
 std::vector<int> commandsSeen;
 
 LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
