@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <iterator>
 
@@ -148,13 +149,22 @@ bool IsKeyHash(const wchar_t *field)
     return ParseHash(field, &hash);
 }
 
-KeyFieldKind KindOfKeyField(const wchar_t *field)
+KeyFieldKind KindOfKeyField(const wchar_t *field, size_t width)
 {
-    if (field[0] == L'\0' || wcscmp(field, kNoKeyMarker) == 0)
+    size_t length = wcsnlen(field, width);
+    if (length == width)
+        return KeyFieldKind::damaged;
+    // An older writer may have put the marker over a longer key: what follows it means nothing.
+    if (wcscmp(field, kNoKeyMarker) == 0)
+        return KeyFieldKind::noKey;
+    // Anything after the text's end means it was cut short, not written so.
+    if (std::any_of(field + length, field + width, [](wchar_t c) { return c != L'\0'; }))
+        return KeyFieldKind::damaged;
+    if (length == 0)
         return KeyFieldKind::noKey;
     if (IsKeyHash(field))
         return KeyFieldKind::hash;
-    if (wcslen(field) <= kMaxKeyLength && IsPrintableText(field))
+    if (length <= kMaxKeyLength && IsPrintableText(field))
         return KeyFieldKind::clearKey;
     return KeyFieldKind::damaged;
 }

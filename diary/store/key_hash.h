@@ -17,14 +17,15 @@ constexpr unsigned long kFewestKeyHashIterations = 10000;
 constexpr unsigned long kMostKeyHashIterations = 1000000;
 static_assert(kKeyHashIterations >= kFewestKeyHashIterations && kKeyHashIterations <= kMostKeyHashIterations);
 
-// What the key field of a stored record holds.
+// What the key field of a stored record, width units wide, holds.
 enum class KeyFieldKind {
-    noKey,    // the no-key marker, or nothing at all
-    hash,     // a hash in the form above
-    clearKey, // 1 to kMaxKeyLength printable characters, as an older version kept the key
-    damaged,  // anything else: the record is not the diary's
+    noKey,    // the no-key marker, or only NULs
+    hash,     // a hash in the form above, followed only by NULs
+    clearKey, // 1 to kMaxKeyLength printable characters followed only by NULs, as an older
+              // version kept the key
+    damaged,  // anything else, such as the start of a hash cut by a NUL: not the diary's
 };
-KeyFieldKind KindOfKeyField(const wchar_t *field);
+KeyFieldKind KindOfKeyField(const wchar_t *field, size_t width);
 
 // Puts the hash of the key, with a new random salt, into the field. False when the platform's
 // cryptography fails or the field is too small; the field is then unchanged.

@@ -3,6 +3,8 @@
 #include "file_buffer.h"
 #include "key_hash.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
@@ -13,7 +15,18 @@ bool settingsLoaded;
 namespace {
 
 constexpr wchar_t kSettingsFile[] = L"DailiData.Sys";
-constexpr wchar_t kDamagedSettingsFile[] = L"DailiData.Sys.bad";
+constexpr wchar_t kKeptRecordName[] = L"DailiData.Sys.bad";
+
+// Where each field ends, in the record's order, from the end of the key field on: a shorter
+// file is taken up to the last whole field it holds.
+constexpr size_t kFieldEnds[] = {
+    offsetof(DiarySettings, bulkEntryKind),  offsetof(DiarySettings, alarmProgram),
+    offsetof(DiarySettings, intervalAlarmMessage), offsetof(DiarySettings, intervalAlarmPeriod),
+    offsetof(DiarySettings, intervalAlarmActions), offsetof(DiarySettings, browserProgram),
+    offsetof(DiarySettings, fontFace),       offsetof(DiarySettings, fontSize),
+    offsetof(DiarySettings, calendarOptions), offsetof(DiarySettings, carryOver),
+    sizeof(DiarySettings),
+};
 
 // The stored file holds the key in clear until the record is written again.
 bool clearKeyStored;
@@ -55,19 +68,34 @@ void SetDefaults()
     settings.carryOver = 0;
 }
 
-// Reads a record of exactly the record's size: 0, 49 or 50; damaged is set for any other size.
+// The bytes of a stored file of this size that are read: its whole fields, or 0 when it is
+// longer than the record or ends before the key field does.
+size_t WholeFieldsIn(LONGLONG fileSize)
+{
+    if (fileSize > static_cast<LONGLONG>(sizeof settings))
+        return 0;
+    size_t whole = 0;
+    for (size_t end : kFieldEnds) {
+        if (fileSize >= static_cast<LONGLONG>(end))
+            whole = end;
+    }
+    return whole;
+}
+
+// Reads the stored fields over the defaults: 0, 49 or 50; damaged is set for a size not taken.
 StatusCode ReadRecord(const wchar_t *path, bool *damaged)
 {
-    memset(&settings, 0, sizeof settings);
+    SetDefaults();
     HANDLE file = OpenForRead(path);
     if (file == INVALID_HANDLE_VALUE)
         return kStatusOpenFailed;
     LARGE_INTEGER size{};
     DWORD read = 0;
     bool readOk = GetFileSizeEx(file, &size);
-    *damaged = readOk && size.QuadPart != sizeof settings;
+    DWORD whole = readOk ? static_cast<DWORD>(WholeFieldsIn(size.QuadPart)) : 0;
+    *damaged = readOk && whole == 0;
     if (readOk && !*damaged)
-        readOk = ReadFile(file, &settings, sizeof settings, &read, nullptr) && read == sizeof settings;
+        readOk = ReadFile(file, &settings, whole, &read, nullptr) && read == whole;
     CloseHandle(file);
     return readOk ? kStatusOk : kStatusReadFailed;
 }
@@ -77,8 +105,10 @@ StatusCode ReadRecord(const wchar_t *path, bool *damaged)
 StatusCode SettleKeyField(bool *damaged)
 {
     *damaged = false;
-    switch (KindOfKeyField(settings.lockKey)) {
+    switch (KindOfKeyField(settings.lockKey, std::size(settings.lockKey))) {
     case KeyFieldKind::noKey:
+        // Whatever an older writer left after the marker goes too.
+        SecureZeroMemory(settings.lockKey, sizeof settings.lockKey);
         wcscpy_s(settings.lockKey, kNoKeyMarker);
         return kStatusOk;
     case KeyFieldKind::hash:
@@ -95,20 +125,42 @@ StatusCode SettleKeyField(bool *damaged)
     return kStatusOk;
 }
 
-// Takes the defaults in place of a damaged record. The old file is moved aside in one step
-// (replacing an older one moved there) and the defaults written; when it cannot be moved it
-// stays as it is and nothing is written over it this run.
-StatusCode ResetDamagedRecord(const wchar_t *path, SettingsDamage *damage)
+// Renames the damaged file to the first kept-record name not yet taken, never over an earlier
+// one. False when no name is free or the rename fails otherwise.
+bool KeepAside(const wchar_t *path, SettingsReset *reset)
+{
+    for (int number = 1; number <= kMostKeptRecords; ++number) {
+        wchar_t name[kKeptNameLength];
+        wchar_t keptPath[kPathLength];
+        if (number == 1)
+            wcscpy_s(name, kKeptRecordName);
+        else
+            swprintf_s(name, L"%ls%d", kKeptRecordName, number);
+        if (!JoinPath(dataFolder, name, keptPath, kPathLength))
+            return false;
+        if (MoveFileExW(path, keptPath, MOVEFILE_WRITE_THROUGH)) {
+            wcscpy_s(reset->keptName, name);
+            return true;
+        }
+        DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
+}
+
+// Takes the defaults in place of a damaged record. The old file is renamed in one step and the
+// defaults written; when it cannot be renamed it stays as it is and nothing is written over it
+// this run.
+StatusCode ResetDamagedRecord(const wchar_t *path, SettingsReset *reset)
 {
     SetDefaults();
     clearKeyStored = false;
-    wchar_t damagedPath[kPathLength];
-    if (!JoinPath(dataFolder, kDamagedSettingsFile, damagedPath, kPathLength) ||
-        !MoveFileExW(path, damagedPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        *damage = SettingsDamage::leftInPlace;
+    if (!KeepAside(path, reset)) {
+        reset->damage = SettingsDamage::leftInPlace;
         return kStatusOk;
     }
-    *damage = SettingsDamage::keptAside;
+    reset->damage = SettingsDamage::keptAside;
     settingsLoaded = true;
     // Not a reason to stop the start: the record is written again, and a failure told, at close.
     SaveSettings();
@@ -117,12 +169,12 @@ StatusCode ResetDamagedRecord(const wchar_t *path, SettingsDamage *damage)
 
 } // namespace
 
-StatusCode LoadSettings(SettingsDamage *damage)
+StatusCode LoadSettings(SettingsReset *reset)
 {
-    SettingsDamage ignored;
-    if (!damage)
-        damage = &ignored;
-    *damage = SettingsDamage::none;
+    SettingsReset ignored;
+    if (!reset)
+        reset = &ignored;
+    *reset = SettingsReset{};
     clearKeyStored = false;
     wchar_t path[kPathLength];
     if (!SettingsPath(path))
@@ -134,14 +186,14 @@ StatusCode LoadSettings(SettingsDamage *damage)
     }
     bool damaged = false;
     StatusCode status = ReadRecord(path, &damaged);
-    if (status == kStatusOk && !damaged) {
-        EndTextFields();
+    // The key field is judged whole, before any field is cut to its width.
+    if (status == kStatusOk && !damaged)
         status = SettleKeyField(&damaged);
-    }
     if (status != kStatusOk)
         return status;
     if (damaged)
-        return ResetDamagedRecord(path, damage);
+        return ResetDamagedRecord(path, reset);
+    EndTextFields();
     settingsLoaded = true;
     return kStatusOk;
 }

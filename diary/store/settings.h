@@ -45,20 +45,34 @@ extern DiarySettings settings;
 // record with an empty one.
 extern bool settingsLoaded;
 
-// What LoadSettings made of a stored record that is not the diary's (of another length, or with
-// a key field in none of the forms the diary writes or once wrote).
+// What LoadSettings made of a stored record that is not the diary's: longer than the record,
+// shorter than its fields up to and including the key field, or with a key field in none of the
+// forms the diary writes or once wrote.
 enum class SettingsDamage {
     none,
-    keptAside,   // the defaults were taken and written; the old file is now DailiData.Sys.bad
-    leftInPlace, // the defaults were taken, but the old file could not be moved: it stays, and
+    keptAside,   // the defaults were taken and written; the old file was renamed to keptName
+    leftInPlace, // the defaults were taken, but the old file could not be renamed: it stays, and
                  // this run never writes the record
 };
 
+// Damaged records are kept as DailiData.Sys.bad, then DailiData.Sys.bad2 ... up to this number;
+// a name already taken is never reused.
+constexpr int kMostKeptRecords = 99;
+
+constexpr int kKeptNameLength = 32;
+
+struct SettingsReset {
+    SettingsDamage damage = SettingsDamage::none;
+    wchar_t keptName[kKeptNameLength] = L"";  // in the data folder
+};
+
 // Reads the record from the data folder; when there is no file, takes the defaults and writes
-// them. A damaged record never keeps anyone out: the defaults (no key) are taken instead, and
-// damage, when given, says what became of the old file. An empty key field is no key; a key an
-// older version kept in clear is held only as its hash from here on.
-StatusCode LoadSettings(SettingsDamage *damage = nullptr);
+// them. A file shorter than the record but holding whole fields up to the key field keeps those
+// fields and the key; the fields it lacks take their defaults. A damaged record never keeps anyone
+// out: the defaults (no key) are taken instead, and reset, when given, says what became of the
+// old file. An empty key field is no key; a key an older version kept in clear is held only as its
+// hash from here on.
+StatusCode LoadSettings(SettingsReset *reset = nullptr);
 
 // Writes the whole record; does nothing (0) while settingsLoaded is false.
 StatusCode SaveSettings();

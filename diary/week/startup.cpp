@@ -26,7 +26,8 @@ constexpr wchar_t kCloseWithoutSavingQuestion[] =
 constexpr wchar_t kSettingsResetText[] =
     L"設定ファイル(DailiData.Sys)を読み込めなかったため、設定を初期値に戻しました。";
 constexpr wchar_t kDamagedFileKeptText[] =
-    L"\r\n元のファイルは DailiData.Sys.bad として残してあります。";
+    L"\r\n元のファイルは %ls として残してあります。"
+    L"\r\n「鍵」がかかっていた場合は解除されています。「鍵」の設定でかけ直せます。";
 constexpr wchar_t kDamagedFileLeftText[] =
     L"\r\n元のファイルを移せなかったため、今回の設定の変更は保存されません。";
 
@@ -56,13 +57,17 @@ bool MayCloseWithoutSaving(HWND window)
 }
 
 // Says once, at start, that a damaged settings record gave way to the defaults.
-void TellOfSettingsReset(HWND window, SettingsDamage damage)
+void TellOfSettingsReset(HWND window, const SettingsReset &reset)
 {
-    if (damage == SettingsDamage::none)
+    if (reset.damage == SettingsDamage::none)
         return;
-    wchar_t text[256];
-    swprintf_s(text, L"%ls%ls", kSettingsResetText,
-               damage == SettingsDamage::keptAside ? kDamagedFileKeptText : kDamagedFileLeftText);
+    wchar_t fate[256];
+    if (reset.damage == SettingsDamage::keptAside)
+        swprintf_s(fate, kDamagedFileKeptText, reset.keptName);
+    else
+        wcscpy_s(fate, kDamagedFileLeftText);
+    wchar_t text[512];
+    swprintf_s(text, L"%ls%ls", kSettingsResetText, fate);
     ShowDeviceMessageBox(window, text, kDiaryCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -84,11 +89,11 @@ bool StartDiary(HWND window)
         return FailWithStatus(window, status);
     RemoveLeftoverSaves();
     OpenDayFileIndex();
-    SettingsDamage damage = SettingsDamage::none;
-    status = LoadSettings(&damage);
+    SettingsReset reset;
+    status = LoadSettings(&reset);
     if (status != kStatusOk)
         return FailWithStatus(window, status);
-    TellOfSettingsReset(window, damage);
+    TellOfSettingsReset(window, reset);
     if (!JoinPath(dataFolder, L"vemo.htp", diary.helpCommandLine, std::size(diary.helpCommandLine)))
         return FailWithStatus(window, kStatusBufferTooSmall);
     if (!CreateDiaryCommandBar(window))

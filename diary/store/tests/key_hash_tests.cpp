@@ -55,6 +55,48 @@ TEST(KeyHashTest, KeysAreComparedCharacterForCharacter)
     EXPECT_TRUE(KeyMatches(HashOf(longest.c_str()).c_str(), longest.c_str()));
 }
 
+// A stored key field: these units, NULs after them to the field's width.
+std::wstring StoredField(const std::wstring &units)
+{
+    std::wstring field(520, L'\0');
+    field.replace(0, units.size(), units);
+    return field;
+}
+
+TEST(KeyHashTest, KeyFieldIsAClearKeyOnlyWhenItHoldsNothingElse)
+{
+    const std::wstring hash = HashOf(L"ひみつ");
+    std::wstring cutHash = hash;
+    cutHash[hash.size() / 2] = L'\0';
+    std::wstring hashCutAtItsStart = hash;
+    hashCutAtItsStart[0] = L'\0';
+    const struct {
+        const char *name;
+        std::wstring units;
+        KeyFieldKind kind;
+    } cases[] = {
+        {"clear key", L"Secret1", KeyFieldKind::clearKey},
+        {"clear key of 260 characters", std::wstring(260, L'鍵'), KeyFieldKind::clearKey},
+        {"hash", hash, KeyFieldKind::hash},
+        {"no-key marker", kNoKeyMarker, KeyFieldKind::noKey},
+        {"marker over an older, longer key", std::wstring(kNoKeyMarker) + L'\0' + L"ret12", KeyFieldKind::noKey},
+        {"only NULs", L"", KeyFieldKind::noKey},
+        {"NUL in the middle of a hash", cutHash, KeyFieldKind::damaged},
+        {"NUL at the start of a hash", hashCutAtItsStart, KeyFieldKind::damaged},
+        {"hash with more after its end", hash + L'\0' + L"ab", KeyFieldKind::damaged},
+        {"clear key with more after its end", std::wstring(L"abc") + L'\0' + L"def", KeyFieldKind::damaged},
+        {"control character", L"ab\x01" L"c", KeyFieldKind::damaged},
+        {"half a surrogate pair", L"ab\xdc00" L"c", KeyFieldKind::damaged},
+        {"261 characters", std::wstring(261, L'k'), KeyFieldKind::damaged},
+        {"no terminator", std::wstring(520, L'k'), KeyFieldKind::damaged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring field = StoredField(c.units);
+        EXPECT_EQ(KindOfKeyField(field.data(), field.size()), c.kind);
+    }
+}
+
 TEST(KeyHashTest, EveryHashHasANewSalt)
 {
     std::wstring first = HashOf(L"ひみつ");

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
         DayFileFixture::TearDown();
     }
     std::wstring SettingsFile() const { return folder + L"\\DailiData.Sys"; }
-    std::wstring DamagedFile() const { return folder + L"\\DailiData.Sys.bad"; }
+    std::wstring KeptFile(const wchar_t *name = L"DailiData.Sys.bad") const { return folder + L"\\" + name; }
 };
 
 TEST_F(SettingsTest, RecordLoadsFromItsByteLayoutAndSavesItBack)
@@ -151,11 +152,20 @@ std::string NoiseBytes(size_t count)
     return bytes;
 }
 
+// The stored hash of a key with a NUL put at this position.
+std::wstring HashCutAt(size_t position)
+{
+    std::wstring hash = HashWithCount(std::to_wstring(kKeyHashIterations));
+    hash[position] = L'\0';
+    return hash;
+}
+
 TEST_F(SettingsTest, DamagedRecordGivesTheDefaultsAndIsKeptAside)
 {
     ASSERT_EQ(LoadSettings(), kStatusOk);
     const std::string defaults = FileContent(SettingsFile());
     const std::string sound = HandMadeRecord();
+    const std::wstring hash = HashWithCount(std::to_wstring(kKeyHashIterations));
     const struct {
         const char *name;
         std::string stored;
@@ -163,9 +173,12 @@ TEST_F(SettingsTest, DamagedRecordGivesTheDefaultsAndIsKeptAside)
         {"empty file", ""},
         {"100 random bytes", NoiseBytes(100)},
         {"a record's worth of random bytes", NoiseBytes(sizeof(DiarySettings))},
-        {"one byte short", sound.substr(0, sound.size() - 1)},
         {"one byte more", sound + '\0'},
-        {"an older record's length", sound.substr(0, 2104)},
+        {"ends one byte before the key field's end", sound.substr(0, kKeyFieldEnd - 1)},
+        {"ends inside the key field", sound.substr(0, 600)},
+        {"NUL in the middle of a hash", WithKeyField(HashCutAt(hash.size() / 2))},
+        {"NUL at the start of a hash", WithKeyField(HashCutAt(0))},
+        {"NUL just before a hash's last digit", WithKeyField(HashCutAt(hash.size() - 1))},
         {"key of 261 characters", WithKeyField(std::wstring(261, L'k'))},
         {"key field without a terminator", WithKeyField(std::wstring(520, L'鍵'))},
         {"key with a control character", WithKeyField(L"ab\x01c")},
@@ -175,16 +188,91 @@ TEST_F(SettingsTest, DamagedRecordGivesTheDefaultsAndIsKeptAside)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        DeleteFileW(KeptFile().c_str());
         ASSERT_TRUE(WriteFileBytes(SettingsFile(), c.stored));
-        ASSERT_TRUE(WriteFileBytes(DamagedFile(), "an older damaged record"));
         settingsLoaded = false;
-        SettingsDamage damage = SettingsDamage::none;
-        ASSERT_EQ(LoadSettings(&damage), kStatusOk);
-        EXPECT_EQ(damage, SettingsDamage::keptAside);
+        SettingsReset reset;
+        ASSERT_EQ(LoadSettings(&reset), kStatusOk);
+        EXPECT_EQ(reset.damage, SettingsDamage::keptAside);
+        EXPECT_STREQ(reset.keptName, L"DailiData.Sys.bad");
         EXPECT_TRUE(settingsLoaded);
         EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
         EXPECT_EQ(FileContent(SettingsFile()), defaults);
-        EXPECT_EQ(FileContent(DamagedFile()), c.stored);
+        EXPECT_EQ(FileContent(KeptFile()), c.stored);
+    }
+}
+
+TEST_F(SettingsTest, EachDamagedRecordIsKeptUnderANameOfItsOwn)
+{
+    const std::string first = NoiseBytes(100);
+    const std::string second = WithKeyField(HashCutAt(40));
+    const std::string third = NoiseBytes(5000);
+    ASSERT_TRUE(WriteFileBytes(KeptFile(L"DailiData.Sys.bad3"), "kept by the user"));
+    const struct {
+        const std::string &stored;
+        const wchar_t *keptName;
+    } turns[] = {
+        {first, L"DailiData.Sys.bad"},
+        {second, L"DailiData.Sys.bad2"},
+        {third, L"DailiData.Sys.bad4"},
+    };
+    for (const auto &turn : turns) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(turn.keptName)));
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), turn.stored));
+        settingsLoaded = false;
+        SettingsReset reset;
+        ASSERT_EQ(LoadSettings(&reset), kStatusOk);
+        EXPECT_EQ(reset.damage, SettingsDamage::keptAside);
+        EXPECT_STREQ(reset.keptName, turn.keptName);
+    }
+    EXPECT_EQ(FileContent(KeptFile(L"DailiData.Sys.bad")), first);
+    EXPECT_EQ(FileContent(KeptFile(L"DailiData.Sys.bad2")), second);
+    EXPECT_EQ(FileContent(KeptFile(L"DailiData.Sys.bad3")), "kept by the user");
+    EXPECT_EQ(FileContent(KeptFile(L"DailiData.Sys.bad4")), third);
+}
+
+TEST_F(SettingsTest, ShortRecordKeepsItsKeyAndWholeFieldsAndTakesTheDefaultsForTheRest)
+{
+    std::string sound = HandMadeRecord();
+    wchar_t hash[520] = {};
+    ASSERT_TRUE(HashKey(L"ひみつ", hash, std::size(hash)));
+    PutText(sound, 12, hash);
+    const struct {
+        size_t length;
+        size_t whole;  // bytes of whole fields
+        int32_t carryOver;
+        int32_t fontSize;
+        const wchar_t *browser;
+        int32_t bulkEntryKind;
+    } cases[] = {
+        {3155, 3152, 0, 18, L"iexplore.exe", 3},  // a field cut short counts as missing
+        {3152, 3152, 0, 18, L"iexplore.exe", 3},
+        {2104, 2104, 0, 12, L"webview.exe", 3},   // an older record's length
+        {kKeyFieldEnd, kKeyFieldEnd, 0, 12, L"webview.exe", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string stored = sound.substr(0, c.length);
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), stored));
+        settingsLoaded = false;
+        SettingsReset reset;
+        ASSERT_EQ(LoadSettings(&reset), kStatusOk);
+        EXPECT_EQ(reset.damage, SettingsDamage::none);
+        EXPECT_TRUE(settingsLoaded);
+        EXPECT_TRUE(KeyMatches(settings.lockKey, L"ひみつ"));
+        EXPECT_EQ(static_cast<uint8_t>(settings.reserved[11]), 0xab);
+        EXPECT_EQ(settings.bulkEntryKind, c.bulkEntryKind);
+        EXPECT_EQ(settings.fontSize, c.fontSize);
+        EXPECT_STREQ(settings.browserProgram, c.browser);
+        EXPECT_EQ(settings.carryOver, c.carryOver);
+        EXPECT_EQ(FileContent(SettingsFile()), stored);
+        EXPECT_EQ(FileContent(KeptFile()), "<none>");
+
+        // Written back whole: what was read, and the defaults after it.
+        ASSERT_EQ(SaveSettings(), kStatusOk);
+        const std::string saved = FileContent(SettingsFile());
+        ASSERT_EQ(saved.size(), sizeof(DiarySettings));
+        EXPECT_EQ(saved.substr(0, c.whole), stored.substr(0, c.whole));
     }
 }
 
@@ -196,6 +284,7 @@ TEST_F(SettingsTest, KeyFieldsTheDiaryWroteAreTaken)
         bool locked;
     } cases[] = {
         {"marker", kNoKeyMarker, false},
+        {"marker over an older, longer key", std::wstring(kNoKeyMarker) + L'\0' + L"ret12", false},
         {"empty field", L"", false},
         {"fewest iterations", HashWithCount(L"10000"), true},
         {"most iterations", HashWithCount(L"1000000"), true},
@@ -207,13 +296,14 @@ TEST_F(SettingsTest, KeyFieldsTheDiaryWroteAreTaken)
         const std::string stored = WithKeyField(c.field);
         ASSERT_TRUE(WriteFileBytes(SettingsFile(), stored));
         settingsLoaded = false;
-        SettingsDamage damage = SettingsDamage::keptAside;
-        ASSERT_EQ(LoadSettings(&damage), kStatusOk);
-        EXPECT_EQ(damage, SettingsDamage::none);
+        SettingsReset reset;
+        reset.damage = SettingsDamage::keptAside;
+        ASSERT_EQ(LoadSettings(&reset), kStatusOk);
+        EXPECT_EQ(reset.damage, SettingsDamage::none);
         EXPECT_EQ(wcscmp(settings.lockKey, kNoKeyMarker) != 0, c.locked);
         EXPECT_EQ(settings.fontSize, 18);
         EXPECT_EQ(FileContent(SettingsFile()), stored);
-        EXPECT_EQ(FileContent(DamagedFile()), "<none>");
+        EXPECT_EQ(FileContent(KeptFile()), "<none>");
     }
 }
 
@@ -221,16 +311,22 @@ TEST_F(SettingsTest, DamagedRecordThatCannotBeMovedStaysAndIsNeverWrittenOver)
 {
     const std::string stored = NoiseBytes(100);
     ASSERT_TRUE(WriteFileBytes(SettingsFile(), stored));
-    ASSERT_TRUE(CreateDirectoryW(DamagedFile().c_str(), nullptr));  // nothing can take its name
-    SettingsDamage damage = SettingsDamage::none;
-    EXPECT_EQ(LoadSettings(&damage), kStatusOk);
-    EXPECT_EQ(damage, SettingsDamage::leftInPlace);
+    // Every name a damaged record may be kept under is taken.
+    std::vector<std::wstring> taken = {KeptFile()};
+    for (int number = 2; number <= kMostKeptRecords; ++number)
+        taken.push_back(KeptFile() + std::to_wstring(number));
+    for (const std::wstring &name : taken)
+        ASSERT_TRUE(CreateDirectoryW(name.c_str(), nullptr));
+    SettingsReset reset;
+    EXPECT_EQ(LoadSettings(&reset), kStatusOk);
+    EXPECT_EQ(reset.damage, SettingsDamage::leftInPlace);
     EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
     EXPECT_EQ(settings.fontSize, 12);
     EXPECT_FALSE(settingsLoaded);
     EXPECT_EQ(SaveSettings(), kStatusOk);
     EXPECT_EQ(FileContent(SettingsFile()), stored);
-    EXPECT_TRUE(RemoveDirectoryW(DamagedFile().c_str()));
+    for (const std::wstring &name : taken)
+        EXPECT_TRUE(RemoveDirectoryW(name.c_str()));
 }
 
 TEST_F(SettingsTest, RecordNotReadThisRunIsNeverWritten)
@@ -296,8 +392,7 @@ TEST_F(SettingsTest, ClearKeyOfAnOlderVersionOpensWithThatKeyAndIsWrittenHashed)
 
 TEST_F(SettingsTest, TwoRecordsWithTheSameKeyDiffer)
 {
-    std::string older = HandMadeRecord();
-    PutText(older, 12, std::wstring(L"ひみつ") + L'\0');
+    const std::string older = WithKeyField(L"ひみつ");
     std::string saved[2];
     for (std::string &record : saved) {
         ASSERT_TRUE(WriteFileBytes(SettingsFile(), older));

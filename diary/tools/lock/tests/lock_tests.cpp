@@ -330,28 +330,43 @@ TEST_F(LockTest, DamagedSettingsNeverAskForAKey)
     std::string noise(100, '\0');
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 167 + 89) % 251);
-    for (const std::string &stored : {noise, std::string()}) {
-        SCOPED_TRACE(stored.size());
-        ASSERT_TRUE(WriteFileBytes(SettingsFile(), stored));
+    // A stored hash cut short by a NUL, where the start of it could pass for a key typed in clear.
+    WriteLockedRecord(L"Secret1");
+    std::string cutHash = FileContent(SettingsFile());
+    cutHash[12 + 2 * 60] = '\0';
+    cutHash[12 + 2 * 60 + 1] = '\0';
+    const struct {
+        std::string stored;
+        const wchar_t *keptName;
+    } turns[] = {
+        {noise, L"DailiData.Sys.bad"},
+        {std::string(), L"DailiData.Sys.bad2"},
+        {cutHash, L"DailiData.Sys.bad3"},
+    };
+    for (const auto &turn : turns) {
+        SCOPED_TRACE(turn.stored.size());
+        ASSERT_TRUE(WriteFileBytes(SettingsFile(), turn.stored));
         ASSERT_TRUE(OpenDiary());
         ExpectWeekShown();
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"設定ファイル(DailiData.Sys)を読み込めなかったため、設定を初期値に戻しました。"
-                                         L"\r\n元のファイルは DailiData.Sys.bad として残してあります。");
+                                         L"\r\n元のファイルは " + std::wstring(turn.keptName) + L" として残してあります。"
+                                         L"\r\n「鍵」がかかっていた場合は解除されています。「鍵」の設定でかけ直せます。");
         EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
         boxes.Clear();
         EXPECT_STREQ(settings.lockKey, kNoKeyMarker);
         EXPECT_EQ(settings.fontSize, 12);
         EXPECT_EQ(StoredKeyField(), kNoKeyMarker);
-        EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys.bad")), stored);
+        EXPECT_EQ(FileContent(DataPath(turn.keptName)), turn.stored);
         // Told once: the next start reads the new record.
         EndRun();
         ASSERT_TRUE(OpenDiary());
         ExpectWeekShown();
         EXPECT_TRUE(boxes.Boxes().empty());
-        EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys.bad")), stored);
+        EXPECT_EQ(FileContent(DataPath(turn.keptName)), turn.stored);
         EndRun();
     }
+    EXPECT_EQ(FileContent(DataPath(L"DailiData.Sys.bad")), noise);
 }
 
 TEST_F(LockTest, SetupDialogShowsItsTextsAndGivesTheFocusBackToThePane)
