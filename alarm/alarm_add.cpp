@@ -9,20 +9,19 @@
 
 namespace {
 
+// The alarm of an accepted request.
 AlarmRecord RecordOfRequest(const AlarmRequest &request)
 {
     AlarmRecord record;
     record.handle = kRequestHandle;
-    if (request.time) {
-        const RequestTime &time = *request.time;
-        record.timeType = time.timeType;
-        record.year = time.year;
-        record.month = time.month;
-        record.day = time.day;
-        record.hour = time.hour;
-        record.minute = time.minute;
-        record.afterMinutes = time.afterMinutes;
-    }
+    const RequestTime &time = *request.time;
+    record.timeType = time.timeType;
+    record.year = time.year;
+    record.month = time.month;
+    record.day = time.day;
+    record.hour = time.hour;
+    record.minute = time.minute;
+    record.afterMinutes = time.afterMinutes;
     record.sound = request.sound;
     record.light = request.light;
     record.dialog = request.dialog;
@@ -45,17 +44,17 @@ bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view li
         // registration with the ones before it stored.
         ProfileLock lock;
         time_t now = CurrentTime();
-        state = scheduler.ReadState(MinuteOf(now));
         request = ParseRequest(line, now);
         // A minute whose alarms have gone off is past, even within its first second.
         if (request.result == RequestResult::Accepted &&
-            request.time->alarmTime <= state.firedThrough)
+            request.time->alarmTime <= scheduler.StoredLastFiring(MinuteOf(now)))
             request.result = RequestResult::PastTime;
-        AlarmRecord record = RecordOfRequest(request);
-        std::wstring section = FirstFreeAddedSection(app);
-        if (request.time)
-            WriteTimeEntries(app, section.c_str(), record);
+        // A refused request leaves the profile as it found it.
         if (request.result == RequestResult::Accepted) {
+            state = scheduler.ReadState(now);
+            AlarmRecord record = RecordOfRequest(request);
+            std::wstring section = FirstFreeAddedSection(app);
+            WriteTimeEntries(app, section.c_str(), record);
             WriteAddedActions(app, section.c_str(), record);
             time_t alarmTime = request.time->alarmTime;
             scheduler.Want(state, state.wanted ? std::min(*state.wanted, alarmTime) : alarmTime);

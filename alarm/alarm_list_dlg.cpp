@@ -148,7 +148,7 @@ void CAlarmListDlg::LoadRecords()
     // Reading, taking the added sections over and writing the list back in one piece, so that a
     // request stored meanwhile is neither lost nor taken over twice.
     ProfileLock lock;
-    time_t firedThrough = scheduler.ReadState(CurrentMinute()).firedThrough;
+    time_t firedThrough = scheduler.ReadState(CurrentTime()).firedThrough;
     m_stored = ReadListSections(app, kNotSetText);
     ::SendMessageW(m_list.m_hWnd, WM_SETREDRAW, FALSE, 0);
     for (const AlarmRecord &record : m_stored) {
@@ -195,7 +195,7 @@ ScheduleState CAlarmListDlg::WriteBack(const AlarmRecord *made)
     // requests are taken over first, so that none written meanwhile is left behind. The state
     // is read before the made record joins, so its times before now never count as missed.
     ProfileLock lock;
-    ScheduleState state = scheduler.ReadState(CurrentMinute());
+    ScheduleState state = scheduler.ReadState(CurrentTime());
     TakeOverRequests(state.firedThrough);
     if (made)
         AppendRecord(*made);

@@ -33,7 +33,7 @@ struct RequestTime {
 
 struct AlarmRequest {
     RequestResult result = RequestResult::ParameterError;
-    // Present once the time token was read; its entries are written even when a later check fails.
+    // Present once the time token was read.
     std::optional<RequestTime> time;
     // The action entries; meaningful only when the request was accepted.
     int32_t sound = 0;

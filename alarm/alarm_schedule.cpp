@@ -29,23 +29,26 @@ std::vector<AlarmRecord> StoredAlarms(CApplication &app)
     return alarms;
 }
 
-time_t AlarmScheduler::LastFiring(time_t nowMinute)
+time_t AlarmScheduler::StoredLastFiring(time_t nowMinute)
 {
     std::optional<time_t> fired = ReadLastFiring(app);
-    if (!fired) {
-        std::optional<time_t> registered = ReadRepeatRequest(app);
-        fired = (registered && *registered <= nowMinute ? *registered : nowMinute) - kMinute;
-    } else if (*fired <= nowMinute) {
+    if (fired && *fired <= nowMinute)
         return *fired;
-    } else {
-        fired = nowMinute - kMinute;
-    }
-    WriteLastFiring(app, *fired);
-    return *fired;
+    std::optional<time_t> registered = ReadRepeatRequest(app);
+    return (!fired && registered && *registered <= nowMinute ? *registered : nowMinute) - kMinute;
 }
 
-ScheduleState AlarmScheduler::ReadState(time_t nowMinute)
+time_t AlarmScheduler::LastFiring(time_t nowMinute)
 {
+    time_t fired = StoredLastFiring(nowMinute);
+    if (ReadLastFiring(app) != fired)
+        WriteLastFiring(app, fired);
+    return fired;
+}
+
+ScheduleState AlarmScheduler::ReadState(time_t now)
+{
+    time_t nowMinute = MinuteOf(now);
     ScheduleState state;
     std::optional<time_t> stored = ReadLastFiring(app);
     state.firedThrough = LastFiring(nowMinute);
@@ -54,8 +57,10 @@ ScheduleState AlarmScheduler::ReadState(time_t nowMinute)
     // before) is not the start wanted now.
     if (!ReadNextStart(app, &state.wanted) || stored != state.firedThrough)
         Want(state, NextStart(StoredAlarms(app), state.firedThrough));
-    if ((!state.wanted || *state.wanted > nowMinute) && state.firedThrough < nowMinute - kMinute) {
-        state.firedThrough = nowMinute - kMinute;
+    // Past its first second the current minute has begun before now.
+    time_t begunBefore = MinuteOf(now - 1);
+    if ((!state.wanted || *state.wanted > nowMinute) && state.firedThrough < begunBefore) {
+        state.firedThrough = begunBefore;
         WriteLastFiring(app, state.firedThrough);
     }
     return state;

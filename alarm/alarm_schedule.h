@@ -34,15 +34,18 @@ public:
 
     AlarmScheduler(CApplication &app, AlarmServices &services) : app(app), services(services) {}
 
-    // Under the profile lock. The minute of the last firing, or where none is stored, the
-    // minute before the registered start that has come, else before now. A clock set back
-    // before it brings it back to the minute before now.
+    // The minute of the last firing, or where none is stored, the minute before the registered
+    // start that has come, else before now. A clock set back before it brings it back to the
+    // minute before now. Only reads.
+    time_t StoredLastFiring(time_t nowMinute);
+    // Under the profile lock: the same, stored.
     time_t LastFiring(time_t nowMinute);
     // Under the profile lock: the state as stored, the start wanted worked out from the stored
-    // alarms where it is not known. When nothing stored is due by now, the last firing moves up
-    // to the minute before now, so an alarm made after this never counts as missed before it
-    // was made.
-    ScheduleState ReadState(time_t nowMinute);
+    // alarms where it is not known. When nothing stored is due by now (with seconds), the last
+    // firing moves up to the last minute begun before now, so an alarm made after this never
+    // counts as missed before it was made, nor as due in a minute it was made after the start
+    // of.
+    ScheduleState ReadState(time_t now);
     // Under the profile lock: a firing at the minute has acted on every alarm up to it.
     ScheduleState RecordFiring(const std::vector<AlarmRecord> &alarms, time_t minute);
     // Under the profile lock: records the start now wanted.

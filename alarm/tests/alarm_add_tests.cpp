@@ -45,9 +45,9 @@ TEST_P(AddRequests, StoresAcceptedRequestsAndRefusesTheOthers)
     const Case cases[] = {
         {L"-f200204031230 -A", nullptr, complete},
         {L"-f200204031230 -ME \"時間がたちましたよ～\" \"webview.exe\"   ", nullptr, withTexts},
-        {L"-f200204031230 -AX", kParameterError, kTimeEntries},
-        {L"-f200204031230 -AM \"\"", kParameterError, kTimeEntries},
-        {L"-a0 -A", kPast, kTimeEntries},
+        {L"-f200204031230 -AX", kParameterError, {}},
+        {L"-f200204031230 -AM \"\"", kParameterError, {}},
+        {L"-a0 -A", kPast, {}},
         {L"-f200204031230", kParameterError, {}},
         {L"-f200204311230 -A", kParameterError, {}},
         {L"-f200204031230 -A \"a\" \"b\" \"c\"", nullptr, {}},
@@ -70,6 +70,28 @@ TEST_P(AddRequests, StoresAcceptedRequestsAndRefusesTheOthers)
         std::vector<std::wstring> expected = c.entries;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(entries, expected);
+    }
+}
+
+TEST_P(AddRequests, RefusedRequestLeavesTheProfileAsItWas)
+{
+    const wchar_t *refused[] = {
+        L"-f200204031230 -AX",          L"-f200204031230 -ME \"only one\"",
+        L"-a0 -A",                      L"-f200204031000 -A",
+        L"-f200204031230",              L"-x200204031230 -A",
+        L"-f200204031230 -A \"a\" \"b\" \"c\"",
+    };
+    for (const wchar_t *line : refused) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(line)));
+        // A profile never decided on: the scheduler's own sections would be written first.
+        ResetAlarmProfile();
+        WriteSection(L"0", {.timeType = TT_DAILY, .hour = 7, .sound = 1, .message = L"",
+                            .program = L""});
+        WriteSection(L"ADD_0", {.handle = 2, .year = 2002, .month = 4, .day = 3, .hour = 11});
+        std::map<std::wstring, std::vector<StoredEntry>> before = ProfileSnapshot();
+        Request(line);
+        EXPECT_EQ(ProfileSnapshot(), before);
+        EXPECT_TRUE(services.registrations.empty());
     }
 }
 

@@ -18,9 +18,9 @@ protected:
     ~AlarmDialogs() override { ResetAlarmProfile(); }
 
     // Opens the list and runs the steps inside it and the dialogs they open.
-    void OpenList(std::vector<Step> steps)
+    void OpenList(std::vector<Step> steps, WORD second = 30)
     {
-        ClockAt clock(2002, 4, 3, 10, 0, 30);
+        ClockAt clock(2002, 4, 3, 10, 0, second);
         DialogScript script(std::move(steps));
         app.Run(L"");
         EXPECT_TRUE(script.Finished());
@@ -376,6 +376,54 @@ TEST_F(AlarmDialogs, RepeatAlarmFromTheDialog)
     EXPECT_EQ(stored[0].timeType, TT_SUN);
     EXPECT_EQ(stored[0].year, 0);
     EXPECT_EQ(Registered(services.registrations.at(0)), "2002-04-07 06:45");
+}
+
+// A repeating alarm for the current minute once its first second has passed is set for its
+// next time, as a one-shot for that minute is refused.
+TEST_F(AlarmDialogs, AlarmForTheMinuteUnderWayIsSetForItsNextTime)
+{
+    struct Case {
+        int choice; // of the repeat kind; -1: the date kind
+        WORD second;
+        const char *registered; // null: refused
+    };
+    const Case cases[] = {
+        {0, 30, "2002-04-04 10:00"},  // daily: tomorrow
+        {3, 30, "2002-04-10 10:00"},  // Wednesdays: next week
+        {-1, 30, nullptr},
+        {0, 0, "2002-04-03 10:00"},   // within the first second the minute is still to come
+        {3, 0, "2002-04-03 10:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice << " second " << c.second);
+        ResetAlarmProfile();
+        boxes.Clear();
+        services.registrations.clear();
+        services.notifications.clear();
+        Step time = EnterDate(L"2002", L"4", L"3", L"10", L"0");
+        if (c.choice >= 0) {
+            time = [choice = c.choice](HWND dialog) {
+                Check(dialog, IDC_KIND_REPEAT, true);
+                SendDlgItemMessageW(dialog, IDC_REPEAT_CHOICE, CB_SETCURSEL, choice, 0);
+                SetText(dialog, IDC_REPEAT_HOUR, L"10");
+                SetText(dialog, IDC_REPEAT_MINUTE, L"0");
+                Press(dialog, IDOK);
+            };
+        }
+        OpenList({PressIn(IDC_ALARM_NEW), time, PressIn(IDOK)}, c.second);
+        if (!c.registered) {
+            EXPECT_EQ(boxes.OnlyText(), L"SETTIME OLD");
+            EXPECT_TRUE(ListRecords().empty());
+            continue;
+        }
+        EXPECT_TRUE(boxes.Boxes().empty());
+        ASSERT_EQ(services.registrations.size(), 1u);
+        EXPECT_EQ(Registered(services.registrations[0]), c.registered);
+        // A start within the minute rings it only when it was set for it.
+        ClockAt later(2002, 4, 3, 10, 0, 45);
+        app.Run(L"AppRunAtTime");
+        EXPECT_EQ(services.notifications.size(), c.second == 0 ? 1u : 0u);
+    }
 }
 
 TEST_F(AlarmDialogs, ChangingAMinutesAfterAlarmSetsItAnewFromNow)

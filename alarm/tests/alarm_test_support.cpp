@@ -1,4 +1,5 @@
 #include "alarm_test_support.h"
+#include "alarm_sections.h"
 #include "device_clock.h"
 #include "device_testing.h"
 #include "resource.h"
@@ -141,6 +142,24 @@ std::vector<std::wstring> ProfileEntries(const std::wstring &section)
     }
     RegCloseKey(key);
     return names;
+}
+
+std::map<std::wstring, std::vector<StoredEntry>> ProfileSnapshot()
+{
+    std::map<std::wstring, std::vector<StoredEntry>> sections;
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAlarmProfileKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return sections;
+    ProfileRoot root(key);
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD length = ARRAYSIZE(name);
+        if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        sections[name] = ReadSection(key, name);
+    }
+    return sections;
 }
 
 void WriteSection(const std::wstring &section, const SectionValues &v)

@@ -1,9 +1,11 @@
 #pragma once
 #include "alarm_app.h"
+#include "alarm_record.h"
 #include "alarm_services.h"
 
 #include <windows.h>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +60,8 @@ std::optional<DWORD> ProfileDword(const std::wstring &section, const wchar_t *en
 std::optional<std::wstring> ProfileText(const std::wstring &section, const wchar_t *entry);
 // Names of the values a section holds.
 std::vector<std::wstring> ProfileEntries(const std::wstring &section);
+// Every section of the profile with its entries as stored, by name.
+std::map<std::wstring, std::vector<StoredEntry>> ProfileSnapshot();
 
 // A complete record section as the program writes it.
 struct SectionValues {
