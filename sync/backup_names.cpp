@@ -27,13 +27,9 @@ WORD Number(std::wstring_view digits)
     return value;
 }
 
-bool Ticks(const SYSTEMTIME &time, ULONGLONG *ticks)
+ULONGLONG Ticks(const FILETIME &time)
 {
-    FILETIME file;
-    if (!SystemTimeToFileTime(&time, &file))
-        return false;
-    *ticks = (ULONGLONG(file.dwHighDateTime) << 32) | file.dwLowDateTime;
-    return true;
+    return (ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
 } // namespace
@@ -90,8 +86,12 @@ int BackupDays(const std::wstring &text)
 
 bool BackupExpired(const SYSTEMTIME &passTime, const SYSTEMTIME &now, int days)
 {
-    ULONGLONG made, current;
-    if (days <= 0 || !Ticks(passTime, &made) || !Ticks(now, &current))
-        return false;
-    return made + ULONGLONG(days) * kTicksPerDay < current;
+    FILETIME made, current;
+    return SystemTimeToFileTime(&passTime, &made) && SystemTimeToFileTime(&now, &current) &&
+           BackupExpired(made, current, days);
+}
+
+bool BackupExpired(const FILETIME &made, const FILETIME &now, int days)
+{
+    return days > 0 && Ticks(made) + ULONGLONG(days) * kTicksPerDay < Ticks(now);
 }

@@ -1,5 +1,6 @@
 #include "backup_store.h"
 #include "backup_names.h"
+#include "device_root.h"
 
 #include <vector>
 
@@ -33,16 +34,50 @@ std::vector<WIN32_FIND_DATAW> Entries(const std::wstring &folder)
     return entries;
 }
 
-// A side folder of an expired pass: its files, then itself.
-void RemoveSideFolder(const std::wstring &folder)
+// A path and where it really lies once links are followed.
+struct Place {
+    std::wstring path;
+    std::wstring location;
+};
+
+// The entry of that name in the folder, when it stands there itself rather than through a link:
+// a reparse point does not, and neither does a link to a file, which Wine shows as a plain file
+// but whose location is where it leads.
+bool OwnEntry(const Place &folder, const wchar_t *name, DWORD attributes, Place *entry)
 {
-    if (!IsPlainFolder(GetFileAttributesW(folder.c_str())))
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    entry->path = folder.path + L"\\" + name;
+    entry->location = ResolvedLocation(entry->path);
+    const std::wstring expected = folder.location + L"\\" + name;
+    return entry->location.size() == expected.size() && LocationInside(expected, entry->location);
+}
+
+// A side folder of an expired pass: its own files, then itself.
+void RemoveSideFolder(const Place &pass, const wchar_t *name)
+{
+    Place side;
+    const DWORD attributes = GetFileAttributesW((pass.path + L"\\" + name).c_str());
+    if (!IsPlainFolder(attributes) || !OwnEntry(pass, name, attributes, &side))
         return;
-    for (const WIN32_FIND_DATAW &entry : Entries(folder)) {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
+    for (const WIN32_FIND_DATAW &entry : Entries(side.path)) {
+        Place file;
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            OwnEntry(side, entry.cFileName, entry.dwFileAttributes, &file))
+            DeleteFileW(file.path.c_str());
     }
-    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(side.path.c_str());
+}
+
+// Both the folder's name and its own times must be older than the days kept, so that a name
+// given by a clock that was set wrong does not take a recent pass's backups away.
+bool PassExpired(const WIN32_FIND_DATAW &entry, int days, const SYSTEMTIME &localNow,
+                 const FILETIME &now)
+{
+    SYSTEMTIME named;
+    return PassFolderTime(entry.cFileName, &named) && BackupExpired(named, localNow, days) &&
+           BackupExpired(entry.ftCreationTime, now, days) &&
+           BackupExpired(entry.ftLastWriteTime, now, days);
 }
 
 } // namespace
@@ -102,21 +137,27 @@ DWORD BackupStore::Keep(Side side, const std::wstring &name, const std::string &
     return pc.ReplaceWhole(*failedPath, bytes, written, ReplaceTarget::newFile, goOn);
 }
 
-void RemoveExpiredBackups(const std::wstring &pcFolder, int days, const SYSTEMTIME &now)
+void RemoveExpiredBackups(const std::wstring &pcFolder, int days)
 {
     if (days <= 0)
         return;
-    const std::wstring backups = BackupFolder(pcFolder);
-    if (!IsPlainFolder(GetFileAttributesW(backups.c_str())))
+    // The backups live on the PC, so the PC's clock tells their age, whatever the device's says.
+    SYSTEMTIME localNow;
+    GetLocalTime(&localNow);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const Place pc{pcFolder, ResolvedLocation(pcFolder)};
+    const DWORD attributes = GetFileAttributesW(BackupFolder(pcFolder).c_str());
+    Place backups;
+    if (!IsPlainFolder(attributes) || !OwnEntry(pc, kBackupFolderName, attributes, &backups))
         return;
-    for (const WIN32_FIND_DATAW &entry : Entries(backups)) {
-        SYSTEMTIME made;
-        if (!IsPlainFolder(entry.dwFileAttributes) || !PassFolderTime(entry.cFileName, &made) ||
-            !BackupExpired(made, now, days))
+    for (const WIN32_FIND_DATAW &entry : Entries(backups.path)) {
+        Place pass;
+        if (!IsPlainFolder(entry.dwFileAttributes) || !PassExpired(entry, days, localNow, now) ||
+            !OwnEntry(backups, entry.cFileName, entry.dwFileAttributes, &pass))
             continue;
-        const std::wstring pass = backups + L"\\" + entry.cFileName;
         for (const wchar_t *sideName : {kDeviceBackupName, kPcBackupName})
-            RemoveSideFolder(pass + L"\\" + sideName);
-        RemoveDirectoryW(pass.c_str());
+            RemoveSideFolder(pass, sideName);
+        RemoveDirectoryW(pass.path.c_str());
     }
 }

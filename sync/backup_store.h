@@ -7,6 +7,7 @@
 // backup_names.h for where), written through the same whole-file write as every copy.
 class BackupStore {
 public:
+    // passTime is the PC's local time at the start of the pass: the backups live on the PC.
     BackupStore(FileSide &pc, const std::wstring &pcFolder, const SYSTEMTIME &passTime);
 
     // Keeps the bytes as the old content of the named file of a side, stamped with its old time.
@@ -28,7 +29,8 @@ private:
     bool sideFolderMade[2] = {false, false};
 };
 
-// Removes the pass folders under the PC folder's backup folder that are more than days old
-// (0 keeps everything). Only files in a pass folder's "device" and "pc" folders, those folders
-// and the pass folders themselves are removed; links are never followed.
-void RemoveExpiredBackups(const std::wstring &pcFolder, int days, const SYSTEMTIME &now);
+// Removes the pass folders under the PC folder's backup folder that are more than days old by
+// the PC's clock, both by their names and by their own times (0 keeps everything). Only files in
+// a pass folder's "device" and "pc" folders, those folders and the pass folders themselves are
+// removed; a link or reparse point is neither removed nor followed.
+void RemoveExpiredBackups(const std::wstring &pcFolder, int days);

@@ -17,8 +17,11 @@ void SyncPass::Start()
     threshold = RecentThreshold(options.days, now);
     engine.RemoveLeftovers(pcFolder, deviceFolder);
     if (keepBackups) {
-        RemoveExpiredBackups(pcFolder, BackupDays(options.backupDays), now);
-        engine.KeepBackups(pcFolder, now);
+        RemoveExpiredBackups(pcFolder, BackupDays(options.backupDays));
+        // The backups live on the PC, so they are named by its clock, not the device's.
+        SYSTEMTIME pcNow;
+        GetLocalTime(&pcNow);
+        engine.KeepBackups(pcFolder, pcNow);
     }
     names = engine.ListNames(options);
     next = 0;

@@ -1,6 +1,10 @@
 #include "backup_names.h"
 #include "backup_store.h"
+#include "device_clock.h"
 #include "engine_fixture.h"
+#include "sync_pass.h"
+
+#include <functional>
 
 namespace {
 
@@ -168,39 +172,218 @@ TEST_F(BackupTest, PassesInTheSameSecondKeepTheirOwnFolders)
     EXPECT_EQ(Bytes(second.BackupPassFolder() + L"\\device\\20020403.dat"), "second text");
 }
 
-TEST_F(BackupTest, RetentionRemovesOnlyOldVersionsUnderTheBackupFolder)
+constexpr LONGLONG kSecondsPerDay = 86400;
+
+// The PC's own clock that many seconds ago, as a file time.
+FILETIME PcTimeAgo(LONGLONG seconds)
 {
-    const std::wstring backups = BackupFolder(kPcFolder);
-    const std::wstring old = backups + L"\\20020301-080000";
-    const std::wstring oldAgain = backups + L"\\20020301-080000-2";
-    const std::wstring recent = backups + L"\\20020405-080000";
-    for (const std::wstring &pass : {old, oldAgain, recent}) {
-        for (const wchar_t *side : {L"device", L"pc"})
-            ASSERT_TRUE(WriteFileBytes(pass + L"\\" + side + L"\\20020301.dat", "kept text") ||
-                        (CreateFolderPath(pass + L"\\" + side) &&
-                         WriteFileBytes(pass + L"\\" + side + L"\\20020301.dat", "kept text")));
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
+    ticks.QuadPart -= seconds * 10000000;
+    return {ticks.LowPart, ticks.HighPart};
+}
+
+// The name a pass made that many seconds ago by the PC's clock has.
+std::wstring PassNameAgo(LONGLONG seconds)
+{
+    const FILETIME utc = PcTimeAgo(seconds);
+    SYSTEMTIME universal, local;
+    EXPECT_TRUE(FileTimeToSystemTime(&utc, &universal) &&
+                SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local));
+    return PassFolderName(local, 1);
+}
+
+bool SetFolderTimes(const std::wstring &folder, const FILETIME &time)
+{
+    HANDLE handle = CreateFileW(folder.c_str(), FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool set = SetFileTime(handle, &time, &time, &time) != FALSE;
+    CloseHandle(handle);
+    return set;
+}
+
+// Looks every few milliseconds until the condition holds; false when it did not within 10 s.
+bool WaitUntil(const std::function<bool()> &holds)
+{
+    for (int looked = 0; looked < 1000; ++looked) {
+        if (holds())
+            return true;
+        Sleep(10);
     }
+    return holds();
+}
+
+class QuietView : public PassView {
+public:
+    void ShowName(const std::wstring &, const std::wstring &, const std::wstring &,
+                  const std::wstring &) override
+    {
+    }
+    void KeepDrawing() override {}
+    void DrawNow() override {}
+};
+
+// Backup folders of earlier passes, aged by the PC's clock, and the retention over them.
+class RetentionTest : public EngineTest {
+protected:
+    void TearDown() override
+    {
+        SetEnvironmentClockOffset(0);
+        for (const std::wstring &link : links) {
+            RemoveHostLink(link);
+            EXPECT_TRUE(WaitUntil([&] { return !Exists(link); }));
+        }
+        EngineTest::TearDown();
+    }
+
+    static std::wstring PassPath(const std::wstring &name) { return kBackups + L"\\" + name; }
+    // A folder shaped like a pass folder, with a kept file of each side.
+    static void PutKept(const std::wstring &folder)
+    {
+        for (const wchar_t *side : {L"\\device", L"\\pc"}) {
+            ASSERT_TRUE(CreateFolderPath(folder + side));
+            ASSERT_TRUE(WriteFileBytes(folder + side + L"\\20020301.dat", "kept text"));
+        }
+    }
+    // A host link, made by a host program that Wine does not wait for.
+    void MakeLink(const std::wstring &link, const std::wstring &target)
+    {
+        links.push_back(link);
+        MakeHostLink(link, target);
+        ASSERT_TRUE(WaitUntil([&] { return Exists(link); })) << testing::PrintToString(link);
+    }
+
+    static inline const std::wstring kBackups = BackupFolder(kPcFolder);
+    std::vector<std::wstring> links;
+};
+
+TEST_F(RetentionTest, RetentionRemovesOnlyOldVersionsUnderTheBackupFolder)
+{
+    const std::wstring old = PassPath(PassNameAgo(40 * kSecondsPerDay));
+    const std::wstring oldAgain = old + L"-2";
+    const std::wstring recent = PassPath(PassNameAgo(5 * kSecondsPerDay));
+    for (const std::wstring &pass : {old, oldAgain, recent})
+        PutKept(pass);
     // What the pass never made stays: a folder of the user's in an old pass folder, an old
     // folder of another name, a file beside them, and the day files.
     ASSERT_TRUE(CreateFolderPath(oldAgain + L"\\notes"));
     ASSERT_TRUE(WriteFileBytes(oldAgain + L"\\notes\\mine.txt", "mine"));
-    ASSERT_TRUE(CreateFolderPath(backups + L"\\2002 old"));
-    ASSERT_TRUE(WriteFileBytes(backups + L"\\readme.txt", "mine"));
+    ASSERT_TRUE(CreateFolderPath(kBackups + L"\\2002 old"));
+    ASSERT_TRUE(WriteFileBytes(kBackups + L"\\readme.txt", "mine"));
     PutPc(L"20020301.dat", "the day file", kOlder);
+    for (const std::wstring &pass : {old, oldAgain, kBackups + L"\\2002 old"})
+        ASSERT_TRUE(SetFolderTimes(pass, PcTimeAgo(40 * kSecondsPerDay)));
+    ASSERT_TRUE(SetFolderTimes(recent, PcTimeAgo(5 * kSecondsPerDay)));
 
-    RemoveExpiredBackups(kPcFolder, 0, kPassTime);
+    RemoveExpiredBackups(kPcFolder, 0);
     EXPECT_TRUE(Exists(old + L"\\pc\\20020301.dat"));
 
-    RemoveExpiredBackups(kPcFolder, 30, kPassTime);
+    RemoveExpiredBackups(kPcFolder, 30);
     EXPECT_FALSE(Exists(old));
     EXPECT_FALSE(Exists(oldAgain + L"\\device"));
     EXPECT_FALSE(Exists(oldAgain + L"\\pc"));
     EXPECT_EQ(Bytes(oldAgain + L"\\notes\\mine.txt"), "mine");
     EXPECT_EQ(Bytes(recent + L"\\device\\20020301.dat"), "kept text");
     EXPECT_EQ(Bytes(recent + L"\\pc\\20020301.dat"), "kept text");
-    EXPECT_TRUE(Exists(backups + L"\\2002 old"));
-    EXPECT_EQ(Bytes(backups + L"\\readme.txt"), "mine");
+    EXPECT_TRUE(Exists(kBackups + L"\\2002 old"));
+    EXPECT_EQ(Bytes(kBackups + L"\\readme.txt"), "mine");
     EXPECT_EQ(Bytes(PcPath(L"20020301.dat")), "the day file");
+}
+
+TEST_F(RetentionTest, AFolderGoesOnlyWhenItsNameAndItsOwnTimeAreBothOld)
+{
+    struct Case {
+        LONGLONG namedAgo;   // seconds before now by the PC's clock, as the name says
+        LONGLONG writtenAgo; // and as the folder's own times say
+        bool removed;
+    } cases[] = {
+        {40 * kSecondsPerDay, 40 * kSecondsPerDay, true},
+        {31 * kSecondsPerDay, 31 * kSecondsPerDay, true},
+        {40 * kSecondsPerDay + 60, 0, false},
+        {40 * kSecondsPerDay + 120, 60, false},
+        {60, 40 * kSecondsPerDay, false},
+        {29 * kSecondsPerDay, 29 * kSecondsPerDay, false},
+    };
+    std::vector<std::wstring> passes;
+    for (const Case &c : cases) {
+        passes.push_back(PassPath(PassNameAgo(c.namedAgo)));
+        PutKept(passes.back());
+        ASSERT_TRUE(SetFolderTimes(passes.back(), PcTimeAgo(c.writtenAgo)));
+    }
+
+    RemoveExpiredBackups(kPcFolder, 30);
+    for (size_t i = 0; i < passes.size(); ++i) {
+        SCOPED_TRACE(testing::PrintToString(passes[i]));
+        EXPECT_EQ(Exists(passes[i]), !cases[i].removed);
+        EXPECT_EQ(Bytes(passes[i] + L"\\pc\\20020301.dat"),
+                  cases[i].removed ? "<missing>" : "kept text");
+    }
+}
+
+// The device is 40 days ahead: its clock would make the backups of minutes ago look expired.
+TEST_F(RetentionTest, ADeviceClockAheadKeepsTodaysBackupsAndThePcClockNamesTheNewOne)
+{
+    const std::wstring earlier = PassPath(PassNameAgo(10 * 60));
+    PutKept(earlier);
+    ASSERT_TRUE(SetFolderTimes(earlier, PcTimeAgo(10 * 60)));
+    PutPc(L"20020403.dat", "pc newer", kNewer);
+    PutDevice(L"20020403.dat", "device older", kOlder);
+    SetEnvironmentClockOffset(40 * kSecondsPerDay);
+    SYSTEMTIME deviceNow, before;
+    GetDeviceLocalTime(&deviceNow);
+    GetLocalTime(&before);
+    ASSERT_TRUE(BackupExpired(before, deviceNow, 39));
+
+    QuietView view;
+    SyncPass pass(engine, options, view);
+    pass.Start();
+    EXPECT_EQ(pass.Run(true), SyncPass::Stop::End);
+    SYSTEMTIME after;
+    GetLocalTime(&after);
+    SetEnvironmentClockOffset(0);
+
+    EXPECT_EQ(Bytes(DeviceHostPath(L"20020403.dat")), "pc newer");
+    for (const wchar_t *side : {L"\\device", L"\\pc"})
+        EXPECT_EQ(Bytes(earlier + side + L"\\20020301.dat"), "kept text") << side;
+    const std::wstring made = engine.BackupPassFolder();
+    ASSERT_EQ(made.rfind(kBackups + L"\\", 0), 0u) << testing::PrintToString(made);
+    const std::wstring name = made.substr(kBackups.size() + 1);
+    SYSTEMTIME named;
+    EXPECT_TRUE(PassFolderTime(name, &named)) << testing::PrintToString(name);
+    EXPECT_LE(PassFolderName(before, 1), name);
+    EXPECT_LE(name, PassFolderName(after, 1));
+    EXPECT_EQ(Bytes(made + L"\\device\\20020403.dat"), "device older");
+}
+
+// Links from an expired pass to what lies outside the backup folder, shaped like a pass folder
+// so that following them would find files to remove there.
+TEST_F(RetentionTest, NothingIsRemovedThroughALink)
+{
+    const std::wstring outside = kEngineScratch + L"\\outside";
+    PutKept(outside);
+    ASSERT_TRUE(WriteFileBytes(outside + L"\\outside.dat", "outside text"));
+    const std::wstring old = PassNameAgo(40 * kSecondsPerDay);
+    const std::wstring oldLinked = PassNameAgo(40 * kSecondsPerDay + 60);
+    ASSERT_TRUE(CreateFolderPath(PassPath(old) + L"\\pc"));
+    ASSERT_TRUE(WriteFileBytes(PassPath(old) + L"\\pc\\20020301.dat", "kept text"));
+    MakeLink(PassPath(old) + L"\\pc\\20020302.dat", outside + L"\\outside.dat");
+    MakeLink(PassPath(old) + L"\\device", outside + L"\\device");
+    MakeLink(PassPath(oldLinked), outside);
+    ASSERT_EQ(Bytes(PassPath(old) + L"\\pc\\20020302.dat"), "outside text");
+    for (const std::wstring &folder :
+         {PassPath(old), outside, outside + L"\\device", outside + L"\\pc"})
+        ASSERT_TRUE(SetFolderTimes(folder, PcTimeAgo(40 * kSecondsPerDay)));
+
+    RemoveExpiredBackups(kPcFolder, 30);
+    EXPECT_EQ(Bytes(outside + L"\\outside.dat"), "outside text");
+    for (const wchar_t *side : {L"\\device", L"\\pc"})
+        EXPECT_EQ(Bytes(outside + side + L"\\20020301.dat"), "kept text") << side;
+    // What stands in the expired pass itself goes.
+    EXPECT_FALSE(Exists(PassPath(old) + L"\\pc\\20020301.dat"));
 }
 
 } // namespace
