@@ -206,17 +206,6 @@ bool SetFolderTimes(const std::wstring &folder, const FILETIME &time)
     return set;
 }
 
-// Looks every few milliseconds until the condition holds; false when it did not within 10 s.
-bool WaitUntil(const std::function<bool()> &holds)
-{
-    for (int looked = 0; looked < 1000; ++looked) {
-        if (holds())
-            return true;
-        Sleep(10);
-    }
-    return holds();
-}
-
 class QuietView : public PassView {
 public:
     void ShowName(const std::wstring &, const std::wstring &, const std::wstring &,
@@ -233,10 +222,8 @@ protected:
     void TearDown() override
     {
         SetEnvironmentClockOffset(0);
-        for (const std::wstring &link : links) {
-            RemoveHostLink(link);
-            EXPECT_TRUE(WaitUntil([&] { return !Exists(link); }));
-        }
+        for (const std::wstring &link : links)
+            EXPECT_TRUE(RemoveHostLink(link)) << testing::PrintToString(link);
         EngineTest::TearDown();
     }
 
@@ -249,12 +236,11 @@ protected:
             ASSERT_TRUE(WriteFileBytes(folder + side + L"\\20020301.dat", "kept text"));
         }
     }
-    // A host link, made by a host program that Wine does not wait for.
+    // A host link, removed again when the test ends.
     void MakeLink(const std::wstring &link, const std::wstring &target)
     {
         links.push_back(link);
-        MakeHostLink(link, target);
-        ASSERT_TRUE(WaitUntil([&] { return Exists(link); })) << testing::PrintToString(link);
+        ASSERT_TRUE(MakeHostLink(link, target)) << testing::PrintToString(link);
     }
 
     static inline const std::wstring kBackups = BackupFolder(kPcFolder);
