@@ -100,6 +100,8 @@ void SetBorder(HWND window, bool on)
     SetWindowLongPtrW(window, GWL_STYLE, on ? style | WS_BORDER : style & ~static_cast<LONG_PTR>(WS_BORDER));
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The client area shrinks or grows with the border: its number is drawn again in its place.
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void SelectCell(HWND dialog, int k)
@@ -134,6 +136,15 @@ void ShowEditors(HWND dialog, bool show)
         ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
 }
 
+// The day of month a cell shows, or 0 for a blank cell.
+int CellNumber(HWND dialog, int k)
+{
+    wchar_t text[3];
+    if (k < 0 || GetWindowTextW(Cell(dialog, k), text, static_cast<int>(std::size(text))) == 0)
+        return 0;
+    return static_cast<int>(wcstol(text, nullptr, 10));
+}
+
 // Only the cells, labels and fonts that differ from the month shown before are set, so only
 // they are drawn again.
 void BuildMonth(HWND dialog, DayNumber day)
@@ -165,10 +176,18 @@ void BuildMonth(HWND dialog, DayNumber day)
         }
         DiaryDate shown{date.year, date.month, static_cast<uint16_t>(j), static_cast<uint16_t>(k % 7), 0};
         DayClass dayClass = ClassifyDay(shown, DayHasEntry(first + j - 1), &carry);
-        calendar.cellColor[k] = ClassColor(dayClass);
+        COLORREF color = ClassColor(dayClass);
+        HFONT font = calendar.fonts[dayClass];
+        // A cell draws itself again only when its text changes; a new look alone is redrawn here.
+        bool restyled = color != calendar.cellColor[k] ||
+                        reinterpret_cast<HFONT>(SendMessageW(cell, WM_GETFONT, 0, 0)) != font;
+        bool sameNumber = CellNumber(dialog, k) == j;
+        calendar.cellColor[k] = color;
         calendar.cellHoldsDay[k] = true;
-        SetChangedFont(cell, calendar.fonts[dayClass]);
+        SetChangedFont(cell, font);
         SetNumber(cell, L"%2d", j);
+        if (restyled && sameNumber)
+            InvalidateRect(cell, nullptr, TRUE);
     }
     ShowEditors(dialog, false);
     SelectCell(dialog, firstWeekday + date.day - 1);
@@ -234,15 +253,6 @@ void OpenEditor(HWND dialog, int displayId, int editId, int spinId, int low, int
 int CellAt(HWND dialog, POINT point)
 {
     return CellIndex(dialog, ChildWindowFromPointEx(dialog, point, CWP_SKIPINVISIBLE));
-}
-
-// The day of month a cell shows, or 0 for a blank cell.
-int CellNumber(HWND dialog, int k)
-{
-    wchar_t text[3];
-    if (k < 0 || GetWindowTextW(Cell(dialog, k), text, static_cast<int>(std::size(text))) == 0)
-        return 0;
-    return static_cast<int>(wcstol(text, nullptr, 10));
 }
 
 // Moves the selection to a tapped cell; a tap on the number tapped last confirms when asked.

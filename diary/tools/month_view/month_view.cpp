@@ -84,9 +84,11 @@ void CreateChildren(HWND window)
         int y = kHeaderBand + (i / 7) * (cellH + 1);
         view.labels[i] = MakeChild(window, L"STATIC", WS_VISIBLE | SS_CENTER, L"", x, y + 2,
                                    kLabelWidth, kLabelWidth, view.dayFont);
-        view.boxes[i] = MakeChild(window, L"EDIT",
-                                  WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_WANTRETURN,
-                                  L"", x + kLabelWidth, y, cellW, cellH, view.dayFont);
+        // The plain border is put on after creation, as the mark's own: an edit made with one
+        // draws it inside itself, and an unmarked box would then show two.
+        view.boxes[i] = MakeChild(window, L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+                                  ES_WANTRETURN, L"", x + kLabelWidth, y, cellW, cellH, view.dayFont);
+        UnmarkPane(view.boxes[i]);
     }
     // The title and the buttons keep the view's own font: a window made at run time would
     // otherwise get the system font, too large for them here.

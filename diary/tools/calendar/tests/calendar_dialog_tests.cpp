@@ -4,6 +4,7 @@
 #include "real_input.h"
 #include "settings.h"
 #include "tool_dialog_driver.h"
+#include "window_picture.h"
 
 #include <commctrl.h>
 
@@ -334,6 +335,53 @@ TEST_F(CalendarTest, MonthStepsClampTheDayAndStopBefore1993)
         },
     });
     EXPECT_EQ(diary.currentDay, DayNumberOf(1993, 1, 20));
+}
+
+// A month reached by a step looks as it does when the calendar opens on it: no colour, weight
+// or underline of the month before stays, also where both months have the same number in a
+// cell (February and March of a common year begin on the same weekday).
+TEST_F(CalendarTest, AMonthStepShowsWhatOpeningOnThatMonthShows)
+{
+    struct Month {
+        int year, month;
+    };
+    std::vector<Month> months;
+    for (int year : {2027, 2028}) {
+        for (int month = 1; month <= 12; ++month) {
+            months.push_back({year, month});
+            WriteDay(year, month, month + 10, "予定\r\n");
+        }
+    }
+    WriteDay(2027, 2, 16, "予定\r\n");
+
+    std::vector<WindowPicture> opened;
+    for (const Month &m : months)
+        RunCalendar(m.year, m.month, 1, {[&](HWND dialog) { opened.push_back(ClientPicture(dialog)); }});
+    ASSERT_EQ(opened.size(), months.size());
+
+    // Every month forward from the first, then every month back from the last.
+    struct Step {
+        int button;
+        size_t to;
+    };
+    std::vector<Step> route;
+    for (size_t i = 1; i < months.size(); ++i)
+        route.push_back({IDC_CAL_NEXT, i});
+    for (size_t i = months.size() - 1; i-- > 0;)
+        route.push_back({IDC_CAL_PREVIOUS, i});
+    std::vector<Driver::Step> steps;
+    for (const Step &step : route) {
+        steps.push_back([&, step](HWND dialog) { Press(dialog, step.button); });
+        steps.push_back([&, step](HWND dialog) {
+            const Month &to = months[step.to];
+            const Month &from = months[step.button == IDC_CAL_NEXT ? step.to - 1 : step.to + 1];
+            WindowPicture stepped = ClientPicture(dialog);
+            EXPECT_TRUE(stepped == opened[step.to])
+                << from.year << "-" << from.month << " to " << to.year << "-" << to.month << ": "
+                << Differences(stepped, opened[step.to]);
+        });
+    }
+    RunCalendar(months.front().year, months.front().month, 1, std::move(steps));
 }
 
 TEST_F(CalendarTest, EditorsSetTheYearAndMonthWithinTheirRanges)

@@ -1,6 +1,7 @@
 #include "month_view.h"
 #include "real_input.h"
 #include "tool_dialog_driver.h"
+#include "window_picture.h"
 
 #include <vector>
 
@@ -253,6 +254,34 @@ TEST_F(MonthViewTest, CtrlArrowsMoveByDayAndWeekAcrossMonths)
             },
         });
         EXPECT_EQ(diary.currentDay, DayNumberOf(c.year2, c.month2, c.day2));
+    }
+}
+
+// After the selection moves, within the month or with it, the view looks as it does when it
+// opens on the new day: the box the selection left keeps no part of the mark.
+TEST_F(MonthViewTest, AMovedSelectionShowsWhatOpeningOnItsDayShows)
+{
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 5, L".dat"), ToShiftJis(L"会議")));
+    struct Case {
+        const char *move;
+        int day;
+        Driver::Step step;
+        int month2, day2;
+    } cases[] = {
+        {"Ctrl+Right", 10, [](HWND) { CtrlKey(VK_RIGHT); }, 4, 11},
+        {"Ctrl+Left", 10, [](HWND) { CtrlKey(VK_LEFT); }, 4, 9},
+        {"Ctrl+Up", 10, [](HWND) { CtrlKey(VK_UP); }, 4, 3},
+        {"Ctrl+Down", 10, [](HWND) { CtrlKey(VK_DOWN); }, 4, 17},
+        {"tap", 10, [](HWND view) { TapBox(view, 20); }, 4, 20},
+        {"NEXT", 3, [](HWND view) { Button(view, kNext); }, 5, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.move);
+        WindowPicture opened, moved;
+        RunMonthView(2002, c.month2, c.day2, {[&](HWND view) { opened = ClientPicture(view); }});
+        RunMonthView(2002, 4, c.day, {c.step, [&](HWND view) { moved = ClientPicture(view); }});
+        ASSERT_FALSE(opened.pixels.empty());
+        EXPECT_TRUE(moved == opened) << Differences(moved, opened);
     }
 }
 
