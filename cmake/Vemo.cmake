@@ -33,8 +33,9 @@ endfunction()
 
 # A GoogleTest executable run by ctest under Wine in the test device environment:
 #   vemo_add_test(<name> SOURCES <files...> LIBS <libs...> [DEVICE])
-# DEVICE marks tests that use the environment's shared folders, registry or installed programs;
-# they run one at a time.
+# DEVICE marks tests that use the environment's shared folders, registry or installed programs,
+# or show windows (the environment has one desktop, so another test's window would take the
+# focus); they run one at a time.
 function(vemo_add_test name)
   if(NOT TARGET GTest::gtest_main)
     return()

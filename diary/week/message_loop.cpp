@@ -6,13 +6,6 @@
 
 namespace {
 
-// The pane whose text field has the focus, or kPaneCount when none has.
-int FocusedPaneIndex()
-{
-    int pane = PaneOfField(GetFocus());
-    return pane < 0 ? kPaneCount : pane;
-}
-
 // Moves the focus mark, currentDay and the title to the pane.
 void MoveFocusTo(int pane)
 {
@@ -29,7 +22,10 @@ bool FilterTab(const MSG &message)
 {
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
         return false;
-    int from = FocusedPaneIndex();
+    // The pane the key was typed in, even when the focus has moved on since.
+    int from = PaneOfField(message.hwnd);
+    if (from < 0)
+        from = kPaneCount;
     SavePaneIfChanged();
     if (from < kPaneCount)
         UpdateMoreMarker(from);
