@@ -412,6 +412,48 @@ TEST_F(SyncRunTest, CancelStopsTheCopyUnderWayAndThePassGoesOn)
     EXPECT_EQ(FileNamesIn(kDeviceDayFolder), std::vector<std::wstring>{L"20020404.dat"});
 }
 
+// A device file that is listed but cannot be opened (its host name holds a backslash, which no
+// path can) is one named failure: the copy window does not wait for it, and every other
+// name is compared and copied.
+TEST_F(SyncRunTest, AnUnreadableDeviceFileIsOneFailureAndThePassGoesOn)
+{
+    const SYSTEMTIME written = MakeLocalTime(2002, 4, 3, 12, 0, 0);
+    const wchar_t *deviceOnly[] = {L"20020401.dat", L"20020403.dat", L"20020405.dtw"};
+    for (const wchar_t *name : deviceOnly)
+        Put(kDeviceDayFolder + L"\\" + name, "device text", written);
+    Put(kPcFolder + L"\\20020404.dat", "pc text", written);
+    const std::wstring hostFolder = QuotedHostName(kDeviceDayFolder + L"\\.");
+    ASSERT_TRUE(RunHostShell(L"cd " + hostFolder + L" && printf unreadable > '20020402\\x.dat'"));
+    // Nothing of this side can delete it either.
+    struct HostRemoval {
+        std::wstring folder;
+        ~HostRemoval() { RunHostShell(L"rm -f " + folder + L"/'20020402\\x.dat'"); }
+    } removal{hostFolder};
+    ASSERT_EQ(FileNamesIn(kDeviceDayFolder).size(), std::size(deviceOnly) + 1);
+
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    ConfirmConditions(driver);
+    EXPECT_EQ(Run(BothFolders(), driver), kNotSynchronised);
+
+    for (const wchar_t *name : deviceOnly) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(kPcFolder + L"\\" + name, &bytes)) << name;
+        EXPECT_EQ(bytes, "device text") << name;
+    }
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020404.dat", &bytes));
+    EXPECT_EQ(FileNamesIn(kPcFolder).size(), std::size(deviceOnly) + 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << testing::PrintToString(boxes.OnlyText());
+    const std::wstring &summary = boxes.Boxes()[0].text;
+    EXPECT_NE(summary.find(L"CEへコピー: 1件\nPCへコピー: 3件\n削除: 0件\n失敗: 1件\n"
+                           L"比較できなかったもの: 1件\n"
+                           L"CE側 " + Upper(kDeviceFolder) + L"\\20020402\\x.dat: 一覧にはありますが開けません"),
+              std::wstring::npos)
+        << testing::PrintToString(summary);
+    EXPECT_EQ(FindThreadWindow(nullptr), nullptr);
+}
+
 // A view that takes the files of each name away as soon as it is shown.
 class VanishingView : public PassView {
 public:
