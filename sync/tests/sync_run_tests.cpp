@@ -6,6 +6,7 @@
 #include "device_testing.h"
 #include "dialog_driver.h"
 #include "message_box_recorder.h"
+#include "pass_claim.h"
 #include "pc_files.h"
 #include "rapi.h"
 #include "resource.h"
@@ -247,6 +248,39 @@ TEST_F(SyncRunTest, XmFindsOutTheMissingInstallFileBeforeTheConditions)
     ConfirmConditions(confirmed);
     EXPECT_EQ(Run(L"/PC " + kPcFolder + L"\\*.d* /XM", confirmed), kSynchronised);
     EXPECT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020403.dat", &state));
+}
+
+// While another run holds the PC folder, however it spelt it, a run says so before the
+// conditions and ends: nothing is copied and the state file stays. Once it is released, the run
+// goes on.
+TEST_F(SyncRunTest, WhileAnotherRunHoldsThePcFolderARunSaysSoAndEnds)
+{
+    ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
+    {
+        std::wstring spelt = kPcFolder + L"\\";
+        CharLowerBuffW(spelt.data(), static_cast<DWORD>(spelt.size()));
+        PassClaim other(spelt);
+        ASSERT_TRUE(other.Claimed());
+        MessageBoxRecorder boxes;
+        DialogDriver driver(3000);
+        EXPECT_EQ(RunSync(BothFolders().c_str(), kStateFile), kNotSynchronised);
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_EQ(boxes.OnlyText(), kPassRunningMessage);
+        if (!boxes.Boxes().empty()) {
+            EXPECT_EQ(boxes.Boxes()[0].caption, L"Trunvo");
+        }
+        EXPECT_EQ(GetFileAttributesW((kDeviceDayFolder + L"\\20020403.dat").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+        std::string state;
+        ASSERT_TRUE(ReadFileBytes(kStateFile, &state));
+        EXPECT_EQ(state, ",,");
+    }
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    ConfirmConditions(driver);
+    EXPECT_EQ(Run(BothFolders(), driver), kSynchronised);
+    EXPECT_NE(GetFileAttributesW((kDeviceDayFolder + L"\\20020403.dat").c_str()),
+              INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
