@@ -1,4 +1,5 @@
 #include "sync_engine.h"
+#include "device_path.h"
 #include "time_text.h"
 
 #include <algorithm>
@@ -99,6 +100,12 @@ bool SyncEngine::ResolveDeviceFolder(SyncOptions &options, std::wstring *failure
     }
     bytes.resize(read);
     std::wstring folder = DataFolderOf(bytes);
+    // Checked as setup checks what it records: anything else would send the copies elsewhere.
+    if (!IsDeviceFolderPath(folder)) {
+        *failureMessage = L"\\Windows\\VORURORU.TXTに機器のフォルダ名が記録されていません。"
+                          L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。";
+        return false;
+    }
     if (!folder.empty() && folder.back() == L'\\')
         folder.pop_back();
     options.devicePattern = folder + L"\\DailyData\\*.d*";

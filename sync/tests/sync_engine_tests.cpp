@@ -216,7 +216,13 @@ TEST_F(SyncEngineTest, ADeviceFileLeadingOutOfTheDeviceIsReportedAsNotAllowed)
     PutPc(L"20020408.dat", "newer pc text", kNewer);
     PutDevice(L"20020408.dat", "older device text", kOlder);
     MakeHostLink(DeviceHostPath(L"20020409.dat"), outside);
-    ASSERT_EQ(Bytes(DeviceHostPath(L"20020407.dat")), "outside text");
+    // The host makes the links in its own time.
+    for (const wchar_t *link : {L"20020407.dat", L"20020409.dat"}) {
+        for (DWORD waited = 0; Bytes(DeviceHostPath(link)) != "outside text" && waited < 10000;
+             waited += 20)
+            Sleep(20);
+        ASSERT_EQ(Bytes(DeviceHostPath(link)), "outside text") << link;
+    }
 
     ExpectFailure(Copy(L"20020407.dat"), Side::Device, DevicePath(L"20020407.dat"),
                   FailureReason::NotAllowed);

@@ -283,6 +283,32 @@ TEST_F(SyncRunTest, WhileAnotherRunHoldsThePcFolderARunSaysSoAndEnds)
               INVALID_FILE_ATTRIBUTES);
 }
 
+// An install-location file that records no device folder (empty, a drive, a network share, a
+// relative path) is named, and nothing is copied anywhere.
+TEST_F(SyncRunTest, XmRefusesAnInstallFileWithoutADeviceFolder)
+{
+    ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
+    ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
+    for (const char *recorded : {"", "\r\n", "C:\\Voredod\r\n", "\\\\pc\\share\r\n", "Voredod\r\n"}) {
+        ASSERT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt", recorded));
+        MessageBoxRecorder boxes;
+        DialogDriver driver(3000);
+        ConfirmConditions(driver); // not reached: the file is refused before the conditions
+        EXPECT_EQ(RunSync((L"/PC " + kPcFolder + L"\\*.d* /XM").c_str(), kStateFile),
+                  kNotSynchronised)
+            << recorded;
+        EXPECT_FALSE(driver.TimedOut()) << recorded;
+        EXPECT_EQ(boxes.OnlyText(), L"\\Windows\\VORURORU.TXTに機器のフォルダ名が記録されていません。"
+                                    L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。")
+            << recorded;
+    }
+    EXPECT_EQ(FileNamesIn(kDeviceRoot), std::vector<std::wstring>{});
+    EXPECT_EQ(GetFileAttributesW((kDeviceRoot + L"\\DailyData").c_str()), INVALID_FILE_ATTRIBUTES);
+    std::string state;
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &state));
+    EXPECT_EQ(state, ",,");
+}
+
 TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
 {
     ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
