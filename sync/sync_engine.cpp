@@ -234,9 +234,10 @@ CopyResult SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &d
         if (deviceFile.error != ERROR_SUCCESS)
             return Failure(device.FailureOf(devicePath, deviceFile.error));
         if (!pcFile.present && !deviceFile.present) {
-            if (listed)
-                if (std::optional<CopyFailure> unopenable = UnopenableOf(*listed, pcPath, devicePath))
-                    return Failure(*unopenable);
+            const std::optional<CopyFailure> unopenable =
+                listed ? UnopenableOf(*listed, pcPath, devicePath) : std::nullopt;
+            if (unopenable)
+                return Failure(*unopenable);
             return {CopyOutcome::BothMissing, CopyDirection::ToDevice,
                     {Side::Pc, pcPath, FailureReason::Vanished, ERROR_FILE_NOT_FOUND, false, {}}};
         }
