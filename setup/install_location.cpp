@@ -1,5 +1,6 @@
 #include "install_location.h"
 
+#include "device_path.h"
 #include "shift_jis.h"
 
 std::string RecordedFolder(std::string_view locationBytes)
@@ -19,8 +20,7 @@ std::optional<FolderRefusal> FolderText(std::wstring_view typed, std::string *fo
     if (typed.find_first_of(L"\"=") != std::wstring_view::npos)
         return FolderRefusal::ReservedCharacter;
     // The synchroniser reads the folder over the remote file API, which takes device paths only.
-    if (typed[0] != L'\\' || typed.substr(0, 2) == L"\\\\" ||
-        typed.find(L':') != std::wstring_view::npos)
+    if (!IsDeviceFolderPath(typed))
         return FolderRefusal::NotDevicePath;
     const int length = static_cast<int>(typed.size());
     int needed = WideToShiftJis(typed.data(), length, nullptr, 0);

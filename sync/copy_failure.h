@@ -14,6 +14,7 @@ enum class FailureReason {
     NotConnected, // the device went away
     NotFound,     // a file or folder on the way was not there
     Vanished,     // neither file was there any more when its copy started
+    Unopenable,   // listed, but its name opens nothing: its content could not be compared
     Stopped,      // the user stopped the copy
     Other,        // any other error, given by its number
 };

@@ -44,6 +44,13 @@ bool FileSide::Exists(const std::wstring &path)
     return Attributes(path) != INVALID_FILE_ATTRIBUTES || !IsMissingError(GetLastError());
 }
 
+bool FileSide::Lists(const std::wstring &folder, const std::wstring &name)
+{
+    const std::vector<ListedFile> files = List(folder + L"\\*");
+    return std::any_of(files.begin(), files.end(),
+                       [&](const ListedFile &file) { return file.name == name; });
+}
+
 HANDLE FileSide::OpenSource(const std::wstring &path)
 {
     return calls.createFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -56,6 +56,8 @@ public:
     // INVALID_FILE_ATTRIBUTES, with the system's error, when nothing is found there.
     virtual DWORD Attributes(const std::wstring &path) = 0;
     bool Exists(const std::wstring &path);
+    // Whether the folder's listing gives the name, which may be one no path can open.
+    bool Lists(const std::wstring &folder, const std::wstring &name);
 
     // The whole file, read in chunks. ERROR_SUCCESS or the error of the step that failed.
     DWORD ReadWhole(const std::wstring &path, std::string *bytes, const ChunkCheck &goOn);

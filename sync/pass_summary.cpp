@@ -27,6 +27,7 @@ std::wstring ReasonText(const CopyFailure &failure)
     case FailureReason::NotConnected: return L"CEとの接続が切れました";
     case FailureReason::NotFound: return L"見つかりません";
     case FailureReason::Vanished: return L"PC側にもCE側にもありません";
+    case FailureReason::Unopenable: return L"一覧にはありますが開けません";
     case FailureReason::Stopped: return L"ｷｬﾝｾﾙされました";
     case FailureReason::Other: break;
     }
@@ -42,6 +43,8 @@ std::wstring SummaryText(const PassSummary &summary)
     text += Count(L"PCへコピー", summary.toPc);
     text += Count(L"削除", summary.deleted);
     text += Count(L"失敗", summary.failures.size());
+    if (summary.notCompared > 0)
+        text += Count(L"比較できなかったもの", summary.notCompared);
     for (size_t i = 0; i < summary.failures.size() && i < kFailuresNamed; ++i) {
         const CopyFailure &failure = summary.failures[i];
         text += std::wstring(SideText(failure.side)) + L" " + failure.path + L": ";

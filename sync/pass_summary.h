@@ -9,6 +9,7 @@ struct PassSummary {
     int toDevice = 0;
     int toPc = 0;
     int deleted = 0;
+    int notCompared = 0; // failures whose file could not be read at all
     std::vector<CopyFailure> failures;
     std::wstring backupFolder; // where the pass kept old contents; empty when it kept none
 

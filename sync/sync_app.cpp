@@ -4,6 +4,7 @@
 #include "conditions_dialog.h"
 #include "conditions_file.h"
 #include "device_files.h"
+#include "pass_claim.h"
 #include "pc_files.h"
 #include "rapi.h"
 
@@ -77,6 +78,12 @@ int RunSync(const wchar_t *commandLine, const std::wstring &stateFile)
         return kNotSynchronised;
     }
     bool accepted = ReadCommandLine(line.Str(), options);
+    // Claimed before the conditions, which the state file shares with the run under way.
+    PassClaim claim(PatternFolder(options.pcPattern));
+    if (!claim.Claimed()) {
+        AppMessageBox(kPassRunningMessage);
+        return kNotSynchronised;
+    }
     std::wstring failure;
     if (options.useInstallFile && !ResolveInstallFolder(options, &failure)) {
         AppMessageBox(failure.c_str());

@@ -1,4 +1,5 @@
 #include "sync_engine.h"
+#include "device_path.h"
 #include "time_text.h"
 
 #include <algorithm>
@@ -99,6 +100,12 @@ bool SyncEngine::ResolveDeviceFolder(SyncOptions &options, std::wstring *failure
     }
     bytes.resize(read);
     std::wstring folder = DataFolderOf(bytes);
+    // Checked as setup checks what it records: anything else would send the copies elsewhere.
+    if (!IsDeviceFolderPath(folder)) {
+        *failureMessage = L"\\Windows\\VORURORU.TXTに機器のフォルダ名が記録されていません。"
+                          L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。";
+        return false;
+    }
     if (!folder.empty() && folder.back() == L'\\')
         folder.pop_back();
     options.devicePattern = folder + L"\\DailyData\\*.d*";
@@ -183,6 +190,29 @@ SyncEngine::SideFile SyncEngine::FreshFile(FileSide &side, const std::wstring &p
     return file;
 }
 
+// A name that opens nothing although its folder still lists it (a name no path can hold) cannot
+// come by waiting: it is that side's failure, not a pair that went away.
+std::optional<CopyFailure> SyncEngine::UnopenableOf(const ListedName &listed,
+                                                    const std::wstring &pcPath,
+                                                    const std::wstring &devicePath)
+{
+    const struct {
+        FileSide &side;
+        const std::wstring &path;
+        bool wasListed;
+    } sides[] = {{pc, pcPath, listed.pcWritten.has_value()},
+                 {device, devicePath, listed.deviceWritten.has_value()}};
+    for (const auto &s : sides) {
+        if (!s.wasListed || s.path.size() <= listed.name.size())
+            continue;
+        const std::wstring folder = s.path.substr(0, s.path.size() - listed.name.size() - 1);
+        if (s.side.Lists(folder, listed.name))
+            return CopyFailure{s.side.Which(), s.path, FailureReason::Unopenable,
+                               ERROR_FILE_NOT_FOUND, false, {}};
+    }
+    return std::nullopt;
+}
+
 CopyResult SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
                                const ListedName *listed)
 {
@@ -203,9 +233,14 @@ CopyResult SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &d
             return Failure(pc.FailureOf(pcPath, pcFile.error));
         if (deviceFile.error != ERROR_SUCCESS)
             return Failure(device.FailureOf(devicePath, deviceFile.error));
-        if (!pcFile.present && !deviceFile.present)
+        if (!pcFile.present && !deviceFile.present) {
+            const std::optional<CopyFailure> unopenable =
+                listed ? UnopenableOf(*listed, pcPath, devicePath) : std::nullopt;
+            if (unopenable)
+                return Failure(*unopenable);
             return {CopyOutcome::BothMissing, CopyDirection::ToDevice,
                     {Side::Pc, pcPath, FailureReason::Vanished, ERROR_FILE_NOT_FOUND, false, {}}};
+        }
         if (pcFile.time == deviceFile.time)
             return Done(CopyOutcome::Unchanged);
         const bool toDevice =

@@ -103,6 +103,8 @@ private:
     // failure, or none when the file vanished and the name is to be decided again.
     bool KeepOldContent(FileSide &side, const std::wstring &path, const FILETIME &written,
                         const std::string *bytes, std::optional<CopyResult> *stop);
+    std::optional<CopyFailure> UnopenableOf(const ListedName &listed, const std::wstring &pcPath,
+                                            const std::wstring &devicePath);
     bool GoOn();
 
     FileSide &pc;

@@ -89,7 +89,10 @@ void SyncPass::Count(const CopyResult &result)
         break;
     case CopyOutcome::Deleted: ++summary.deleted; break;
     case CopyOutcome::Failed:
-    case CopyOutcome::BothMissing: summary.failures.push_back(result.failure); break;
+    case CopyOutcome::BothMissing:
+        summary.failures.push_back(result.failure);
+        summary.notCompared += result.failure.reason == FailureReason::Unopenable;
+        break;
     case CopyOutcome::Unchanged: break;
     }
 }

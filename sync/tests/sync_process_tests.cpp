@@ -89,8 +89,8 @@ protected:
         ASSERT_TRUE(SetLastWriteTime(path, written));
     }
 
-    // Starts the program from its own folder and confirms the conditions.
-    static void StartConfirmed(const std::wstring &arguments, PROCESS_INFORMATION *started)
+    // Starts the program from its own folder.
+    static void Start(const std::wstring &arguments, PROCESS_INFORMATION *started)
     {
         std::wstring program = kProgramFolder + L"\\Trunvo.exe";
         std::wstring line = L"\"" + program + L"\" " + arguments;
@@ -98,9 +98,19 @@ protected:
         startup.cb = sizeof(startup);
         ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
                                    nullptr, kProgramFolder.c_str(), &startup, started));
-        HWND conditions = WaitForProcessWindow(started->dwProcessId, nullptr, L"同期条件入力", 30000);
+    }
+    // The started program's conditions dialog, once it shows.
+    static HWND Conditions(const PROCESS_INFORMATION &started)
+    {
+        HWND conditions = WaitForProcessWindow(started.dwProcessId, nullptr, L"同期条件入力", 30000);
         EXPECT_NE(conditions, nullptr);
-        if (conditions)
+        return conditions;
+    }
+    // Starts the program and confirms the conditions.
+    static void StartConfirmed(const std::wstring &arguments, PROCESS_INFORMATION *started)
+    {
+        Start(arguments, started);
+        if (HWND conditions = started->hProcess ? Conditions(*started) : nullptr)
             PressDialogButton(conditions, IDOK);
     }
 
@@ -121,6 +131,16 @@ protected:
         CloseHandle(started.hProcess);
         EXPECT_TRUE(ended);
         return ended ? exitCode : 1;
+    }
+
+    // A started run that ends on its first message, which is read and answered.
+    static DWORD RunWithoutConditions(const std::wstring &arguments, std::wstring *said)
+    {
+        PROCESS_INFORMATION started{};
+        Start(arguments, &started);
+        if (!started.hProcess)
+            return 1;
+        return Finish(started, said);
     }
 
     static DWORD RunConfirmed(const std::wstring &arguments, std::wstring *summary)
@@ -294,6 +314,32 @@ TEST_F(TrunvoProcess, FailuresAreNamedAndTheRestIsCopied)
     EXPECT_EQ(pcFiles[L"20020404.dat"].bytes, "older pc text, held open");
     EXPECT_EQ(deviceFiles[L"20020405.dat"].bytes, "copied to the device");
     EXPECT_EQ(pcFiles[L"20020406.dat"].bytes, "copied to the pc");
+}
+
+// While one run is under way on a PC folder, a second run on it says so and ends; the first
+// then makes its pass as if alone.
+TEST_F(TrunvoProcess, ASecondRunOnTheSamePcFolderSaysAPassIsRunningAndEnds)
+{
+    Put(kPcFolder + L"\\20020403.dat", "pc text", MakeLocalTime(2002, 4, 3, 12, 30, 0));
+    PROCESS_INFORMATION first{};
+    Start(L"/PC " + kPcFolder + L"\\*.d* /XM", &first);
+    ASSERT_NE(first.hProcess, nullptr);
+    HWND conditions = Conditions(first);
+
+    std::wstring pc = kPcFolder;
+    CharLowerBuffW(pc.data(), static_cast<DWORD>(pc.size()));
+    std::wstring said;
+    DWORD secondExit = RunWithoutConditions(L"/pc " + pc + L"\\*.dat /ce \\elsewhere\\*.d*", &said);
+    EXPECT_EQ(said, L"同期を実行中です。実行中の同期が終わってから始めて下さい。");
+    EXPECT_NE(secondExit, 0u);
+
+    if (conditions)
+        PressDialogButton(conditions, IDOK);
+    std::wstring summary;
+    EXPECT_EQ(Finish(first, &summary), 0u);
+    EXPECT_EQ(summary.substr(0, summary.find(L"\n置き換え")),
+              L"同期が終わりました。\nCEへコピー: 1件\nPCへコピー: 0件\n削除: 0件\n失敗: 0件");
+    EXPECT_EQ(FolderFiles(DeviceDayFolder()).size(), 1u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "device_testing.h"
 #include "dialog_driver.h"
 #include "message_box_recorder.h"
+#include "pass_claim.h"
 #include "pc_files.h"
 #include "rapi.h"
 #include "resource.h"
@@ -249,6 +250,65 @@ TEST_F(SyncRunTest, XmFindsOutTheMissingInstallFileBeforeTheConditions)
     EXPECT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020403.dat", &state));
 }
 
+// While another run holds the PC folder, however it spelt it, a run says so before the
+// conditions and ends: nothing is copied and the state file stays. Once it is released, the run
+// goes on.
+TEST_F(SyncRunTest, WhileAnotherRunHoldsThePcFolderARunSaysSoAndEnds)
+{
+    ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
+    {
+        std::wstring spelt = kPcFolder + L"\\";
+        CharLowerBuffW(spelt.data(), static_cast<DWORD>(spelt.size()));
+        PassClaim other(spelt);
+        ASSERT_TRUE(other.Claimed());
+        MessageBoxRecorder boxes;
+        DialogDriver driver(3000);
+        EXPECT_EQ(RunSync(BothFolders().c_str(), kStateFile), kNotSynchronised);
+        EXPECT_FALSE(driver.TimedOut());
+        EXPECT_EQ(boxes.OnlyText(), kPassRunningMessage);
+        if (!boxes.Boxes().empty()) {
+            EXPECT_EQ(boxes.Boxes()[0].caption, L"Trunvo");
+        }
+        EXPECT_EQ(GetFileAttributesW((kDeviceDayFolder + L"\\20020403.dat").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+        std::string state;
+        ASSERT_TRUE(ReadFileBytes(kStateFile, &state));
+        EXPECT_EQ(state, ",,");
+    }
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    ConfirmConditions(driver);
+    EXPECT_EQ(Run(BothFolders(), driver), kSynchronised);
+    EXPECT_NE(GetFileAttributesW((kDeviceDayFolder + L"\\20020403.dat").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+}
+
+// An install-location file that records no device folder (empty, a drive, a network share, a
+// relative path) is named, and nothing is copied anywhere.
+TEST_F(SyncRunTest, XmRefusesAnInstallFileWithoutADeviceFolder)
+{
+    ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
+    ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
+    for (const char *recorded : {"", "\r\n", "C:\\Voredod\r\n", "\\\\pc\\share\r\n", "Voredod\r\n"}) {
+        ASSERT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt", recorded));
+        MessageBoxRecorder boxes;
+        DialogDriver driver(3000);
+        ConfirmConditions(driver); // not reached: the file is refused before the conditions
+        EXPECT_EQ(RunSync((L"/PC " + kPcFolder + L"\\*.d* /XM").c_str(), kStateFile),
+                  kNotSynchronised)
+            << recorded;
+        EXPECT_FALSE(driver.TimedOut()) << recorded;
+        EXPECT_EQ(boxes.OnlyText(), L"\\Windows\\VORURORU.TXTに機器のフォルダ名が記録されていません。"
+                                    L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。")
+            << recorded;
+    }
+    EXPECT_EQ(FileNamesIn(kDeviceRoot), std::vector<std::wstring>{});
+    EXPECT_EQ(GetFileAttributesW((kDeviceRoot + L"\\DailyData").c_str()), INVALID_FILE_ATTRIBUTES);
+    std::string state;
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &state));
+    EXPECT_EQ(state, ",,");
+}
+
 TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
 {
     ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
@@ -410,6 +470,48 @@ TEST_F(SyncRunTest, CancelStopsTheCopyUnderWayAndThePassGoesOn)
     EXPECT_EQ(boxes.Boxes()[0].Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
     // The stopped copy left no temporary file.
     EXPECT_EQ(FileNamesIn(kDeviceDayFolder), std::vector<std::wstring>{L"20020404.dat"});
+}
+
+// A device file that is listed but cannot be opened (its host name holds a backslash, which no
+// path can) is one named failure: the copy window does not wait for it, and every other
+// name is compared and copied.
+TEST_F(SyncRunTest, AnUnreadableDeviceFileIsOneFailureAndThePassGoesOn)
+{
+    const SYSTEMTIME written = MakeLocalTime(2002, 4, 3, 12, 0, 0);
+    const wchar_t *deviceOnly[] = {L"20020401.dat", L"20020403.dat", L"20020405.dtw"};
+    for (const wchar_t *name : deviceOnly)
+        Put(kDeviceDayFolder + L"\\" + name, "device text", written);
+    Put(kPcFolder + L"\\20020404.dat", "pc text", written);
+    const std::wstring hostFolder = QuotedHostName(kDeviceDayFolder + L"\\.");
+    ASSERT_TRUE(RunHostShell(L"cd " + hostFolder + L" && printf unreadable > '20020402\\x.dat'"));
+    // Nothing of this side can delete it either.
+    struct HostRemoval {
+        std::wstring folder;
+        ~HostRemoval() { RunHostShell(L"rm -f " + folder + L"/'20020402\\x.dat'"); }
+    } removal{hostFolder};
+    ASSERT_EQ(FileNamesIn(kDeviceDayFolder).size(), std::size(deviceOnly) + 1);
+
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    ConfirmConditions(driver);
+    EXPECT_EQ(Run(BothFolders(), driver), kNotSynchronised);
+
+    for (const wchar_t *name : deviceOnly) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(kPcFolder + L"\\" + name, &bytes)) << name;
+        EXPECT_EQ(bytes, "device text") << name;
+    }
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020404.dat", &bytes));
+    EXPECT_EQ(FileNamesIn(kPcFolder).size(), std::size(deviceOnly) + 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << testing::PrintToString(boxes.OnlyText());
+    const std::wstring &summary = boxes.Boxes()[0].text;
+    EXPECT_NE(summary.find(L"CEへコピー: 1件\nPCへコピー: 3件\n削除: 0件\n失敗: 1件\n"
+                           L"比較できなかったもの: 1件\n"
+                           L"CE側 " + Upper(kDeviceFolder) + L"\\20020402\\x.dat: 一覧にはありますが開けません"),
+              std::wstring::npos)
+        << testing::PrintToString(summary);
+    EXPECT_EQ(FindThreadWindow(nullptr), nullptr);
 }
 
 // A view that takes the files of each name away as soon as it is shown.
