@@ -1,6 +1,5 @@
 #include "diary_window_fixture.h"
-
-#include <vector>
+#include "window_picture.h"
 
 namespace {
 
@@ -8,44 +7,13 @@ namespace {
 // change of week nothing of it (command bar, caption, panes) is left undrawn or out of date.
 class WeekDrawingTest : public DiaryWindowTest {
 protected:
-    // The window as it stands on the screen, frame and children included, without the caret.
-    std::vector<COLORREF> Picture() const
-    {
-        RECT place;
-        GetWindowRect(window, &place);
-        int width = place.right - place.left;
-        int height = place.bottom - place.top;
-        HDC screen = GetWindowDC(window);
-        HDC memory = CreateCompatibleDC(screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void *bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        HideCaret(nullptr);
-        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-        ShowCaret(nullptr);
-        auto *pixels = static_cast<const COLORREF *>(bits);
-        std::vector<COLORREF> picture(pixels, pixels + width * height);
-        SelectObject(memory, previous);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(window, screen);
-        return picture;
-    }
-
     // Whether the screen shows what drawing the whole window again gives.
     bool ShowsItWhollyDrawn() const
     {
-        UpdateWindow(window);
-        std::vector<COLORREF> shown = Picture();
+        WindowPicture shown = TakeWindowPicture(window, PictureArea::wholeWindow);
         RedrawWindow(window, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        return shown == Picture();
+        return shown == TakeWindowPicture(window, PictureArea::wholeWindow);
     }
 };
 

@@ -356,7 +356,7 @@ TEST_F(CalendarTest, AMonthStepShowsWhatOpeningOnThatMonthShows)
 
     std::vector<WindowPicture> opened;
     for (const Month &m : months)
-        RunCalendar(m.year, m.month, 1, {[&](HWND dialog) { opened.push_back(ClientPicture(dialog)); }});
+        RunCalendar(m.year, m.month, 1, {[&](HWND dialog) { opened.push_back(TakeWindowPicture(dialog)); }});
     ASSERT_EQ(opened.size(), months.size());
 
     // Every month forward from the first, then every month back from the last.
@@ -375,7 +375,7 @@ TEST_F(CalendarTest, AMonthStepShowsWhatOpeningOnThatMonthShows)
         steps.push_back([&, step](HWND dialog) {
             const Month &to = months[step.to];
             const Month &from = months[step.button == IDC_CAL_NEXT ? step.to - 1 : step.to + 1];
-            WindowPicture stepped = ClientPicture(dialog);
+            WindowPicture stepped = TakeWindowPicture(dialog);
             EXPECT_TRUE(stepped == opened[step.to])
                 << from.year << "-" << from.month << " to " << to.year << "-" << to.month << ": "
                 << Differences(stepped, opened[step.to]);

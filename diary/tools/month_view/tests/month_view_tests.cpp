@@ -278,8 +278,8 @@ TEST_F(MonthViewTest, AMovedSelectionShowsWhatOpeningOnItsDayShows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.move);
         WindowPicture opened, moved;
-        RunMonthView(2002, c.month2, c.day2, {[&](HWND view) { opened = ClientPicture(view); }});
-        RunMonthView(2002, 4, c.day, {c.step, [&](HWND view) { moved = ClientPicture(view); }});
+        RunMonthView(2002, c.month2, c.day2, {[&](HWND view) { opened = TakeWindowPicture(view); }});
+        RunMonthView(2002, 4, c.day, {c.step, [&](HWND view) { moved = TakeWindowPicture(view); }});
         ASSERT_FALSE(opened.pixels.empty());
         EXPECT_TRUE(moved == opened) << Differences(moved, opened);
     }
