@@ -16,6 +16,7 @@ enum class FailureReason {
     Vanished,     // neither file was there any more when its copy started
     Unopenable,   // listed, but its name opens nothing: its content could not be compared
     Stopped,      // the user stopped the copy
+    Changed,      // the target was saved after its old content was kept: left for next pass
     Other,        // any other error, given by its number
 };
 

@@ -19,6 +19,7 @@ FailureReason ReasonOfError(DWORD error)
     case ERROR_FILENAME_EXCED_RANGE: return FailureReason::PathTooLong;
     case ERROR_NOT_CONNECTED: return FailureReason::NotConnected;
     case ERROR_CANCELLED: return FailureReason::Stopped;
+    case kErrorTargetChanged: return FailureReason::Changed;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return FailureReason::NotFound;
     }
@@ -154,13 +155,16 @@ DWORD FileSide::WriteAndClose(HANDLE file, const std::string &bytes, const FILET
 }
 
 DWORD FileSide::ReplaceWhole(const std::wstring &path, const std::string &bytes,
-                             const FILETIME &utc, ReplaceTarget target, const ChunkCheck &goOn)
+                             const FILETIME &utc, ReplaceTarget target, const ChunkCheck &goOn,
+                             const MoveCheck &beforeMove)
 {
     std::wstring temporary;
     HANDLE file = CreateTemporary(path, &temporary);
     if (file == INVALID_HANDLE_VALUE)
         return LastErrorOr(ERROR_WRITE_FAULT);
     DWORD error = WriteAndClose(file, bytes, utc, goOn);
+    if (error == ERROR_SUCCESS && beforeMove)
+        error = beforeMove();
     const DWORD flags = target == ReplaceTarget::anyFile ? MOVEFILE_REPLACE_EXISTING : 0;
     if (error == ERROR_SUCCESS && !calls.moveFile(temporary.c_str(), path.c_str(), flags)) {
         error = LastErrorOr(ERROR_WRITE_FAULT);

@@ -22,6 +22,12 @@ inline constexpr wchar_t kTemporaryPrefix[] = L"~tv";
 
 // Asked between chunks; false stops the read or write under way (ERROR_CANCELLED).
 using ChunkCheck = std::function<bool()>;
+// Asked just before the written file takes the target's name; any error but ERROR_SUCCESS keeps
+// the target as it is.
+using MoveCheck = std::function<DWORD()>;
+
+// The error of a target that was written to since it was looked at (an application's own code).
+inline constexpr DWORD kErrorTargetChanged = 0x20000001;
 
 // The Win32-shaped calls through which one side's files are reached.
 struct FileCalls {
@@ -64,10 +70,12 @@ public:
     // Gives the file exactly these bytes and this time (UTC) in one step: they go in chunks to a
     // temporary file of its folder, which is stamped and closed and only then takes the file's
     // name. With ReplaceTarget::newFile that move fails with ERROR_FILE_EXISTS when a file
-    // appeared there meanwhile. On any failure the old file stays as it was and the temporary
-    // file is removed. ERROR_SUCCESS or the error of the step that failed.
+    // appeared there meanwhile, and with beforeMove it is not made when that check fails. On any
+    // failure the old file stays as it was and the temporary file is removed. ERROR_SUCCESS or
+    // the error of the step that failed.
     DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes, const FILETIME &utc,
-                       ReplaceTarget target, const ChunkCheck &goOn);
+                       ReplaceTarget target, const ChunkCheck &goOn,
+                       const MoveCheck &beforeMove = {});
     // Removes the temporary files a synchroniser that was ended mid-write left in the folder:
     // its own names only, and none that a program holds open.
     void RemoveLeftovers(const std::wstring &folder);

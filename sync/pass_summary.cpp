@@ -29,6 +29,7 @@ std::wstring ReasonText(const CopyFailure &failure)
     case FailureReason::Vanished: return L"PC側にもCE側にもありません";
     case FailureReason::Unopenable: return L"一覧にはありますが開けません";
     case FailureReason::Stopped: return L"ｷｬﾝｾﾙされました";
+    case FailureReason::Changed: return L"同期中に変更されたため、コピーしませんでした";
     case FailureReason::Other: break;
     }
     wchar_t text[64];

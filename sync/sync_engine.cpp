@@ -338,13 +338,25 @@ std::optional<CopyResult> SyncEngine::CopyFileData(CopyDirection direction,
     if (target.present && !KeepOldContent(to, toPath, target.written, nullptr, &stop))
         return stop;
     const ReplaceTarget mode = target.present ? ReplaceTarget::anyFile : ReplaceTarget::newFile;
-    error = to.ReplaceWhole(toPath, bytes, stamp, mode, goOn);
+    // A save that came after the old content was kept would be in no backup and lost with the
+    // move; the next pass decides the name again.
+    const MoveCheck targetAsKept = [&]() -> DWORD {
+        FILETIME now;
+        if (!target.present)
+            return ERROR_SUCCESS;
+        if (!to.LastWriteTime(toPath, &now)) {
+            const DWORD lookError = LastErrorOr(ERROR_ACCESS_DENIED);
+            return IsMissingError(lookError) ? kErrorTargetChanged : lookError;
+        }
+        return CompareFileTime(&now, &target.written) == 0 ? ERROR_SUCCESS : kErrorTargetChanged;
+    };
+    error = to.ReplaceWhole(toPath, bytes, stamp, mode, goOn, targetAsKept);
     const std::wstring deviceFolder = PatternFolder(devicePath);
     if (error == ERROR_PATH_NOT_FOUND && toDevice && !deviceFolder.empty()) {
         // Created when a copy finds it missing rather than asked for before every copy, which
         // costs about as much as the copy.
         device.CreateFolder(deviceFolder);
-        error = to.ReplaceWhole(toPath, bytes, stamp, mode, goOn);
+        error = to.ReplaceWhole(toPath, bytes, stamp, mode, goOn, targetAsKept);
     }
     if (error == ERROR_FILE_EXISTS && !target.present)
         return std::nullopt;

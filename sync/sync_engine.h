@@ -70,7 +70,8 @@ public:
     // side the listing did not find counts as missing without being looked for; with no
     // listing both sides are read. A target that counted as missing is only ever created where
     // nothing stands; when a file stands there after all, or the source vanished, the name is
-    // read and decided once more.
+    // read and decided once more. A target is looked at again just before it is replaced: one
+    // saved since it was decided on is left as it is, failed as Changed.
     CopyResult CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
                        const ListedName *listed = nullptr);
     // Ends the copy under way after its current chunk; the target stays as it was.

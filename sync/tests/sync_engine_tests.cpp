@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "pass_summary.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ TEST_F(SyncEngineTest, NewerFileWinsBothWaysAndASecondRunCopiesNothing)
         toDevice += result.direction == CopyDirection::ToDevice;
     }
     EXPECT_EQ(toDevice, 2);
+    // A device file to be replaced is read once more just before the move.
     std::sort(device.timeReads.begin(), device.timeReads.end());
     EXPECT_EQ(device.timeReads, (std::vector<std::wstring>{DevicePath(L"20020401.dtw"),
+                                                           DevicePath(L"20020403.dat"),
                                                            DevicePath(L"20020403.dat"),
                                                            DevicePath(L"20020405.dat")}));
 
@@ -436,6 +439,67 @@ TEST_F(SyncEngineTest, DeviceFolderComesFromTheInstallLocationFile)
     device.readsBeforeFailure = 0;
     EXPECT_FALSE(engine.ResolveDeviceFolder(resolved, &failure));
     EXPECT_EQ(failure, L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟが正常に行われていません");
+}
+
+
+// The diary saves the target after its old content was kept, while the new content is being
+// written: the move is not made, the save stays as it is, and the next pass copies it back.
+TEST_F(SyncEngineTest, ASaveOfTheTargetDuringTheCopyIsKeptAndDecidedNextPass)
+{
+    const SYSTEMTIME kSaved = MakeLocalTime(2002, 4, 6, 9, 0, 0);
+    const std::wstring deviceHostFolder = kDeviceRoot + kDeviceFolder;
+    const auto writing = [](const std::wstring &folder) {
+        const std::vector<std::wstring> names = FileNamesIn(folder);
+        return std::any_of(names.begin(), names.end(), [](const std::wstring &name) {
+            return name.rfind(kTemporaryPrefix, 0) == 0;
+        });
+    };
+    const struct {
+        std::wstring name;
+        Side target;
+    } cases[] = {{L"20020403.dat", Side::Device}, {L"20020404.dat", Side::Pc}};
+    engine.KeepBackups(kPcFolder, kOlder);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool toPc = c.target == Side::Pc;
+        const std::wstring targetPath = toPc ? PcPath(c.name) : DevicePath(c.name);
+        const std::wstring targetHost = toPc ? PcPath(c.name) : DeviceHostPath(c.name);
+        const std::wstring sourceHost = toPc ? DeviceHostPath(c.name) : PcPath(c.name);
+        const std::wstring targetFolder = toPc ? kPcFolder : deviceHostFolder;
+        ASSERT_TRUE(WriteFileBytes(sourceHost, "newer source text"));
+        ASSERT_TRUE(SetLastWriteTime(sourceHost, kNewer));
+        ASSERT_TRUE(WriteFileBytes(targetHost, "older target text"));
+        ASSERT_TRUE(SetLastWriteTime(targetHost, kOlder));
+        bool saved = false;
+        engine.SetProgress([&] {
+            if (saved || !writing(targetFolder))
+                return;
+            saved = true;
+            ASSERT_TRUE(WriteFileBytes(targetHost, "saved meanwhile"));
+            ASSERT_TRUE(SetLastWriteTime(targetHost, kSaved));
+        });
+
+        std::vector<CopyResult> results = RunPass();
+        engine.SetProgress(nullptr);
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(results.size(), 1u);
+        ExpectFailure(results[0], c.target, targetPath, FailureReason::Changed);
+        EXPECT_EQ(Bytes(targetHost), "saved meanwhile");
+        EXPECT_EQ(Bytes(sourceHost), "newer source text");
+        EXPECT_FALSE(writing(kPcFolder));
+        EXPECT_FALSE(writing(deviceHostFolder));
+        PassSummary summary;
+        summary.failures.push_back(results[0].failure);
+        const std::wstring named = targetPath + L": 同期中に変更されたため、コピーしませんでした";
+        EXPECT_NE(SummaryText(summary).find(named), std::wstring::npos);
+
+        results = RunPass();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].outcome, CopyOutcome::Copied);
+        EXPECT_EQ(Bytes(sourceHost), "saved meanwhile");
+        EXPECT_EQ(Times(c.name).pc, L"2002 04/06 09:00:00");
+        EXPECT_EQ(Times(c.name).device, L"2002 04/06 09:00:00");
+    }
 }
 
 } // namespace
