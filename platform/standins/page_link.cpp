@@ -2,6 +2,7 @@
 
 #include "web_address.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace {
@@ -28,9 +29,22 @@ bool IsPageName(std::wstring_view path)
     return false;
 }
 
-bool HasDrive(std::wstring_view path)
+// Whether ".." segments climb above the folder the path starts from. Windows drops trailing dots
+// and spaces from a name, so any name of dots and spaces but "." is taken as a climb.
+bool ClimbsOut(std::wstring_view path)
 {
-    return path.size() >= 3 && std::iswalpha(path[0]) && path[1] == L':' && path[2] == L'\\';
+    int depth = 0;
+    while (!path.empty()) {
+        size_t end = path.find(L'\\');
+        std::wstring_view segment = path.substr(0, end);
+        path = end == std::wstring_view::npos ? std::wstring_view() : path.substr(end + 1);
+        bool dotsOnly = segment.find_first_not_of(L". ") == std::wstring_view::npos;
+        if (!dotsOnly)
+            ++depth;
+        else if (std::count(segment.begin(), segment.end(), L'.') > 1 && --depth < 0)
+            return true;
+    }
+    return false;
 }
 
 std::wstring_view Trimmed(std::wstring_view text)
@@ -56,11 +70,12 @@ LinkTarget ResolveLink(std::wstring_view link, std::wstring_view currentPage)
     }
     if (path.empty())
         return LinkTarget{LinkKind::kPage, std::wstring(currentPage)};
-    // Any other scheme ("mailto:", "file:") or a stream name is refused, as is any file but a page.
-    size_t colon = path.find(L':');
-    if ((colon != std::wstring::npos && !(colon == 1 && HasDrive(path))) || !IsPageName(path))
+    // Help stays in the device's help: any other scheme ("mailto:", "file:"), a drive, a stream
+    // name, a network path or a climb out of the page's folder is refused, as is any file but a page.
+    bool network = path.rfind(L"\\\\", 0) == 0;
+    if (path.find(L':') != std::wstring::npos || network || ClimbsOut(path) || !IsPageName(path))
         return LinkTarget{};
-    if (path[0] != L'\\' && !HasDrive(path)) {
+    if (path[0] != L'\\') {
         size_t folderEnd = currentPage.find_last_of(L"\\/");
         std::wstring_view folder = folderEnd == std::wstring_view::npos ? L"" : currentPage.substr(0, folderEnd + 1);
         path = std::wstring(folder) + path;

@@ -11,6 +11,7 @@ struct LinkTarget {
     std::wstring address;  // the page's path or the web address
 };
 
-// A page's link is absolute ("\Voredod\vemo_about.htp", "C:\Voredod\…") or relative to the
-// folder of the page it is on; a part after "#" is left out.
+// A page's link is a device path ("\Voredod\vemo_about.htp") or relative to the folder of the
+// page it is on, never climbing above it; a part after "#" is left out. Links with a drive
+// ("Z:\…") or to the network ("\\host\share\…") are refused.
 LinkTarget ResolveLink(std::wstring_view link, std::wstring_view currentPage);

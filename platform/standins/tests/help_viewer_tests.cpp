@@ -10,29 +10,34 @@
 #include <richedit.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 const std::wstring kFolder = L"C:\\tests\\help-viewer";
 const std::wstring kContents = kFolder + L"\\vemo.htp";
 const std::wstring kSecond = kFolder + L"\\vemo_about.htp";
+const std::wstring kLinkPage = kFolder + L"\\vemo_other.htp";
 constexpr wchar_t kRecordFile[] = L"C:\\tests\\help-viewer\\browser.txt";
 
-// Pages as setup leaves them: in the device's code page, their links pointing at the folder.
+// Pages as setup leaves them: in the device's code page, their links pointing at the folder as a
+// device path.
 const wchar_t kContentsPage[] =
     L"<html><head><title>ベモ日誌CE ヘルプ</title></head><body><h1>目次</h1><ul>"
-    L"<li><a href=\"C:\\tests\\help-viewer\\vemo_about.htp\">ベモ日誌CEについて</a></li>"
+    L"<li><a href=\"\\tests\\help-viewer\\vemo_about.htp\">ベモ日誌CEについて</a></li>"
     L"<li><a href=\"http://example.com/vemo\">ホームページ</a></li>"
     L"<li><a href=\"C:\\windows\\notepad.exe\">プログラム</a></li>"
     L"<li><a href=\"vemo_none.htp\">ないページ</a></li></ul></body></html>";
 const wchar_t kSecondPage[] =
     L"<html><head><title>ベモ日誌CEについて</title></head><body>"
-    L"<p><a href=\"C:\\tests\\help-viewer\\vemo.htp\">目次へ戻る</a></p><p>本文</p></body></html>";
+    L"<p><a href=\"\\tests\\help-viewer\\vemo.htp\">目次へ戻る</a></p><p>本文</p></body></html>";
 
 class HelpViewerTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // As on the device, a path without a drive is on C:.
+        ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
         RemoveFolderTree(kFolder);
         ASSERT_TRUE(CreateFolderPath(kFolder));
         ASSERT_TRUE(WriteFileBytes(kContents, ToShiftJis(kContentsPage)));
@@ -40,10 +45,7 @@ protected:
         ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDeviceClockKey, kBrowserRecordValue, REG_SZ,
                                   kRecordFile, sizeof(kRecordFile)),
                   ERROR_SUCCESS);
-        viewer = OpenHelpViewer(GetModuleHandleW(nullptr), kContents);
-        ASSERT_TRUE(viewer);
-        ShowWindow(viewer, SW_SHOW);
-        text = GetDlgItem(viewer, kHelpPageText);
+        Open(kContents);
     }
     void TearDown() override
     {
@@ -68,6 +70,14 @@ protected:
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+    }
+
+    void Open(const std::wstring &page)
+    {
+        viewer = OpenHelpViewer(GetModuleHandleW(nullptr), page);
+        ASSERT_TRUE(viewer);
+        ShowWindow(viewer, SW_SHOW);
+        text = GetDlgItem(viewer, kHelpPageText);
     }
 
     void Key(WORD key)
@@ -164,6 +174,40 @@ TEST_F(HelpViewerTest, AWebLinkGoesToTheBrowserOtherLinksAreRefused)
     EXPECT_EQ(boxes.Boxes()[1].caption, L"ヘルプ");
     EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, kHelpBackButton)));
+}
+
+// Help stays in the device's help: a link with a drive, to the network or climbing out of the
+// folder gets the refusal, never the page nor a failed read of it.
+TEST_F(HelpViewerTest, ALinkLeavingTheDevicesHelpIsRefused)
+{
+    struct Case {
+        const wchar_t *link;
+        bool followed;
+    } cases[] = {
+        {L"C:\\tests\\help-viewer\\vemo_about.htp", false},
+        {L"\\\\localhost\\C$\\tests\\help-viewer\\vemo_about.htp", false},
+        {L"//localhost/C$/tests/help-viewer/vemo_about.htp", false},
+        {L"..\\..\\tests\\help-viewer\\vemo_about.htp", false},
+        {L"..\\..\\x.htm", false},
+        {L"sub\\..\\vemo_about.htp", true},
+    };
+    for (const Case &c : cases) {
+        DestroyWindow(viewer);
+        Pump();
+        std::wstring page = L"<html><head><title>リンク</title></head><body><p><a href=\"" + std::wstring(c.link) +
+                            L"\">行き先</a></p></body></html>";
+        ASSERT_TRUE(WriteFileBytes(kLinkPage, ToShiftJis(page)));
+        Open(kLinkPage);
+        size_t before = boxes.Boxes().size();
+        Key(VK_TAB);
+        Key(VK_RETURN);
+        std::vector<std::wstring> shown;
+        for (size_t i = before; i < boxes.Boxes().size(); ++i)
+            shown.push_back(boxes.Boxes()[i].text);
+        std::vector<std::wstring> refusal{L"このリンクは開けません。\n" + std::wstring(c.link)};
+        EXPECT_EQ(shown, c.followed ? std::vector<std::wstring>() : refusal) << c.link;
+        EXPECT_EQ(Title(), c.followed ? L"ベモ日誌CEについて - ヘルプ" : L"リンク - ヘルプ") << c.link;
+    }
 }
 
 } // namespace

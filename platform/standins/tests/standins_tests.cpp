@@ -89,7 +89,8 @@ TEST(PageLink, PagesOpenInTheViewerWebAddressesInTheBrowserNothingElse)
         const wchar_t *address;
     } cases[] = {
         {L"\\Voredod\\vemo_about.htp", LinkKind::kPage, L"\\Voredod\\vemo_about.htp"},
-        {L"C:\\My Documents\\日誌\\vemo_user1.htp", LinkKind::kPage, L"C:\\My Documents\\日誌\\vemo_user1.htp"},
+        {L"\\My Documents\\日誌\\vemo_user1.htp", LinkKind::kPage, L"\\My Documents\\日誌\\vemo_user1.htp"},
+        {L"sub\\..\\.\\vemo_user2.htp", LinkKind::kPage, L"C:\\Voredod\\sub\\..\\.\\vemo_user2.htp"},
         {L"vemo_limit.HTP#top", LinkKind::kPage, L"C:\\Voredod\\vemo_limit.HTP"},
         {L"sub/page.html", LinkKind::kPage, L"C:\\Voredod\\sub\\page.html"},
         {L"#top", LinkKind::kPage, L"C:\\Voredod\\vemo.htp"},
@@ -100,6 +101,9 @@ TEST(PageLink, PagesOpenInTheViewerWebAddressesInTheBrowserNothingElse)
         {L"mailto:someone@example.com", LinkKind::kRefused, L""},
         {L"javascript:alert(1).htp", LinkKind::kRefused, L""},
         {L"\\Voredod\\vemo.htp:stream.htp", LinkKind::kRefused, L""},
+        {L"C:\\Voredod\\vemo_about.htp", LinkKind::kRefused, L""},
+        {L"sub\\...\\..\\vemo.htm", LinkKind::kRefused, L""},
+        {L"\\Voredod\\..\\..\\vemo.htm", LinkKind::kRefused, L""},
     };
     for (const Case &c : cases) {
         LinkTarget target = ResolveLink(c.link, current);
