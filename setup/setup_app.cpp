@@ -10,5 +10,12 @@ BOOL SetupApp::InitInstance()
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
+    if (dialog.RecordFailed())
+        exitCode = kExitSetupFailed;
     return FALSE;
+}
+
+int SetupApp::ExitInstance()
+{
+    return exitCode;
 }

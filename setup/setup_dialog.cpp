@@ -44,7 +44,9 @@ void SetupDialog::SetIcons()
 void SetupDialog::RecordFolder()
 {
     CString folder = GetDlgItemText(IDC_FOLDER);
-    Show(RecordInstallFolder(locationPath, folder.Str()));
+    SetupNotice notice = RecordInstallFolder(locationPath, folder.Str());
+    recordFailed = notice.text != kSetupDone;
+    Show(notice);
 }
 
 void SetupDialog::Show(const SetupNotice &notice)

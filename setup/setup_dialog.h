@@ -15,6 +15,8 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(UINT id, UINT code, HWND control) override;
+    // The last "はい" of the run did not record the folder.
+    bool RecordFailed() const { return recordFailed; }
 
 private:
     void SetIcons();
@@ -22,4 +24,5 @@ private:
     void Show(const SetupNotice &notice);
 
     std::wstring locationPath;
+    bool recordFailed = false;
 };

@@ -37,7 +37,7 @@ int RunDiary(HINSTANCE instance)
     HWND running = FindWindowW(kMainWindowClass, nullptr);
     if (running) {
         ShowMessage(running, kMsgAlreadyRunning, MB_ICONINFORMATION);
-        return 0;
+        return kExitAlreadyRunning;
     }
     if (!OpenMainWindow(instance))
         return 0;

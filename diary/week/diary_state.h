@@ -2,6 +2,10 @@
 #include <windows.h>
 #include "calendar.h"
 
+// Exit codes of a run that ended other than by the user closing the week.
+constexpr int kExitWrongKey = 2;        // the key asked for at start was wrong or not given
+constexpr int kExitAlreadyRunning = 3;  // a diary was already running
+
 // The diary's application state: one instance for the whole run, on the one UI thread.
 struct DiaryState {
     HINSTANCE instance;
@@ -17,6 +21,7 @@ struct DiaryState {
     bool carryOverDue;      // the date changed, or the carry-over failed: the next check runs it
     bool carryOverFailureTold;  // the user heard that the carry-over failed
     wchar_t helpCommandLine[260];
+    int exitCode;           // of the quit message once the window goes
 };
 
 extern DiaryState diary;

@@ -24,7 +24,7 @@ void OnDestroy()
     if (diary.commandBar)
         DestroyWindow(diary.commandBar);
     diary.commandBar = nullptr;
-    PostQuitMessage(0);
+    PostQuitMessage(diary.exitCode);
 }
 
 // The week takes the focus back after a repaint or a resize only while the diary is the active

@@ -103,7 +103,7 @@ TEST_F(DiaryProcessTest, ShowsTheWeeksFilesRefusesASecondStartAndSavesAtClose)
     PressDialogButton(box, IDOK);
     DWORD secondExit = 1;
     EXPECT_TRUE(WaitForProcessEnd(second.hProcess, 20000, &secondExit));
-    EXPECT_EQ(secondExit, 0u);
+    EXPECT_EQ(secondExit, 3u);
     CloseHandle(second.hThread);
     CloseHandle(second.hProcess);
     EXPECT_EQ(WindowText(window), L"4/3/02");
@@ -258,7 +258,8 @@ int OtherDialogsOf(DWORD processId, HWND known)
     return search.others;
 }
 
-void EndDiary(PROCESS_INFORMATION &diary, bool kill)
+// Gives the diary's exit code.
+DWORD EndDiary(PROCESS_INFORMATION &diary, bool kill)
 {
     if (kill)
         TerminateProcess(diary.hProcess, 1);
@@ -266,6 +267,7 @@ void EndDiary(PROCESS_INFORMATION &diary, bool kill)
     EXPECT_TRUE(WaitForProcessEnd(diary.hProcess, 20000, &exitCode));
     CloseHandle(diary.hThread);
     CloseHandle(diary.hProcess);
+    return exitCode;
 }
 
 } // namespace
@@ -316,4 +318,34 @@ TEST_F(DiaryProcessTest, KeyReachesTheFileOnlyAtAnOrderlyCloseAndIsAskedForAtThe
     EXPECT_EQ(OtherDialogsOf(diary.dwProcessId, nullptr), 0);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EndDiary(diary, false);
+}
+
+// A wrong key, or the prompt given up, ends the diary with exit code 2.
+TEST_F(DiaryProcessTest, AWrongOrCancelledKeyAtStartEndsTheDiaryWithItsExitCode)
+{
+    PROCESS_INFORMATION diary{};
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+    HWND window = WaitForProcessWindow(diary.dwProcessId, L"VemoDialy", L"4/3/02", 30000);
+    ASSERT_TRUE(window);
+    SetKeyInDiary(diary, window, L"Secret1");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(EndDiary(diary, false), 0u);
+
+    const struct {
+        const char *name;
+        const wchar_t *typed;
+        int button;
+    } cases[] = {
+        {"wrong key", L"secret1", IDOK},
+        {"given up", L"Secret1", IDCANCEL},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+        HWND prompt = WaitForProcessWindow(diary.dwProcessId, L"#32770", L"「鍵」を入力", 30000);
+        ASSERT_TRUE(prompt);
+        SendMessageTimeoutW(GetDlgItem(prompt, 1007), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(entry.typed), SMTO_ABORTIFHUNG, 5000, nullptr);
+        PressDialogButton(prompt, entry.button);
+        EXPECT_EQ(EndDiary(diary, false), 2u);
+    }
 }

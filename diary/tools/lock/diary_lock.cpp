@@ -22,8 +22,10 @@ bool CheckLockAtStart(HWND mainWindow)
         return true;
     promptOpen = true;
     bool unlocked = RunKeyEntryDialog(diary.instance, mainWindow) == IDOK;
-    if (!unlocked)
+    if (!unlocked) {
+        diary.exitCode = kExitWrongKey;
         SendMessageW(mainWindow, WM_CLOSE, 0, 0);
+    }
     promptOpen = false;
     if (!unlocked)
         return false;

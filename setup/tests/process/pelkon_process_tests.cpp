@@ -135,4 +135,30 @@ TEST(PelkonProcessTest, RecordsTheTypedFolderAndPointsTheInstalledPagesAtIt)
     }
 }
 
+// A folder setup could not record ends the run with exit code 4.
+TEST(PelkonProcessTest, AFolderNotRecordedEndsSetupWithItsExitCode)
+{
+    KeptFiles kept;
+    kept.Keep(kInstallLocationPath);
+    StartedProgram pelkon;
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &pelkon.info));
+    HWND dialog = WaitForProcessWindow(pelkon.info.dwProcessId, L"#32770", L"ベモ日誌CE初期設定", 20000);
+    ASSERT_NE(dialog, nullptr);
+    const std::wstring withoutHelp = L"\\Voredod\\DailyData";
+    SendMessageW(GetDlgItem(dialog, IDC_FOLDER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(withoutHelp.c_str()));
+    PressDialogButton(dialog, IDC_RECORD_FOLDER);
+    HWND refused = WaitForProcessWindow(pelkon.info.dwProcessId, L"#32770", L"Pelkon", 20000);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_NE(DialogStaticTexts(refused).find(kFolderWithoutHelp), std::wstring::npos) << DialogStaticTexts(refused);
+    PressDialogButton(refused, IDOK);
+
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    DWORD exitCode = 0;
+    ASSERT_TRUE(WaitForProcessEnd(pelkon.info.hProcess, 20000, &exitCode));
+    EXPECT_EQ(exitCode, 4u);
+    std::string location;
+    ASSERT_TRUE(ReadFileBytes(kInstallLocationPath, &location));
+    EXPECT_EQ(location, kept.Bytes(kInstallLocationPath));
+}
+
 }  // namespace
