@@ -71,7 +71,7 @@ protected:
     // Starts the installed diary and waits for its first week, 3 April 2002.
     static void StartTheDiary(PROCESS_INFORMATION *diary, HWND *window, std::vector<HWND> *fields)
     {
-        ASSERT_TRUE(StartDeviceProgram(kProgram, L"", diary));
+        ASSERT_TRUE(StartDeviceProgram(kProgram, L"", diary)) << "error " << GetLastError();
         *window = WaitForProcessWindow(diary->dwProcessId, L"VemoDialy", L"4/3/02", 30000);
         ASSERT_TRUE(*window);
         *fields = PaneFields(*window);
