@@ -29,21 +29,30 @@ std::vector<AlarmRecord> StoredAlarms(CApplication &app)
     return alarms;
 }
 
+time_t AlarmScheduler::LastFiringFrom(std::optional<time_t> stored, time_t nowMinute)
+{
+    if (stored && *stored <= nowMinute)
+        return *stored;
+    std::optional<time_t> registered = stored ? std::nullopt : ReadRepeatRequest(app);
+    return (registered && *registered <= nowMinute ? *registered : nowMinute) - kMinute;
+}
+
+time_t AlarmScheduler::SettleLastFiring(std::optional<time_t> stored, time_t nowMinute)
+{
+    time_t fired = LastFiringFrom(stored, nowMinute);
+    if (stored != fired)
+        WriteLastFiring(app, fired);
+    return fired;
+}
+
 time_t AlarmScheduler::StoredLastFiring(time_t nowMinute)
 {
-    std::optional<time_t> fired = ReadLastFiring(app);
-    if (fired && *fired <= nowMinute)
-        return *fired;
-    std::optional<time_t> registered = ReadRepeatRequest(app);
-    return (!fired && registered && *registered <= nowMinute ? *registered : nowMinute) - kMinute;
+    return LastFiringFrom(ReadLastFiring(app), nowMinute);
 }
 
 time_t AlarmScheduler::LastFiring(time_t nowMinute)
 {
-    time_t fired = StoredLastFiring(nowMinute);
-    if (ReadLastFiring(app) != fired)
-        WriteLastFiring(app, fired);
-    return fired;
+    return SettleLastFiring(ReadLastFiring(app), nowMinute);
 }
 
 ScheduleState AlarmScheduler::ReadState(time_t now)
@@ -51,7 +60,7 @@ ScheduleState AlarmScheduler::ReadState(time_t now)
     time_t nowMinute = MinuteOf(now);
     ScheduleState state;
     std::optional<time_t> stored = ReadLastFiring(app);
-    state.firedThrough = LastFiring(nowMinute);
+    state.firedThrough = SettleLastFiring(stored, nowMinute);
     state.registrationKnown = ReadRegistration(app, &state.registered);
     // A start decided against another last firing (none, or one the clock was set back
     // before) is not the start wanted now.

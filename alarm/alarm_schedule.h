@@ -59,6 +59,10 @@ public:
     static void ShowFailure(Outcome outcome, const wchar_t *registerFailureText);
 
 private:
+    // The last firing from the one stored, if any; SettleLastFiring also stores it.
+    time_t LastFiringFrom(std::optional<time_t> stored, time_t nowMinute);
+    time_t SettleLastFiring(std::optional<time_t> stored, time_t nowMinute);
+
     CApplication &app;
     AlarmServices &services;
 };

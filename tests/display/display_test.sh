@@ -35,11 +35,14 @@ trap cleanup EXIT
 if [ -n "${VEMO_TEST_DISPLAY:-}" ]; then
   export DISPLAY=$VEMO_TEST_DISPLAY
 else
+  # Xvfb writes its display's number into the pipe once it takes connections; reading waits for
+  # that, or for its end when it fails.
+  mkfifo "$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.2; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=:$(tr -dc '0-9' <"$work/display")
+  read -r -t 120 number <"$work/display" || number=
+  [[ $number =~ ^[0-9]+$ ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=:$number
 fi
 # twm cannot load its fonts in a UTF-8 locale and would end at once.
 if command -v twm >/dev/null; then

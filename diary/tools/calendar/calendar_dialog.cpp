@@ -119,11 +119,11 @@ void ClosePreview()
     calendar.preview = nullptr;
 }
 
-void SetNumber(HWND window, const wchar_t *format, int value)
+bool SetNumber(HWND window, const wchar_t *format, int value)
 {
     wchar_t text[16];
     swprintf(text, std::size(text), format, value);
-    SetChangedText(window, text);
+    return SetChangedText(window, text);
 }
 
 void ShowEditors(HWND dialog, bool show)
@@ -134,15 +134,6 @@ void ShowEditors(HWND dialog, bool show)
         ShowWindow(GetDlgItem(dialog, id), show ? SW_HIDE : SW_SHOW);
     for (int id : kEditors)
         ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
-}
-
-// The day of month a cell shows, or 0 for a blank cell.
-int CellNumber(HWND dialog, int k)
-{
-    wchar_t text[3];
-    if (k < 0 || GetWindowTextW(Cell(dialog, k), text, static_cast<int>(std::size(text))) == 0)
-        return 0;
-    return static_cast<int>(wcstol(text, nullptr, 10));
 }
 
 // Only the cells, labels and fonts that differ from the month shown before are set, so only
@@ -177,16 +168,12 @@ void BuildMonth(HWND dialog, DayNumber day)
         DiaryDate shown{date.year, date.month, static_cast<uint16_t>(j), static_cast<uint16_t>(k % 7), 0};
         DayClass dayClass = ClassifyDay(shown, DayHasEntry(first + j - 1), &carry);
         COLORREF color = ClassColor(dayClass);
-        HFONT font = calendar.fonts[dayClass];
-        // A cell draws itself again only when its text changes; a new look alone is redrawn here.
-        bool restyled = color != calendar.cellColor[k] ||
-                        reinterpret_cast<HFONT>(SendMessageW(cell, WM_GETFONT, 0, 0)) != font;
-        bool sameNumber = CellNumber(dialog, k) == j;
+        bool recoloured = color != calendar.cellColor[k];
         calendar.cellColor[k] = color;
         calendar.cellHoldsDay[k] = true;
-        SetChangedFont(cell, font);
-        SetNumber(cell, L"%2d", j);
-        if (restyled && sameNumber)
+        bool refonted = SetChangedFont(cell, calendar.fonts[dayClass]);
+        // A new number draws the cell again; a new look alone is redrawn here.
+        if (!SetNumber(cell, L"%2d", j) && (recoloured || refonted))
             InvalidateRect(cell, nullptr, TRUE);
     }
     ShowEditors(dialog, false);
@@ -253,6 +240,15 @@ void OpenEditor(HWND dialog, int displayId, int editId, int spinId, int low, int
 int CellAt(HWND dialog, POINT point)
 {
     return CellIndex(dialog, ChildWindowFromPointEx(dialog, point, CWP_SKIPINVISIBLE));
+}
+
+// The day of month a cell shows, or 0 for a blank cell.
+int CellNumber(HWND dialog, int k)
+{
+    wchar_t text[3];
+    if (k < 0 || GetWindowTextW(Cell(dialog, k), text, static_cast<int>(std::size(text))) == 0)
+        return 0;
+    return static_cast<int>(wcstol(text, nullptr, 10));
 }
 
 // Moves the selection to a tapped cell; a tap on the number tapped last confirms when asked.
