@@ -14,10 +14,14 @@ public:
             PostQuitMessage(3);
             return TRUE;
         }
-        CFile output;
-        if (output.Open(kProbeOutput, CFile::modeCreate | CFile::modeWrite)) {
+        HANDLE output = CreateFileW(kProbeOutput, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (output != INVALID_HANDLE_VALUE) {
             CString line(m_lpCmdLine);
-            output.Write(static_cast<const wchar_t *>(line), line.GetLength() * sizeof(wchar_t));
+            DWORD written;
+            WriteFile(output, static_cast<const wchar_t *>(line),
+                      static_cast<DWORD>(line.GetLength() * sizeof(wchar_t)), &written, nullptr);
+            CloseHandle(output);
         }
         return FALSE;
     }

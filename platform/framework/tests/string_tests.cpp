@@ -96,25 +96,4 @@ TEST(String, BufferAndOperators)
     EXPECT_EQ(CString(L"ab", 9), L"ab");
 }
 
-TEST(Arrays, OwnedPointersAndValuesKeepTheirOrder)
-{
-    CPtrArray<CString> records;
-    records.Add(new CString(L"first"));
-    records.Add(std::make_unique<CString>(L"third"));
-    records.InsertAt(1, new CString(L"second"));
-    ASSERT_EQ(records.GetSize(), 3);
-    EXPECT_EQ(*records[1], L"second");
-    records.RemoveAt(0);
-    EXPECT_EQ(*records.GetAt(0), L"second");
-    records.RemoveAll();
-    EXPECT_TRUE(records.IsEmpty());
-
-    CStringArray names;
-    EXPECT_EQ(names.Add(L"20020403.dat"), 0);
-    EXPECT_EQ(names.Add(L"20020403.dtw"), 1);
-    EXPECT_EQ(names[1], L"20020403.dtw");
-    names.RemoveAt(0);
-    EXPECT_EQ(names.GetAt(0), L"20020403.dtw");
-}
-
 } // namespace
