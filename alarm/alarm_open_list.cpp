@@ -32,17 +32,7 @@ HWND FindOpenList()
 
 } // namespace
 
-OpenListClaim::OpenListClaim() : claim(CreateMutexW(nullptr, FALSE, kOpenListName))
-{
-    // Without the named object nothing can tell the runs apart; the list opens as it always did.
-    claimed = !claim || GetLastError() != ERROR_ALREADY_EXISTS;
-}
-
-OpenListClaim::~OpenListClaim()
-{
-    if (claim)
-        CloseHandle(claim);
-}
+OpenListClaim::OpenListClaim() : ProcessClaim(kOpenListName) {}
 
 bool BringOpenListToFront()
 {

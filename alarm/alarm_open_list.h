@@ -1,22 +1,14 @@
 #pragma once
+#include "process_claim.h"
+
 #include <windows.h>
 
 // One alarm list at a time across the program's processes: the run that shows the list claims
 // it for as long as the list is open; a later run finds the claim and brings that list to the
 // front instead of opening a second one, whose write-backs would undo each other.
-class OpenListClaim {
+class OpenListClaim : public ProcessClaim {
 public:
     OpenListClaim();
-    ~OpenListClaim();
-    OpenListClaim(const OpenListClaim &) = delete;
-    OpenListClaim &operator=(const OpenListClaim &) = delete;
-
-    // False when another run's list is open (or opening).
-    bool Claimed() const { return claimed; }
-
-private:
-    HANDLE claim;
-    bool claimed = false;
 };
 
 // Asks the list of another run to come to the front; false when no such list appeared in time.

@@ -25,15 +25,4 @@ std::wstring ClaimName(const std::wstring &pcFolder)
 
 } // namespace
 
-PassClaim::PassClaim(const std::wstring &pcFolder)
-    : claim(CreateMutexW(nullptr, FALSE, ClaimName(pcFolder).c_str()))
-{
-    // Without the named object nothing can tell the runs apart; the run goes on as it always did.
-    claimed = !claim || GetLastError() != ERROR_ALREADY_EXISTS;
-}
-
-PassClaim::~PassClaim()
-{
-    if (claim)
-        CloseHandle(claim);
-}
+PassClaim::PassClaim(const std::wstring &pcFolder) : ProcessClaim(ClaimName(pcFolder)) {}
