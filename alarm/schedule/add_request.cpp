@@ -7,32 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The alarm of an accepted request.
-AlarmRecord RecordOfRequest(const AlarmRequest &request)
-{
-    AlarmRecord record;
-    record.handle = kRequestHandle;
-    const RequestTime &time = *request.time;
-    record.timeType = time.timeType;
-    record.year = time.year;
-    record.month = time.month;
-    record.day = time.day;
-    record.hour = time.hour;
-    record.minute = time.minute;
-    record.afterMinutes = time.afterMinutes;
-    record.sound = request.sound;
-    record.light = request.light;
-    record.dialog = request.dialog;
-    record.execute = request.execute;
-    record.message = request.message;
-    record.program = request.program;
-    return record;
-}
-
-} // namespace
-
 bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view line)
 {
     AlarmScheduler scheduler(app, services);
@@ -52,7 +26,7 @@ bool AddRequest(CApplication &app, AlarmServices &services, std::wstring_view li
         // A refused request leaves the profile as it found it.
         if (request.result == RequestResult::Accepted) {
             state = scheduler.ReadState(now);
-            AlarmRecord record = RecordOfRequest(request);
+            AlarmRecord record = MakeRecord(kRequestHandle, *request.time, request);
             std::wstring section = FirstFreeAddedSection(app);
             WriteTimeEntries(app, section.c_str(), record);
             WriteAddedActions(app, section.c_str(), record);

@@ -19,29 +19,16 @@ enum class RequestResult {
     Ignored,        // more than four tokens: no message
 };
 
-// The time entries of a section as the time token gives them.
-struct RequestTime {
-    int16_t timeType = 0;
-    uint16_t year = 0;
-    uint16_t month = 0;
-    uint16_t day = 0;
-    uint16_t hour = 0;
-    uint16_t minute = 0;
-    uint16_t afterMinutes = 0;
+// The time entries of a section as the time token gives them, and the moment they name.
+struct RequestTime : AlarmTime {
     time_t alarmTime = -1;
 };
 
-struct AlarmRequest {
+// A request line as read: its actions are meaningful only when it was accepted.
+struct AlarmRequest : AlarmActions {
     RequestResult result = RequestResult::ParameterError;
     // Present once the time token was read.
     std::optional<RequestTime> time;
-    // The action entries; meaningful only when the request was accepted.
-    int32_t sound = 0;
-    int32_t light = 0;
-    int32_t dialog = 0;
-    int32_t execute = 0;
-    std::wstring message;
-    std::wstring program;
 };
 
 // Splits a request line (trailing white space removed) into its tokens; more than four tokens

@@ -3,6 +3,51 @@
 
 #include <cwctype>
 
+bool AlarmActions::Complete() const
+{
+    return AnyFlag() && (dialog != 1 || !message.empty()) && (execute != 1 || !program.empty());
+}
+
+AlarmActions WithTextsInUse(const AlarmActions &actions)
+{
+    AlarmActions inUse = actions;
+    if (actions.dialog != 1)
+        inUse.message.clear();
+    if (actions.execute != 1)
+        inUse.program.clear();
+    return inUse;
+}
+
+AlarmActions ActionsOn(const AlarmActions &actions)
+{
+    AlarmActions on = actions;
+    for (int32_t AlarmActions::*flag :
+         {&AlarmActions::sound, &AlarmActions::light, &AlarmActions::dialog, &AlarmActions::execute})
+        on.*flag = actions.*flag == 1;
+    return WithTextsInUse(on);
+}
+
+AlarmRecord MakeRecord(int32_t handle, const AlarmTime &time, const AlarmActions &actions)
+{
+    AlarmRecord record;
+    static_cast<AlarmTime &>(record) = time;
+    static_cast<AlarmActions &>(record) = actions;
+    record.handle = handle;
+    return record;
+}
+
+AlarmTime TimeOfFields(int16_t timeType, const tm &fields)
+{
+    AlarmTime time;
+    time.timeType = timeType;
+    time.year = static_cast<uint16_t>(fields.tm_year + 1900);
+    time.month = static_cast<uint16_t>(fields.tm_mon + 1);
+    time.day = static_cast<uint16_t>(fields.tm_mday);
+    time.hour = static_cast<uint16_t>(fields.tm_hour);
+    time.minute = static_cast<uint16_t>(fields.tm_min);
+    return time;
+}
+
 bool IsOneShot(int timeType)
 {
     return timeType >= TT_DATE && timeType <= TT_AFTER;

@@ -34,9 +34,8 @@ struct StoredEntry {
     bool operator==(const StoredEntry &) const = default;
 };
 
-// One alarm in memory. Every list holds its own copies.
-struct AlarmRecord {
-    int32_t handle = kFreeHandle;
+// When an alarm goes off, as its time entries (TIMETYPE to AFTERMINUTE) hold it.
+struct AlarmTime {
     int16_t timeType = 0;
     uint16_t year = 0;
     uint16_t month = 0;
@@ -44,12 +43,34 @@ struct AlarmRecord {
     uint16_t hour = 0;
     uint16_t minute = 0;
     uint16_t afterMinutes = 0;
+
+    bool operator==(const AlarmTime &) const = default;
+};
+
+// What an alarm does when it goes off: flags (1 on) and the texts they use.
+struct AlarmActions {
     int32_t sound = 0;
     int32_t light = 0;
     int32_t dialog = 0;
     int32_t execute = 0;
     std::wstring message;
     std::wstring program;
+
+    bool AnyFlag() const { return sound || light || dialog || execute; }
+    // At least one action, and the text of every action that is on and needs one.
+    bool Complete() const;
+    bool operator==(const AlarmActions &) const = default;
+};
+
+// The same flags, with only the texts of the flags that are on.
+AlarmActions WithTextsInUse(const AlarmActions &actions);
+// Only the flags that are on, as 1, with their texts.
+AlarmActions ActionsOn(const AlarmActions &actions);
+
+// One alarm in memory: its section's handle, its time and its actions. Every list holds its
+// own copies.
+struct AlarmRecord : AlarmTime, AlarmActions {
+    int32_t handle = kFreeHandle;
     // The section's entries as stored when they do not make an alarm (a value of the wrong
     // type, a date or time that does not exist): such a record is listed with them and kept
     // as it is, and never goes off. Empty for a record that reads.
@@ -58,6 +79,12 @@ struct AlarmRecord {
     bool Readable() const { return unreadable.empty(); }
     bool operator==(const AlarmRecord &) const = default;
 };
+
+// The record of an alarm to be stored with the handle.
+AlarmRecord MakeRecord(int32_t handle, const AlarmTime &time, const AlarmActions &actions);
+
+// A time of the type at the local date and minute of the fields.
+AlarmTime TimeOfFields(int16_t timeType, const tm &fields);
 
 bool IsOneShot(int timeType);
 bool IsWeekly(int timeType);

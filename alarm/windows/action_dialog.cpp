@@ -8,27 +8,32 @@ namespace {
 constexpr int kMaxMessageLength = 20;
 constexpr wchar_t kBrowseTitle[] = L"起動ＡＰのパス";
 
-} // namespace
-
-bool AlarmActions::Complete() const
+// The framework exchanges texts as its own strings; maxChars -1 leaves the length alone.
+void ExchangeText(CDataExchange *dx, int id, std::wstring &value, int maxChars = -1)
 {
-    return AnyFlag() && (dialog != 1 || !message.IsEmpty()) && (execute != 1 || !program.IsEmpty());
+    CString text = value.c_str();
+    DDX_Text(dx, id, text);
+    if (maxChars >= 0)
+        DDV_MaxChars(dx, text, maxChars);
+    if (dx->m_bSaveAndValidate)
+        value = text.Str();
 }
+
+} // namespace
 
 CAlarmActionDlg::CAlarmActionDlg(CWindow *parent) : CDialog(IDD_ALARM_ACTION, parent) {}
 
 BOOL CAlarmActionDlg::OnInitDialog()
 {
     // A request may bring a longer message than can be typed; it stays editable as a whole.
-    messageLimit = std::max(kMaxMessageLength, m_actions.message.GetLength());
+    messageLimit = std::max(kMaxMessageLength, static_cast<int>(m_actions.message.size()));
     return CDialog::OnInitDialog();
 }
 
 void CAlarmActionDlg::DoDataExchange(CDataExchange *dx)
 {
-    DDX_Text(dx, IDC_MESSAGE, m_actions.message);
-    DDV_MaxChars(dx, m_actions.message, messageLimit);
-    DDX_Text(dx, IDC_PROGRAM, m_actions.program);
+    ExchangeText(dx, IDC_MESSAGE, m_actions.message, messageLimit);
+    ExchangeText(dx, IDC_PROGRAM, m_actions.program);
     DDX_Check(dx, IDC_SOUND, m_actions.sound);
     DDX_Check(dx, IDC_EXECUTE, m_actions.execute);
     DDX_Check(dx, IDC_SHOW_MESSAGE, m_actions.dialog);
@@ -74,7 +79,7 @@ void CAlarmActionDlg::OnBrowse()
     if (dialog.DoModal() != IDOK)
         return;
     UpdateData(TRUE);
-    m_actions.program = dialog.GetPathName();
+    m_actions.program = dialog.GetPathName().Str();
     UpdateData(FALSE);
     ApplyOkRule();
 }

@@ -1,19 +1,6 @@
 #pragma once
 #include "framework.h"
-
-// What an alarm does when it comes due: flags 0/1 and the texts they use.
-struct AlarmActions {
-    int sound = 0;
-    int execute = 0;
-    int dialog = 0;
-    int light = 0;
-    CString message;
-    CString program;
-
-    bool AnyFlag() const { return sound || execute || dialog || light; }
-    // At least one action, and the text of every ticked action that needs one.
-    bool Complete() const;
-};
+#include "record.h"
 
 // The action dialog (template 135): what the alarm does.
 class CAlarmActionDlg : public CDialog {

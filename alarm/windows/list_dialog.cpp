@@ -293,47 +293,33 @@ bool CAlarmListDlg::CheckTime(const CAlarmTimeDlg &dialog, time_t moment)
 
 void CAlarmListDlg::AddFromDialog(const CAlarmTimeDlg &dialog)
 {
-    AlarmRecord record;
-    record.handle = kListHandle;
+    AlarmTime time;
     switch (dialog.m_kind) {
     case kDateKind:
-        record.timeType = TT_DATE;
-        record.year = static_cast<uint16_t>(dialog.m_year);
-        record.month = static_cast<uint16_t>(dialog.m_month);
-        record.day = static_cast<uint16_t>(dialog.m_day);
-        record.hour = static_cast<uint16_t>(dialog.m_hour);
-        record.minute = static_cast<uint16_t>(dialog.m_minute);
+        time.timeType = TT_DATE;
+        time.year = static_cast<uint16_t>(dialog.m_year);
+        time.month = static_cast<uint16_t>(dialog.m_month);
+        time.day = static_cast<uint16_t>(dialog.m_day);
+        time.hour = static_cast<uint16_t>(dialog.m_hour);
+        time.minute = static_cast<uint16_t>(dialog.m_minute);
         break;
     case kMinutesAfterKind: {
-        record.timeType = TT_AFTER;
+        time.timeType = TT_AFTER;
         tm now;
-        if (LocalFields(CurrentMinute(), &now)) {
-            record.year = static_cast<uint16_t>(now.tm_year + 1900);
-            record.month = static_cast<uint16_t>(now.tm_mon + 1);
-            record.day = static_cast<uint16_t>(now.tm_mday);
-            record.hour = static_cast<uint16_t>(now.tm_hour);
-            record.minute = static_cast<uint16_t>(now.tm_min);
-        }
-        record.afterMinutes = static_cast<uint16_t>(dialog.m_minutesAfter);
+        if (LocalFields(CurrentMinute(), &now))
+            time = TimeOfFields(TT_AFTER, now);
+        time.afterMinutes = static_cast<uint16_t>(dialog.m_minutesAfter);
         break;
     }
     case kRepeatKind:
-        record.timeType = static_cast<int16_t>(TT_DAILY + dialog.m_repeatChoice);
-        record.hour = static_cast<uint16_t>(dialog.m_repeatHour);
-        record.minute = static_cast<uint16_t>(dialog.m_repeatMinute);
+        time.timeType = static_cast<int16_t>(TT_DAILY + dialog.m_repeatChoice);
+        time.hour = static_cast<uint16_t>(dialog.m_repeatHour);
+        time.minute = static_cast<uint16_t>(dialog.m_repeatMinute);
         break;
     default:
         break; // no kind chosen: a record without a time type, listed but never due
     }
-    const AlarmActions &actions = dialog.m_actions;
-    record.sound = actions.sound;
-    record.light = actions.light;
-    record.dialog = actions.dialog;
-    record.execute = actions.execute;
-    if (actions.dialog == 1)
-        record.message = actions.message.Str();
-    if (actions.execute == 1)
-        record.program = actions.program.Str();
+    AlarmRecord record = MakeRecord(kListHandle, time, WithTextsInUse(dialog.m_actions));
     Register(WriteBack(&record), kRegisterNewFailedText);
 }
 

@@ -63,32 +63,6 @@ BOOL CAlarmTimeDlg::OnCommand(UINT id, UINT code, HWND control)
     return CDialog::OnCommand(id, code, control);
 }
 
-AlarmActions CAlarmTimeDlg::FlaggedActionsOfRecord() const
-{
-    AlarmActions actions;
-    actions.sound = changed->sound == 1;
-    actions.light = changed->light == 1;
-    actions.dialog = changed->dialog == 1;
-    actions.execute = changed->execute == 1;
-    if (actions.dialog)
-        actions.message = changed->message.c_str();
-    if (actions.execute)
-        actions.program = changed->program.c_str();
-    return actions;
-}
-
-AlarmActions CAlarmTimeDlg::AllActionsOfRecord() const
-{
-    AlarmActions actions;
-    actions.sound = changed->sound;
-    actions.light = changed->light;
-    actions.dialog = changed->dialog;
-    actions.execute = changed->execute;
-    actions.message = changed->message.c_str();
-    actions.program = changed->program.c_str();
-    return actions;
-}
-
 void CAlarmTimeDlg::OnActions()
 {
     m_actionsVisited = true;
@@ -100,7 +74,7 @@ void CAlarmTimeDlg::OnActions()
         m_actions.sound = 1;
         actionDialog.m_actions.sound = 1;
     } else {
-        m_actions = FlaggedActionsOfRecord();
+        m_actions = ActionsOn(*changed);
         actionDialog.m_actions = m_actions;
     }
     if (actionDialog.DoModal() == IDOK)
@@ -113,7 +87,7 @@ void CAlarmTimeDlg::OnOK()
     m_repeatChoice = static_cast<uint16_t>(selected == CB_ERR ? 0 : selected);
     if (!m_actionsVisited) {
         if (changed)
-            m_actions = AllActionsOfRecord();
+            m_actions = *changed;
         else
             m_actions.sound = 1;
     }

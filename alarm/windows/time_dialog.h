@@ -39,9 +39,6 @@ protected:
 
 private:
     void OnActions();
-    // The record's actions: every flag that is 1, with the texts those flags use.
-    AlarmActions FlaggedActionsOfRecord() const;
-    AlarmActions AllActionsOfRecord() const;
 
     const AlarmRecord *changed;
     CComboBox m_repeatCombo;

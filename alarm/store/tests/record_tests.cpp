@@ -1,4 +1,5 @@
 #include "entries.h"
+#include "local_times.h"
 #include "record.h"
 #include "record_texts.h"
 #include "zone_scope.h"
@@ -91,6 +92,62 @@ std::vector<StoredEntry> DateSection(std::vector<StoredEntry> changes)
             entries.push_back(change);
     }
     return entries;
+}
+
+TEST(AlarmActions, TextsOfTheActionsOn)
+{
+    // Stored flags other than 0 and 1 come from other writers; only 1 counts as on.
+    struct Case {
+        AlarmActions given, inUse, on;
+    };
+    const Case cases[] = {
+        {{1, 0, 1, 1, L"m", L"p"}, {1, 0, 1, 1, L"m", L"p"}, {1, 0, 1, 1, L"m", L"p"}},
+        {{0, 1, 0, 0, L"m", L"p"}, {0, 1, 0, 0, L"", L""}, {0, 1, 0, 0, L"", L""}},
+        {{1, 0, 0, 1, L"m", L"p"}, {1, 0, 0, 1, L"", L"p"}, {1, 0, 0, 1, L"", L"p"}},
+        {{2, 1, 2, 2, L"m", L"p"}, {2, 1, 2, 2, L"", L""}, {0, 1, 0, 0, L"", L""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given.sound << c.given.light << c.given.dialog
+                                        << c.given.execute);
+        EXPECT_EQ(WithTextsInUse(c.given), c.inUse);
+        EXPECT_EQ(ActionsOn(c.given), c.on);
+    }
+}
+
+TEST(AlarmActions, CompleteWithAnActionAndTheTextsOfThoseOn)
+{
+    const std::pair<AlarmActions, bool> cases[] = {
+        {{0, 0, 0, 0, L"m", L"p"}, false}, {{1, 0, 0, 0, L"", L""}, true},
+        {{0, 1, 0, 0, L"", L""}, true},    {{0, 0, 1, 0, L"", L"p"}, false},
+        {{0, 0, 1, 0, L"m", L""}, true},   {{0, 0, 0, 1, L"m", L""}, false},
+        {{0, 0, 0, 1, L"", L"p"}, true},   {{0, 0, 2, 0, L"", L""}, true},
+    };
+    for (const auto &[actions, complete] : cases) {
+        SCOPED_TRACE(testing::Message() << actions.sound << actions.light << actions.dialog
+                                        << actions.execute);
+        EXPECT_EQ(actions.Complete(), complete);
+    }
+}
+
+TEST(AlarmRecords, MadeOfHandleTimeAndActionsAsTheirEntriesHoldThem)
+{
+    AlarmTime time{TT_AFTER, 2002, 4, 3, 23, 50, 15};
+    AlarmActions actions{1, 0, 1, 1, L"会議", L"\\Windows\\pword.exe"};
+    AlarmRecord record = MakeRecord(kRequestHandle, time, actions);
+    EXPECT_EQ(record.handle, kRequestHandle);
+    EXPECT_EQ(static_cast<const AlarmTime &>(record), time);
+    EXPECT_EQ(static_cast<const AlarmActions &>(record), actions);
+    EXPECT_TRUE(record.Readable());
+    EXPECT_EQ(RecordFromEntries(ListEntries(record), L"NOT SET"), record);
+}
+
+TEST(AlarmTimes, OfTheLocalFieldsOfAMoment)
+{
+    ZoneScope zone(kJapanZone);
+    tm fields;
+    ASSERT_TRUE(LocalFields(At(2002, 4, 3, 23, 50, 42), &fields));
+    AlarmTime expected{TT_AFTER, 2002, 4, 3, 23, 50, 0};
+    EXPECT_EQ(TimeOfFields(TT_AFTER, fields), expected);
 }
 
 TEST(SectionEntries, OnlyEntriesOfTheirKindWithTimesThatExistMakeAnAlarm)
