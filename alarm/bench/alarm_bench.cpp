@@ -2,11 +2,11 @@
 // up, down (the request starts it) and not answering, and the list's opening, each beside 20 and
 // 2 000 stored alarms; against the floor of a run that only starts. Medians of a few runs.
 //   scripts/device-run <test device> build/bin/alarm_bench.exe
-#include "alarm_profile.h"
 #include "bench_clock.h"
 #include "device_testing.h"
 #include "framework_app.h"
 #include "notification_store.h"
+#include "registry_profile.h"
 #include "service_link.h"
 #include "service_that_does_not_answer.h"
 
@@ -26,7 +26,7 @@ constexpr int kRuns = 5;
 
 class BenchApp : public CApplication {
 public:
-    BenchApp() : CApplication(L"Alarm") { SetRegistryKey(kRegistryKey); }
+    BenchApp() : CApplication(kAlarmAppName) { SetRegistryKey(kRegistryKey); }
     BOOL InitInstance() override { return FALSE; }
 };
 

@@ -1,7 +1,7 @@
-#include "alarm_request.h"
 #include "alarm_request_line.h"
-#include "alarm_zone.h"
 #include "calendar.h"
+#include "requests.h"
+#include "zone_scope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,0 @@
-#include "alarm_messages.h"
-#include "framework_app.h"
-
-void ShowAlarmMessage(const wchar_t *text)
-{
-    AppMessageBox(text);
-}

@@ -1,0 +1,7 @@
+#include "user_messages.h"
+#include "framework_app.h"
+
+void ShowAlarmMessage(const wchar_t *text)
+{
+    AppMessageBox(text);
+}
