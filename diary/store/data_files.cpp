@@ -74,13 +74,14 @@ InstallLocationFault CheckRecordedFolder(const char *bytes, size_t size, wchar_t
         return InstallLocationFault::notText;
     folder[length] = L'\0';
     std::wstring_view text(folder, length);
-    InstallLocationFault fault = InstallLocationFault::none;
-    if (!IsDeviceFolderPath(text))
-        fault = text.substr(0, 2) == L"\\\\" ? InstallLocationFault::network
-                : text.find(L':') != std::wstring_view::npos ? InstallLocationFault::drive
-                                                              : InstallLocationFault::notDevicePath;
-    if (fault != InstallLocationFault::none)
-        folder[0] = L'\0';
+    if (IsDeviceFolderPath(text))
+        return InstallLocationFault::none;
+    // The shared check decides; this only names what it refused, for the message.
+    InstallLocationFault fault = text.substr(0, 2) == L"\\\\" ? InstallLocationFault::network
+                                 : text.find(L':') != std::wstring_view::npos
+                                     ? InstallLocationFault::drive
+                                     : InstallLocationFault::notDevicePath;
+    folder[0] = L'\0';
     return fault;
 }
 

@@ -55,6 +55,8 @@ void NameSaveFailure(DayNumber weekStart, int pane, wchar_t *reason, size_t capa
     else if (shown.saveError == ERROR_SHARING_VIOLATION || shown.saveError == ERROR_LOCK_VIOLATION ||
              shown.saveError == ERROR_ACCESS_DENIED)
         words = L"ほかのプログラムがファイルを使用中です";
+    if (!words && shown.saveError == ERROR_SUCCESS)
+        words = L"ファイルを書き込めません";
     if (words)
         swprintf(reason, capacity, L"%ls", words);
     else
@@ -101,7 +103,8 @@ void TellUnstorableCharacters(HWND owner, DayNumber weekStart, int pane, const w
 void TellFailedSaves(HWND owner, DayNumber weekStart, int pane)
 {
     wchar_t text[1024];
-    size_t used = swprintf(text, std::size(text), L"%ls", MessageText(kMsgWriteFailed));
+    wcscpy_s(text, MessageText(kMsgWriteFailed));
+    size_t used = wcslen(text);
     for (int shown = 0; shown < kPaneCount; ++shown) {
         if ((pane != kEveryPane && shown != pane) || !IsUntoldSaveFailure(panes[shown].saveStatus))
             continue;
