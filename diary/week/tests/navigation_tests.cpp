@@ -347,8 +347,9 @@ TEST_F(FailedSaveTest, ASaveRefusedAtTabIsToldAtOnceWithTheDayAndWhy)
         SCOPED_TRACE(entry.reason);
         boxes.Clear();
         std::unique_ptr<FileHeldElsewhere> held;
-        if (entry.fault == kReadOnlyFile)
+        if (entry.fault == kReadOnlyFile) {
             ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
         if (entry.fault == kHeldFile) {
             held = std::make_unique<FileHeldElsewhere>(file);
             ASSERT_TRUE(held->Held());
