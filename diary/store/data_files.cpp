@@ -1,8 +1,11 @@
 #include "data_files.h"
+#include "device_path.h"
 #include "file_replace.h"
 #include "shift_jis.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <cwchar>
 
@@ -55,31 +58,54 @@ const wchar_t *ExtensionOf(int kind)
 
 } // namespace
 
-bool ReadInstallLocation()
+InstallLocationFault CheckRecordedFolder(const char *bytes, size_t size, wchar_t *folder,
+                                         int capacity)
 {
+    folder[0] = L'\0';
+    if (size == 0)
+        return InstallLocationFault::empty;
+    bool control = std::any_of(bytes, bytes + size,
+                               [](char byte) { return static_cast<unsigned char>(byte) < 0x20; });
+    if (control || !IsShiftJisText(bytes, size))
+        return InstallLocationFault::notText;
+    int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size),
+                                     folder, capacity - 1);
+    if (length <= 0)
+        return InstallLocationFault::notText;
+    folder[length] = L'\0';
+    std::wstring_view text(folder, length);
+    if (IsDeviceFolderPath(text))
+        return InstallLocationFault::none;
+    // The shared check decides; this only names what it refused, for the message.
+    InstallLocationFault fault = text.substr(0, 2) == L"\\\\" ? InstallLocationFault::network
+                                 : text.find(L':') != std::wstring_view::npos
+                                     ? InstallLocationFault::drive
+                                     : InstallLocationFault::notDevicePath;
+    folder[0] = L'\0';
+    return fault;
+}
+
+bool ReadInstallLocation(InstallLocationFault *fault)
+{
+    InstallLocationFault found = InstallLocationFault::none;
+    dataFolder[0] = L'\0';
     if (!FileExists(kInstallLocationFile)) {
         wcscpy_s(dataFolder, kDefaultDataFolder);
-        return true;
+    } else {
+        // One byte short of the buffer, so the path read always ends with a NUL.
+        char bytes[kInstallLocationBytes] = {};
+        DWORD read = 0;
+        HANDLE file = OpenForRead(kInstallLocationFile);
+        bool readOk = file != INVALID_HANDLE_VALUE &&
+                      ReadFile(file, bytes, kInstallLocationBytes - 1, &read, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        found = readOk ? CheckRecordedFolder(bytes, strcspn(bytes, "\r"), dataFolder, kPathLength)
+                       : InstallLocationFault::unreadable;
     }
-    dataFolder[0] = L'\0';
-    HANDLE file = OpenForRead(kInstallLocationFile);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    // One byte short of the buffer, so the path read always ends with a NUL.
-    char bytes[kInstallLocationBytes] = {};
-    DWORD read = 0;
-    bool readOk = ReadFile(file, bytes, kInstallLocationBytes - 1, &read, nullptr);
-    CloseHandle(file);
-    if (!readOk)
-        return false;
-    for (char &byte : bytes)
-        if (byte == '\r')
-            byte = '\0';
-    if (ToWide(bytes, dataFolder, kPathLength) != kStatusOk) {
-        dataFolder[0] = L'\0';
-        return false;
-    }
-    return true;
+    if (fault)
+        *fault = found;
+    return found == InstallLocationFault::none;
 }
 
 StatusCode EnsureDataFolders()
@@ -215,4 +241,12 @@ StatusCode ToShownText(const char *bytes, size_t size, wchar_t *target, size_t c
         if (target[i] == L'\0')
             target[i] = kUnreadableMark;
     return kStatusNotText;
+}
+
+size_t ShownPrefixBytes(const char *bytes, size_t size, size_t characters)
+{
+    size_t taken = 0;
+    for (size_t counted = 0; counted < characters && taken < size; ++counted)
+        taken += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(bytes[taken])) && taken + 1 < size ? 2 : 1;
+    return taken;
 }

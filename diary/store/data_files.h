@@ -21,9 +21,27 @@ enum DiaryFileKind {
     kWeekSettingsFile = 4, // ".ini", day colours and carry-over mark
 };
 
+// Why the install-location file gives no folder the diary may use. It is checked as setup checks
+// what it records: anything else would put the diary's files outside the device.
+enum class InstallLocationFault {
+    none,
+    unreadable,     // the file is there but cannot be opened or read
+    empty,          // no folder before its terminator
+    notText,        // the folder's bytes are not Shift-JIS text, or hold control bytes
+    drive,          // the folder names a drive ("Z:\...")
+    network,        // a network folder ("\\host\share")
+    notDevicePath,  // a relative folder, not one of the device
+};
+
 // Sets dataFolder from the install-location file, or to the default folder when there is none.
-// False when the file exists but cannot be read; dataFolder is then empty.
-bool ReadInstallLocation();
+// False, with dataFolder empty, when the file exists but gives no device folder; the fault says
+// why.
+bool ReadInstallLocation(InstallLocationFault *fault = nullptr);
+
+// The folder recorded in the install-location file's bytes up to their terminator, checked:
+// none, with the folder in UTF-16, or the fault.
+InstallLocationFault CheckRecordedFolder(const char *bytes, size_t size, wchar_t *folder,
+                                         int capacity);
 
 // Creates the data folder and its day-file folder where missing: 0, or 53.
 StatusCode EnsureDataFolders();
@@ -60,3 +78,7 @@ StatusCode ToNarrow(const wchar_t *text, char *target, int capacity);
 // text (a NUL byte, or bytes of no character) are shown as far as they can be, with "・" for
 // what cannot, and give 35; the capacity must hold a character per byte and the terminator.
 StatusCode ToShownText(const char *bytes, size_t size, wchar_t *target, size_t capacity);
+
+// How many of the bytes make up their first `characters` Shift-JIS characters, a two-byte
+// character never split.
+size_t ShownPrefixBytes(const char *bytes, size_t size, size_t characters);

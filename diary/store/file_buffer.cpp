@@ -64,19 +64,28 @@ StatusCode NarrowText(const wchar_t *text, ScratchBuffer &narrow)
 
 StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size)
 {
+    bool cut = false;
+    return ReadFileStart(file, MAXDWORD, buffer, size, &cut);
+}
+
+StatusCode ReadFileStart(HANDLE file, DWORD most, ScratchBuffer &buffer, DWORD *size, bool *cut)
+{
     *size = 0;
+    *cut = false;
     DWORD total = GetFileSize(file, nullptr);
     if (total == INVALID_FILE_SIZE)
         return kStatusReadFailed;
-    if (total >= kLargestFile)
+    DWORD wanted = total < most ? total : most;
+    if (wanted >= kLargestFile)
         return kStatusAllocFailed;
-    StatusCode status = buffer.Reserve(total + 1);
+    StatusCode status = buffer.Reserve(static_cast<size_t>(wanted) + 1);
     if (status != kStatusOk)
         return status;
     DWORD read = 0;
-    if (total > 0 && (!ReadFile(file, buffer.Bytes(), total, &read, nullptr) || read != total))
+    if (wanted > 0 && (!ReadFile(file, buffer.Bytes(), wanted, &read, nullptr) || read != wanted))
         return kStatusReadFailed;
-    *size = total;
+    *size = wanted;
+    *cut = wanted < total;
     return kStatusOk;
 }
 
@@ -105,19 +114,21 @@ StatusCode CloseFile(HANDLE file, StatusCode status)
     return status;
 }
 
+// The error stays the thread's last, for a caller that tells the user why.
 StatusCode ReplaceFileContent(const wchar_t *path, const void *bytes, size_t size)
 {
-    StatusCode status = ReplaceStatus(ReplaceWholeFile(path, bytes, size), kStatusWriteFailed);
-    if (status == kStatusOk)
+    DWORD error = ReplaceWholeFile(path, bytes, size);
+    if (error == ERROR_SUCCESS)
         NoteDayFileWritten(path, size);
-    return status;
+    SetLastError(error);
+    return ReplaceStatus(error, kStatusWriteFailed);
 }
 
 StatusCode WriteNewFile(const wchar_t *path, const void *bytes, size_t size, StatusCode openFailure)
 {
-    StatusCode status =
-        ReplaceStatus(ReplaceWholeFile(path, bytes, size, ReplaceTarget::newFile), openFailure);
-    if (status == kStatusOk)
+    DWORD error = ReplaceWholeFile(path, bytes, size, ReplaceTarget::newFile);
+    if (error == ERROR_SUCCESS)
         NoteDayFileWritten(path, size);
-    return status;
+    SetLastError(error);
+    return ReplaceStatus(error, openFailure);
 }

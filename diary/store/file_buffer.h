@@ -40,6 +40,9 @@ StatusCode ReadWholeFile(HANDLE file, ScratchBuffer &buffer, DWORD *size);
 // The same for the file at a path, opened for reading and closed again: 49 when it cannot be
 // opened.
 StatusCode ReadWholeFile(const wchar_t *path, ScratchBuffer &buffer, DWORD *size);
+// Reads at most the first `most` bytes of a newly opened file, followed by a NUL; cut tells
+// whether the file holds more. Fails as ReadWholeFile does.
+StatusCode ReadFileStart(HANDLE file, DWORD most, ScratchBuffer &buffer, DWORD *size, bool *cut);
 
 // Writes all bytes; false when the file took fewer.
 bool WriteBytes(HANDLE file, const void *bytes, size_t size);
@@ -48,7 +51,8 @@ bool WriteBytes(HANDLE file, const void *bytes, size_t size);
 StatusCode CloseFile(HANDLE file, StatusCode status);
 
 // Gives the file at path exactly these bytes in one step, through a temporary file in its
-// folder: on any failure the old file stays as it was. 0, or 51.
+// folder: on any failure the old file stays as it was. 0, or 51, the system's error then the
+// thread's last error (as for WriteNewFile).
 StatusCode ReplaceFileContent(const wchar_t *path, const void *bytes, size_t size);
 
 // Creates a file that is not there yet, holding exactly these bytes, in one step. openFailure

@@ -15,6 +15,7 @@ constexpr StatusCode kStatusNotText = 35;           // a file's bytes are not Sh
 // question about a file changed elsewhere), or was shown the characters that cannot be stored.
 constexpr StatusCode kStatusSaveCancelled = 36;
 constexpr StatusCode kStatusSaveRefused = 37;
+constexpr StatusCode kStatusTooLong = 38;           // a day file holds more than its pane can show
 constexpr StatusCode kStatusOpenFailed = 49;
 constexpr StatusCode kStatusReadFailed = 50;
 constexpr StatusCode kStatusWriteFailed = 51;       // also creating or closing a written file
@@ -23,3 +24,10 @@ constexpr StatusCode kStatusFolderFailed = 53;      // the data or day-file fold
 constexpr StatusCode kStatusStartupStorage = 65;
 constexpr StatusCode kStatusStartupInfo = 66;
 constexpr StatusCode kStatusLabelsFailed = 81;      // the week's labels could not be set
+
+// A pane's save failed in a way the user has not been told of: not a question answered with
+// Cancel, nor characters already named.
+inline bool IsUntoldSaveFailure(StatusCode status)
+{
+    return status != kStatusOk && status != kStatusSaveCancelled && status != kStatusSaveRefused;
+}

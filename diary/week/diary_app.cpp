@@ -39,8 +39,9 @@ int RunDiary(HINSTANCE instance)
         ShowMessage(running, kMsgAlreadyRunning, MB_ICONINFORMATION);
         return kExitAlreadyRunning;
     }
+    // A start that stopped has said why; its exit code says so too.
     if (!OpenMainWindow(instance))
-        return 0;
+        return diary.exitCode;
     int exitCode = RunMessageLoop();
     UnregisterClassW(kMainWindowClass, instance);
     return exitCode;

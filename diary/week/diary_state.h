@@ -5,6 +5,7 @@
 // Exit codes of a run that ended other than by the user closing the week.
 constexpr int kExitWrongKey = 2;        // the key asked for at start was wrong or not given
 constexpr int kExitAlreadyRunning = 3;  // a diary was already running
+constexpr int kExitNoDataFolder = 4;    // the install-location file gave no device folder
 
 // The diary's application state: one instance for the whole run, on the one UI thread.
 struct DiaryState {

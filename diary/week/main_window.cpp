@@ -3,6 +3,7 @@
 #include "day_file_index.h"
 #include "diary_state.h"
 #include "navigation.h"
+#include "pane_questions.h"
 #include "panes.h"
 #include "resource.h"
 #include "startup.h"
@@ -63,6 +64,14 @@ LRESULT OnCtlColorStatic(HDC dc, HWND control)
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
 }
 
+// A pane's text field refused typing because it holds all it can.
+void OnPaneFull(HWND field)
+{
+    int pane = PaneOfField(field);
+    if (pane >= 0)
+        TellPaneFull(diary.mainWindow, diary.weekStart, pane);
+}
+
 void OnTimer(UINT_PTR timer)
 {
     if (timer == IDT_DAY_CHANGE)
@@ -111,6 +120,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_COMMAND:
+        if (HIWORD(wParam) == EN_MAXTEXT) {
+            OnPaneFull(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
         if (RunCommand(LOWORD(wParam)))
             return 0;
         break;

@@ -26,6 +26,9 @@ constexpr MessageRow kMessageTable[] = {
     {kMsgNotText, L"文字として読めない内容のファイルがあります。読めた部分だけを表示します。"},
     {kMsgUnstorableText,
      L"ファイルに保存できない文字があります。その文字を消すか、ほかの文字に置き換えてください。"},
+    {kMsgTooLong,
+     L"欄に入りきらない長さのファイルがあります。入りきる部分だけを表示します。"
+     L"その日の内容はこのままでは保存されません。"},
     {kMsgOutOfMemory, L"メモリ資源が不足しているため処理を継続できません。"},
     {kMsgAllocFailed, L"メモリ資源を確保する事ができません。"},
     {kMsgGeneralFailure, L"異常が発生しました。処理を中断します。"},
@@ -55,6 +58,7 @@ constexpr StatusMessage kStatusMessages[] = {
     {kStatusStorageFull, kMsgStorageFull, MB_ICONEXCLAMATION},
     {kStatusNotText, kMsgNotText, MB_ICONEXCLAMATION},
     {kStatusUnstorableText, kMsgUnstorableText, MB_ICONEXCLAMATION},
+    {kStatusTooLong, kMsgTooLong, MB_ICONEXCLAMATION},
     {kStatusStartupStorage, kMsgStartupStorage, MB_ICONSTOP},
     {kStatusStartupInfo, kMsgStartupInfo, MB_ICONSTOP},
     {kStatusLabelsFailed, kMsgDisplayFailed, MB_ICONSTOP},

@@ -19,6 +19,7 @@ constexpr MessageCode kMsgWriteFailed = 0x5002;
 constexpr MessageCode kMsgStorageFull = 0x5003;
 constexpr MessageCode kMsgNotText = 0x5004;
 constexpr MessageCode kMsgUnstorableText = 0x5005;
+constexpr MessageCode kMsgTooLong = 0x5006;
 constexpr MessageCode kMsgOutOfMemory = 0x6000;
 constexpr MessageCode kMsgAllocFailed = 0x6001;
 constexpr MessageCode kMsgGeneralFailure = 0xa000;

@@ -140,7 +140,7 @@ bool CarryOverToday(bool *memoChanged)
 
 StatusCode SaveShownWeek()
 {
-    StatusCode status = SaveWeek(diary.weekStart);
+    StatusCode status = SaveWeekAndTell(diary.weekStart);
     return status != kStatusOk ? status : SaveDayColors(diary.weekStart);
 }
 

@@ -15,3 +15,16 @@ int AskAboutOutsideChange(HWND owner, DayNumber weekStart, int pane);
 
 // The pane's text holds characters that the day file cannot store; names them.
 void TellUnstorableCharacters(HWND owner, DayNumber weekStart, int pane, const wchar_t *characters);
+
+// TellFailedSaves for every pane of the week.
+constexpr int kEveryPane = -1;
+
+// Tells at once that a pane's save (or every pane's, for kEveryPane) failed: each such day, and
+// why (a full storage, a read-only file, one that another program uses), the text kept.
+void TellFailedSaves(HWND owner, DayNumber weekStart, int pane);
+
+// Whether to close with the days whose last save failed unsaved; the question names them.
+bool AskToCloseWithoutSaving(HWND owner, DayNumber weekStart);
+
+// The pane holds all the characters it can, so typing was refused; said once per pane load.
+void TellPaneFull(HWND owner, DayNumber weekStart, int pane);

@@ -14,6 +14,9 @@ struct WeekPane {
     HWND weekdayLabel;
     bool unread;          // its day file was there but could not be read as text at the load
     DayFileStamp stored;  // what its day file held at the load or the diary's last save of it
+    StatusCode saveStatus;  // of its last save; 0 once it saved or was loaded
+    DWORD saveError;        // the system's error of a failed save, when it gave one
+    bool fullTold;          // the user heard that the pane holds all it can
 };
 
 extern WeekPane panes[kPaneCount];

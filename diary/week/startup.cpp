@@ -5,6 +5,7 @@
 #include "diary_fonts.h"
 #include "diary_state.h"
 #include "navigation.h"
+#include "pane_questions.h"
 #include "panes.h"
 #include "resource.h"
 #include "settings.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr UINT kDayChangePeriodMs = 30000;
 constexpr int kSmallScreenWidth = 500;
-constexpr wchar_t kCloseWithoutSavingQuestion[] =
-    L"変更を保存できませんでした。保存せずに終了しますか？";
 constexpr wchar_t kSettingsResetText[] =
     L"設定ファイル(DailiData.Sys)を読み込めなかったため、設定を初期値に戻しました。";
 constexpr wchar_t kDamagedFileKeptText[] =
@@ -30,6 +29,7 @@ constexpr wchar_t kDamagedFileKeptText[] =
     L"\r\n「鍵」がかかっていた場合は解除されています。「鍵」の設定でかけ直せます。";
 constexpr wchar_t kDamagedFileLeftText[] =
     L"\r\n元のファイルを移せなかったため、今回の設定の変更は保存されません。";
+constexpr wchar_t kInstallLocationText[] = L"%ls%ls\r\nﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。";
 
 bool Fail(HWND window)
 {
@@ -49,13 +49,6 @@ bool FailWithMessage(HWND window, MessageCode code)
     return Fail(window);
 }
 
-// A week that could not be saved keeps the window open unless the user lets its changes go.
-bool MayCloseWithoutSaving(HWND window)
-{
-    return ShowDeviceMessageBox(window, kCloseWithoutSavingQuestion, kDiaryCaption,
-                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-}
-
 // Says once, at start, that a damaged settings record gave way to the defaults.
 void TellOfSettingsReset(HWND window, const SettingsReset &reset)
 {
@@ -71,6 +64,34 @@ void TellOfSettingsReset(HWND window, const SettingsReset &reset)
     ShowDeviceMessageBox(window, text, kDiaryCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+const wchar_t *InstallLocationFaultText(InstallLocationFault fault)
+{
+    switch (fault) {
+    case InstallLocationFault::unreadable:
+        return L"を読み込めませんでした。";
+    case InstallLocationFault::empty:
+        return L"にデータフォルダが記録されていません。";
+    case InstallLocationFault::notText:
+        return L"に記録されたデータフォルダが、フォルダ名として読める文字（Shift-JIS）ではありません。";
+    case InstallLocationFault::drive:
+        return L"に記録されたデータフォルダにドライブ名が含まれています。機器のフォルダ（\\で始まる）だけが使えます。";
+    case InstallLocationFault::network:
+        return L"に記録されたデータフォルダがネットワーク上のフォルダです。機器のフォルダ（\\で始まる）だけが使えます。";
+    default:
+        return L"に記録されたデータフォルダが機器のフォルダ（\\で始まる）ではありません。";
+    }
+}
+
+// Nothing is made anywhere before the folder is known to be the device's.
+bool FailWithInstallLocation(HWND window, InstallLocationFault fault)
+{
+    wchar_t text[256];
+    swprintf_s(text, kInstallLocationText, kInstallLocationFile, InstallLocationFaultText(fault));
+    ShowDiaryText(window, text, MB_OK | MB_ICONERROR);
+    diary.exitCode = kExitNoDataFolder;
+    return Fail(window);
+}
+
 } // namespace
 
 bool StartDiary(HWND window)
@@ -83,7 +104,9 @@ bool StartDiary(HWND window)
         pane = WeekPane{};
     settingsLoaded = false;
 
-    ReadInstallLocation();
+    InstallLocationFault fault;
+    if (!ReadInstallLocation(&fault))
+        return FailWithInstallLocation(window, fault);
     StatusCode status = EnsureDataFolders();
     if (status != kStatusOk)
         return FailWithStatus(window, status);
@@ -122,13 +145,15 @@ bool CloseDiary(HWND window)
         StatusCode status = SaveDayColors(diary.weekStart);
         if (status != kStatusOk)
             ReportStatus(window, status);
-        status = SaveWeek(diary.weekStart);
+        status = SaveWeekAndTell(diary.weekStart);
         // Cancel to a question about a file changed elsewhere keeps the diary open as it is.
         if (status == kStatusSaveCancelled)
             return false;
+        // A week that could not be saved keeps the window open unless the user lets its
+        // changes go.
         if (status != kStatusOk) {
             ReportStatus(window, status);
-            if (!MayCloseWithoutSaving(window))
+            if (!AskToCloseWithoutSaving(window, diary.weekStart))
                 return false;
         }
     }

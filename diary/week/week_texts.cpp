@@ -74,27 +74,61 @@ void ClearField(HWND field)
     SendMessageW(field, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
+// How many characters the field holds at most.
+size_t FieldLimit(HWND field)
+{
+    return static_cast<size_t>(SendMessageW(field, EM_GETLIMITTEXT, 0, 0));
+}
+
+// The start of a day file, no more of it read than the field can show (Shift-JIS takes at most
+// two bytes a character): a file many times longer costs no more than one that fits. 38 when
+// the file holds more than that start.
+StatusCode ReadShowableStart(HWND field, const wchar_t *path, ScratchBuffer &bytes, DWORD *size)
+{
+    HANDLE file = OpenForRead(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return kStatusOpenFailed;
+    size_t limit = FieldLimit(field);
+    bool cut = false;
+    StatusCode status = ReadFileStart(file, limit < MAXDWORD / 2 ? static_cast<DWORD>(2 * limit) : MAXDWORD,
+                                      bytes, size, &cut);
+    CloseHandle(file);  // only read: a failed close loses nothing
+    if (status != kStatusOk)
+        return status;
+    size_t shown = ShownPrefixBytes(bytes.Bytes(), *size, limit);
+    if (!cut && shown == *size)
+        return kStatusOk;
+    *size = static_cast<DWORD>(shown);
+    bytes.Bytes()[shown] = '\0';
+    return kStatusTooLong;
+}
+
 // The day file's text in place of the field's, and the stamp of what it held; an empty file, or
 // one that cannot be read, empties the field when emptyClears and leaves it as it is otherwise.
-// A file that is not text is shown as far as it can be.
+// A file that is not text is shown as far as it can be, one longer than the field can hold as
+// far as the field's limit.
 StatusCode PutFileText(HWND field, const wchar_t *path, bool emptyClears, DayFileStamp *stamp)
 {
     ScratchBuffer bytes;
     DWORD size = 0;
-    StatusCode status = ReadWholeFile(path, bytes, &size);
-    if (status == kStatusOk && stamp)
+    StatusCode status = ReadShowableStart(field, path, bytes, &size);
+    bool read = status == kStatusOk || status == kStatusTooLong;
+    if (read && stamp)
         *stamp = StampOfBytes(bytes.Bytes(), size);
     bool put = false;
-    if (status == kStatusOk && size > 0) {
+    if (read && size > 0) {
         ScratchBuffer text;
-        status = text.Reserve((size + 1) * sizeof(wchar_t));
-        if (status == kStatusOk)
-            status = ToShownText(bytes.Bytes(), size, text.Chars(), size + 1);
-        put = status == kStatusOk || status == kStatusNotText;
+        StatusCode shown = text.Reserve((size + 1) * sizeof(wchar_t));
+        if (shown == kStatusOk)
+            shown = ToShownText(bytes.Bytes(), size, text.Chars(), size + 1);
+        put = shown == kStatusOk || shown == kStatusNotText;
         if (put && !SetWindowTextW(field, text.Chars())) {
-            status = kStatusAllocFailed;
+            shown = kStatusAllocFailed;
             put = false;
         }
+        // A cut file stays 38 even when the start shown is not text either.
+        if (status == kStatusOk || !put)
+            status = shown;
     }
     if (!put && emptyClears)
         ClearField(field);
@@ -109,6 +143,8 @@ StatusCode LoadWeekPane(DayNumber weekStart, int pane)
     wchar_t path[kPathLength];
     panes[pane].unread = false;
     panes[pane].stored = DayFileStamp{};
+    panes[pane].saveStatus = kStatusOk;
+    panes[pane].fullTold = false;
     if (!PaneFilePath(weekStart, pane, path)) {
         ClearField(field);
         panes[pane].unread = true;
@@ -121,7 +157,7 @@ StatusCode LoadWeekPane(DayNumber weekStart, int pane)
     }
     StatusCode status = PutFileText(field, path, true, &panes[pane].stored);
     panes[pane].unread = status != kStatusOk;
-    if (status == kStatusOk || status == kStatusNotText)
+    if (status == kStatusOk || status == kStatusNotText || status == kStatusTooLong)
         UpdateMoreMarker(pane);
     return status;
 }
@@ -138,6 +174,7 @@ StatusCode StorePaneText(DayNumber weekStart, int pane, const wchar_t *path, con
     DayFileStamp typed = StampOfBytes(text, length);
     if (shown.stored == DayFileStamp{} && !DayFileExists(path)) {
         StatusCode status = WriteNewFile(path, text, length, kStatusWriteFailed);
+        shown.saveError = GetLastError();
         if (status == kStatusOk)
             shown.stored = typed;
         if (status == kStatusOk || !FileExists(path))
@@ -145,8 +182,10 @@ StatusCode StorePaneText(DayNumber weekStart, int pane, const wchar_t *path, con
     }
     DayFileStamp now;
     StatusCode status = StampOfDayFile(path, &now);
-    if (status != kStatusOk)
+    if (status != kStatusOk) {
+        shown.saveError = GetLastError();
         return status == kStatusOpenFailed ? kStatusWriteFailed : status;
+    }
     if (now == typed) {
         shown.stored = now;
         return kStatusOk;
@@ -160,6 +199,7 @@ StatusCode StorePaneText(DayNumber weekStart, int pane, const wchar_t *path, con
             return kStatusSaveCancelled;
     }
     status = ReplaceFileContent(path, text, length);
+    shown.saveError = GetLastError();
     if (status == kStatusOk)
         shown.stored = typed;
     return status;
@@ -173,6 +213,30 @@ StatusCode RefuseUnstorableText(DayNumber weekStart, int pane, const wchar_t *te
         TellUnstorableCharacters(diary.mainWindow, weekStart, pane, characters);
     }
     return kStatusSaveRefused;
+}
+
+StatusCode SavePaneText(DayNumber weekStart, int pane, SaveAsking asking)
+{
+    HWND field = panes[pane].textEdit;
+    // A pane whose file could not be read never showed the stored text: writing over it would
+    // lose that text. Leaving the week asks first (MayLeaveWeek).
+    if (!field || !IsChanged(field) || panes[pane].unread)
+        return kStatusOk;
+    wchar_t path[kPathLength];
+    if (!PaneFilePath(weekStart, pane, path))
+        return kStatusWriteFailed;
+    ScratchBuffer wide;
+    ScratchBuffer narrow;
+    size_t length = 0;
+    StatusCode status = NarrowFieldText(field, wide, narrow, &length);
+    if (status == kStatusUnstorableText)
+        return RefuseUnstorableText(weekStart, pane, wide.Chars(), asking);
+    if (status != kStatusOk)
+        return status;
+    // A cleared day that never had a file gets none.
+    if (wide.Chars()[0] == L'\0' && panes[pane].stored == DayFileStamp{} && !DayFileExists(path))
+        return kStatusOk;
+    return StorePaneText(weekStart, pane, path, narrow.Bytes(), length, asking);
 }
 
 } // namespace
@@ -260,33 +324,17 @@ StatusCode WritePaneFile(HWND field, const wchar_t *path, int mode, const char *
 
 StatusCode SaveChangedPane(DayNumber weekStart, int pane, SaveAsking asking)
 {
-    HWND field = panes[pane].textEdit;
-    // A pane whose file could not be read never showed the stored text: writing over it would
-    // lose that text. Leaving the week asks first (MayLeaveWeek).
-    if (!field || !IsChanged(field) || panes[pane].unread)
-        return kStatusOk;
-    wchar_t path[kPathLength];
-    if (!PaneFilePath(weekStart, pane, path))
-        return kStatusWriteFailed;
-    ScratchBuffer wide;
-    ScratchBuffer narrow;
-    size_t length = 0;
-    StatusCode status = NarrowFieldText(field, wide, narrow, &length);
-    if (status == kStatusUnstorableText)
-        return RefuseUnstorableText(weekStart, pane, wide.Chars(), asking);
-    if (status != kStatusOk)
-        return status;
-    // A cleared day that never had a file gets none.
-    if (wide.Chars()[0] == L'\0' && panes[pane].stored == DayFileStamp{} && !DayFileExists(path))
-        return kStatusOk;
-    return StorePaneText(weekStart, pane, path, narrow.Bytes(), length, asking);
+    panes[pane].saveError = ERROR_SUCCESS;
+    StatusCode status = SavePaneText(weekStart, pane, asking);
+    panes[pane].saveStatus = status;
+    return status;
 }
 
 void SavePaneIfChanged()
 {
     int pane = PaneOfField(diary.focusedPane);
-    if (pane >= 0)
-        SaveChangedPane(diary.weekStart, pane);
+    if (pane >= 0 && IsUntoldSaveFailure(SaveChangedPane(diary.weekStart, pane)))
+        TellFailedSaves(diary.mainWindow, diary.weekStart, pane);
 }
 
 StatusCode SaveWeek(DayNumber weekStart)
@@ -295,4 +343,19 @@ StatusCode SaveWeek(DayNumber weekStart)
     for (int pane = 0; pane < kPaneCount; ++pane)
         status = FirstFailure(status, SaveChangedPane(weekStart, pane));
     return status;
+}
+
+StatusCode SaveWeekAndTell(DayNumber weekStart)
+{
+    StatusCode status = SaveWeek(weekStart);
+    bool untold = false;
+    bool cancelled = false;
+    for (const WeekPane &pane : panes) {
+        untold = untold || IsUntoldSaveFailure(pane.saveStatus);
+        cancelled = cancelled || pane.saveStatus == kStatusSaveCancelled;
+    }
+    if (!untold)
+        return status;
+    TellFailedSaves(diary.mainWindow, weekStart, kEveryPane);
+    return cancelled ? kStatusSaveCancelled : kStatusSaveRefused;
 }

@@ -6,7 +6,8 @@
 #include "messages.h"
 
 // Puts the text of a day file into a text field; an empty file leaves the field as it is. A file
-// that is not Shift-JIS text is shown as far as it can be and gives 35. The stamp, when asked
+// that is not Shift-JIS text is shown as far as it can be and gives 35. A file longer than the
+// field's limit is read and shown only up to that limit and gives 38. The stamp, when asked
 // for, is that of the bytes read.
 StatusCode LoadPaneFile(HWND field, const wchar_t *path, DayFileStamp *stamp = nullptr);
 
@@ -45,9 +46,13 @@ enum SaveAsking {
 // instead, Cancel gives 36. Characters without a Shift-JIS form give 37, the text kept.
 StatusCode SaveChangedPane(DayNumber weekStart, int pane, SaveAsking asking = kSaveAsking);
 
-// Saves the focused pane when its text was changed. A failed save leaves the text in the field,
-// still marked as changed, so that the next save tries again.
+// Saves the focused pane when its text was changed. A failed save is told at once, with the day
+// and why; it leaves the text in the field, still marked as changed, so that the next save tries
+// again.
 void SavePaneIfChanged();
 
 // Saves every changed pane of the week. All panes are tried; the result is the first failure.
 StatusCode SaveWeek(DayNumber weekStart);
+// The same, and failed writes are told at once in one message naming each day and why; they
+// then give 37 (told), or 36 when a question about another pane was cancelled.
+StatusCode SaveWeekAndTell(DayNumber weekStart);

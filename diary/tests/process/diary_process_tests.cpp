@@ -349,3 +349,22 @@ TEST_F(DiaryProcessTest, AWrongOrCancelledKeyAtStartEndsTheDiaryWithItsExitCode)
         EXPECT_EQ(EndDiary(diary, false), 2u);
     }
 }
+
+// An install-location file that names a folder outside the device: the installed diary says so,
+// makes nothing, and ends with exit code 4 once the message is answered.
+TEST_F(DiaryProcessTest, AnInstallLocationOutsideTheDeviceEndsTheStartWithItsExitCode)
+{
+    const std::wstring outside = L"Z:\\tmp\\vemo-outside-process";
+    ASSERT_TRUE(WriteFileBytes(kLocationFile, ToShiftJis(outside) + "\r\n"));
+    PROCESS_INFORMATION diary{};
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+    HWND box = WaitForProcessWindow(diary.dwProcessId, L"#32770", L"ﾍﾞﾓ日誌CE", 30000);
+    ASSERT_TRUE(box);
+    EXPECT_NE(DialogStaticTexts(box).find(L"\\windows\\voruroru.txtに記録されたデータフォルダにドライブ名"),
+              std::wstring::npos);
+    PressDialogButton(box, IDOK);
+    EXPECT_EQ(EndDiary(diary, false), 4u);
+    EXPECT_EQ(GetFileAttributesW(outside.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(FileNamesIn(kDayFolder).size(), 0u);
+    EXPECT_EQ(GetFileAttributesW(kSettingsFile.c_str()), INVALID_FILE_ATTRIBUTES);
+}

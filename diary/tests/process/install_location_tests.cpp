@@ -54,13 +54,41 @@ TEST_F(InstallLocationTest, PathEndsAtTheFirstCrOrNul)
         {std::string("\\My Documents\\Diary\rrest"), L"\\My Documents\\Diary"},
         {std::string("\\My Documents\\Diary"), L"\\My Documents\\Diary"},
         {japanese + "\r\n", L"\\ﾏｲ文書\\日誌"},
-        {std::string(300, 'a'), std::wstring(259, L'a')},
+        {"\\" + std::string(300, 'a'), L"\\" + std::wstring(258, L'a')},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.bytes.substr(0, 40));
         ASSERT_TRUE(WriteFileBytes(kInstallLocationFile, c.bytes));
         EXPECT_TRUE(ReadInstallLocation());
         EXPECT_EQ(std::wstring(dataFolder), c.folder);
+    }
+}
+
+// The folder is taken only as setup would record it: a device path in Shift-JIS.
+TEST_F(InstallLocationTest, FoldersOutsideTheDeviceAreRefusedWithTheirFault)
+{
+    const struct {
+        std::string bytes;
+        InstallLocationFault fault;
+    } cases[] = {
+        {"\\My Documents\\Diary\r\n", InstallLocationFault::none},
+        {"Z:\\tmp\\diary\r\n", InstallLocationFault::drive},
+        {"\\Z:\\tmp\r\n", InstallLocationFault::drive},
+        {"\\\\host\\share\r\n", InstallLocationFault::network},
+        {"My Documents\r\n", InstallLocationFault::notDevicePath},
+        {"", InstallLocationFault::empty},
+        {std::string("\0\\Voredod", 9), InstallLocationFault::empty},
+        {"\\\x82\xff\r\n", InstallLocationFault::notText},
+        {"\\Voredod\n", InstallLocationFault::notText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bytes);
+        ASSERT_TRUE(WriteFileBytes(kInstallLocationFile, c.bytes));
+        InstallLocationFault fault = InstallLocationFault::unreadable;
+        EXPECT_EQ(ReadInstallLocation(&fault), c.fault == InstallLocationFault::none);
+        EXPECT_EQ(fault, c.fault);
+        if (c.fault != InstallLocationFault::none)
+            EXPECT_STREQ(dataFolder, L"");
     }
 }
 
@@ -82,8 +110,9 @@ TEST_F(InstallLocationTest, UnreadableFileLeavesNoFolderAndStopsTheStart)
 TEST_F(InstallLocationTest, DataFoldersAreCreatedOnceAndFailuresGive53)
 {
     ASSERT_TRUE(CreateFolderPath(kScratch));
+    // Recorded as a device path, as setup records it.
     std::wstring folder = kScratch + L"\\data";
-    ASSERT_TRUE(WriteFileBytes(kInstallLocationFile, ToShiftJis(folder) + "\r\n"));
+    ASSERT_TRUE(WriteFileBytes(kInstallLocationFile, ToShiftJis(folder.substr(2)) + "\r\n"));
     ASSERT_TRUE(ReadInstallLocation());
     EXPECT_EQ(EnsureDataFolders(), kStatusOk);
     EXPECT_NE(GetFileAttributesW((folder + L"\\DailyData").c_str()), INVALID_FILE_ATTRIBUTES);

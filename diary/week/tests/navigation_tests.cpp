@@ -2,6 +2,11 @@
 #include "navigation.h"
 #include "week_settings.h"
 
+#include "file_replace.h"
+
+#include <initializer_list>
+#include <memory>
+
 namespace {
 
 using NavigationTest = DiaryWindowTest;
@@ -196,14 +201,34 @@ TEST_F(NavigationTest, ControlFIsTheNextWeekAccelerator)
 }
 
 // A day file that cannot be written keeps the user's text in the pane, still marked changed,
-// and the week stays shown until the save succeeds.
+// and the week stays shown until the save succeeds. The failure is told when it happens, with
+// the day and why.
 class FailedSaveTest : public DiaryWindowTest {
 protected:
-    void ExpectMoveRefused()
+    static constexpr wchar_t kReadOnly[] = L"ファイルが読み取り専用になっています";
+    static constexpr wchar_t kInUse[] = L"ほかのプログラムがファイルを使用中です";
+    static constexpr wchar_t kFull[] = L"ファイル容量が不足しています";
+
+    void TearDown() override
+    {
+        SetReplaceWriteLimit(SIZE_MAX);
+        DiaryWindowTest::TearDown();
+    }
+
+    // The message of failed saves: each day ("2002年4月3日") with its reason.
+    static std::wstring FailedSaveText(std::initializer_list<std::pair<std::wstring, std::wstring>> days)
+    {
+        std::wstring text = L"ファイルの書き込みに失敗しました。";
+        for (const auto &day : days)
+            text += L"\n" + day.first + L": " + day.second;
+        return text + L"\n入力した内容は欄に残してあります。";
+    }
+
+    void ExpectMoveRefused(const wchar_t *reason)
     {
         TypeInto(2, L"新しい予定");
         Command(IDM_NEXT_WEEK);
-        EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。");
+        EXPECT_EQ(boxes.OnlyText(), FailedSaveText({{L"2002年4月3日", reason}}));
         EXPECT_EQ(diary.weekStart, DayNumberOf(2002, 4, 1));
         EXPECT_EQ(diary.currentDay, DayNumberOf(2002, 4, 3));
         EXPECT_EQ(FocusedPane(), 2);
@@ -227,7 +252,7 @@ TEST_F(FailedSaveTest, AReadOnlyDayFileRefusesTheMove)
     ASSERT_TRUE(WriteFileBytes(file, ToShiftJis(L"古い予定")));
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(OpenDiary());
-    ExpectMoveRefused();
+    ExpectMoveRefused(kReadOnly);
     EXPECT_EQ(FileContent(file), ToShiftJis(L"古い予定"));
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
     ExpectMoveSaves();
@@ -240,7 +265,7 @@ TEST_F(FailedSaveTest, ADayFileHeldElsewhereRefusesTheMove)
     {
         FileHeldElsewhere held(file);
         ASSERT_TRUE(held.Held());
-        ExpectMoveRefused();
+        ExpectMoveRefused(kInUse);
     }
     ExpectMoveSaves();
 }
@@ -256,7 +281,7 @@ TEST_F(FailedSaveTest, MemoPaneRefusedMoveStillNamesTheMemoFile)
     Pump();
     TypeInto(kMemoPane, L"メモ");
     Command(IDM_NEXT_WEEK);
-    EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。");
+    EXPECT_EQ(boxes.OnlyText(), FailedSaveText({{L"2002年4月1日からの週のメモ", kReadOnly}}));
     EXPECT_EQ(diary.currentDay, diary.weekStart + 7);
     ASSERT_TRUE(SetFileAttributesW(memo.c_str(), FILE_ATTRIBUTE_NORMAL));
     // Tab saves the memo pane into its own week's file, not into last week's.
@@ -265,27 +290,105 @@ TEST_F(FailedSaveTest, MemoPaneRefusedMoveStillNamesTheMemoFile)
     EXPECT_EQ(FileContent(DayFile(2002, 3, 31, L".dtw")), "<none>");
 }
 
-TEST_F(FailedSaveTest, CloseAsksBeforeLettingUnsavedTextGo)
+// The close names every day that could not be saved, in the failure and in its question.
+TEST_F(FailedSaveTest, CloseNamesEveryUnsavedDayBeforeLettingTheTextGo)
 {
+    const std::wstring thursday = DayFile(2002, 4, 4, L".dat");
     ASSERT_TRUE(WriteFileBytes(file, ToShiftJis(L"古い予定")));
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(WriteFileBytes(thursday, ToShiftJis(L"木曜の予定")));
     ASSERT_TRUE(OpenDiary());
+    auto held = std::make_unique<FileHeldElsewhere>(thursday);
+    ASSERT_TRUE(held->Held());
     TypeInto(2, L"新しい予定");
+    TypeInto(3, L"木曜の新しい予定");
+    TypeInto(4, L"金曜の予定");
     boxes.Answer(IDOK);
     boxes.Answer(IDNO);
     SendMessageW(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(IsWindow(window));
     ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルの書き込みに失敗しました。");
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              FailedSaveText({{L"2002年4月3日", kReadOnly}, {L"2002年4月4日", kInUse}}));
+    EXPECT_EQ(boxes.Boxes()[1].text,
+              L"変更を保存できませんでした（2002年4月3日、2002年4月4日）。保存せずに終了しますか？");
     EXPECT_EQ(boxes.Boxes()[1].Buttons(), static_cast<UINT>(MB_YESNO));
     EXPECT_EQ(WindowText(panes[2].textEdit), L"新しい予定");
+    EXPECT_EQ(FileContent(DayFile(2002, 4, 5, L".dat")), ToShiftJis(L"金曜の予定"));
 
+    boxes.Clear();
     boxes.Answer(IDOK);
     boxes.Answer(IDYES);
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
+    held.reset();
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(FileContent(file), ToShiftJis(L"古い予定"));
+    EXPECT_EQ(FileContent(thursday), ToShiftJis(L"木曜の予定"));
+}
+
+// Tab tells at once that the pane it leaves could not be saved; the text stays, marked changed,
+// and the next Tab tries again.
+TEST_F(FailedSaveTest, ASaveRefusedAtTabIsToldAtOnceWithTheDayAndWhy)
+{
+    const std::wstring friday = DayFile(2002, 4, 5, L".dat");
+    ASSERT_TRUE(WriteFileBytes(file, ToShiftJis(L"古い予定")));
+    ASSERT_TRUE(OpenDiary());
+    enum Fault { kReadOnlyFile, kHeldFile, kFullStorage };
+    const struct {
+        Fault fault;
+        const wchar_t *reason;
+    } cases[] = {
+        {kReadOnlyFile, kReadOnly},
+        {kHeldFile, kInUse},
+        {kFullStorage, kFull},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.reason);
+        boxes.Clear();
+        std::unique_ptr<FileHeldElsewhere> held;
+        if (entry.fault == kReadOnlyFile) {
+            ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        if (entry.fault == kHeldFile) {
+            held = std::make_unique<FileHeldElsewhere>(file);
+            ASSERT_TRUE(held->Held());
+        }
+        if (entry.fault == kFullStorage)
+            SetReplaceWriteLimit(0);
+        SetFocus(panes[2].textEdit);
+        PostMessageW(panes[2].textEdit, WM_LBUTTONUP, 0, 0);
+        Pump();
+        TypeInto(2, L"新しい予定");
+        PressKey(VK_TAB);
+        EXPECT_EQ(boxes.OnlyText(), FailedSaveText({{L"2002年4月3日", entry.reason}}));
+        EXPECT_EQ(FocusedPane(), 3);
+        EXPECT_EQ(WindowText(panes[2].textEdit), L"新しい予定");
+        EXPECT_TRUE(SendMessageW(panes[2].textEdit, EM_GETMODIFY, 0, 0));
+        held.reset();
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(FileContent(file), ToShiftJis(L"古い予定"));
+
+        // A day that had no file gets none from a failed save.
+        if (entry.fault == kFullStorage) {
+            boxes.Clear();
+            TypeInto(4, L"金曜の予定");
+            SetFocus(panes[4].textEdit);
+            PostMessageW(panes[4].textEdit, WM_LBUTTONUP, 0, 0);
+            Pump();
+            PressKey(VK_TAB);
+            EXPECT_EQ(boxes.OnlyText(), FailedSaveText({{L"2002年4月5日", kFull}}));
+            EXPECT_EQ(FileContent(friday), "<none>");
+        }
+        SetReplaceWriteLimit(SIZE_MAX);
+    }
+    boxes.Clear();
+    SetFocus(panes[2].textEdit);
+    PostMessageW(panes[2].textEdit, WM_LBUTTONUP, 0, 0);
+    Pump();
+    PressKey(VK_TAB);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(FileContent(file), ToShiftJis(L"新しい予定"));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(StoredCharactersTest, CharactersWithoutAFormStopTheSaveAndTheTextStays)
     SendMessageW(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(IsWindow(window));
     ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[1].text, L"変更を保存できませんでした。保存せずに終了しますか？");
+    EXPECT_EQ(boxes.Boxes()[1].text, L"変更を保存できませんでした（2002年4月4日）。保存せずに終了しますか？");
     boxes.Clear();
     TypeInto(3, L"吉野家でランチ、cafeで");
     Command(IDM_NEXT_WEEK);

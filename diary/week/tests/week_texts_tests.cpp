@@ -167,9 +167,10 @@ TEST_F(WeekTextsTest, AFileThatCannotBeReadLeavesItsPaneEmpty)
     EXPECT_TRUE(panes[2].unread);
 }
 
+// Up to the pane's limit of 30 000 characters; a longer file is shown cut (PaneLimitTest).
 TEST_F(WeekTextsTest, LongTextsSaveAndLoadWhole)
 {
-    for (size_t length : {1024u, 1025u, 3000u, 100000u}) {
+    for (size_t length : {1024u, 1025u, 3000u, 30000u}) {
         SCOPED_TRACE(length);
         std::wstring text = LongText(length);
         Type(1, text);

@@ -98,7 +98,8 @@ TEST_F(ScheduleCommandsTest, BulkEntryDoesNotOpenWhenTheWeekCannotBeSaved)
     Command(IDM_BULK_ENTRY);
     KillTimer(nullptr, timer);
     EXPECT_FALSE(bulkDialogSeen);
-    EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。");
+    EXPECT_EQ(boxes.OnlyText(), L"ファイルの書き込みに失敗しました。\n2002年4月1日: "
+                                L"ほかのプログラムがファイルを使用中です\n入力した内容は欄に残してあります。");
     EXPECT_EQ(WindowText(panes[0].textEdit), L"まだ保存されていない");
 }
 
