@@ -143,6 +143,28 @@ protected:
         return Finish(started, said);
     }
 
+    static void Kill(PROCESS_INFORMATION &started)
+    {
+        TerminateProcess(started.hProcess, 9);
+        WaitForSingleObject(started.hProcess, 10000);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+
+    // A large new day file copied each way: its source and its target.
+    struct CopyDirection {
+        const char *what;
+        std::wstring source;
+        std::wstring target;
+    };
+    static std::vector<CopyDirection> CopyDirections()
+    {
+        return {
+            {"to the device", kPcFolder + L"\\20261221.dat", DeviceDayFolder() + L"\\20261221.dat"},
+            {"to the PC", DeviceDayFolder() + L"\\20261222.dat", kPcFolder + L"\\20261222.dat"},
+        };
+    }
+
     static DWORD RunConfirmed(const std::wstring &arguments, std::wstring *summary)
     {
         PROCESS_INFORMATION started{};
@@ -232,16 +254,8 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesTheTargetAbsentOrWhole)
     for (size_t i = 0; i < large.size(); ++i)
         large[i] = static_cast<char>('a' + (i * 7 + i / 256) % 26);
     const SYSTEMTIME written = MakeLocalTime(2026, 12, 21, 21, 0, 0);
-    struct Direction {
-        const char *what;
-        std::wstring source;
-        std::wstring target;
-    } directions[] = {
-        {"to the device", kPcFolder + L"\\20261221.dat", DeviceDayFolder() + L"\\20261221.dat"},
-        {"to the PC", DeviceDayFolder() + L"\\20261222.dat", kPcFolder + L"\\20261222.dat"},
-    };
     std::mt19937 random(20261221);
-    for (const Direction &d : directions) {
+    for (const CopyDirection &d : CopyDirections()) {
         SCOPED_TRACE(d.what);
         Put(d.source, large, written);
         const std::wstring targetFolder = d.target.substr(0, d.target.rfind(L'\\'));
@@ -258,10 +272,7 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesTheTargetAbsentOrWhole)
                  ++waited)
                 Sleep(1);
             Sleep(std::uniform_int_distribution<DWORD>(0, whileWritten ? 2 : 300)(random));
-            TerminateProcess(started.hProcess, 9);
-            WaitForSingleObject(started.hProcess, 10000);
-            CloseHandle(started.hThread);
-            CloseHandle(started.hProcess);
+            Kill(started);
 
             cutMidWrite += !Temporaries(targetFolder).empty();
             std::string bytes;
@@ -324,15 +335,7 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesNoTemporaryFileAfterTheNextPass)
 {
     const std::string large(2520000, 'k');
     const SYSTEMTIME written = MakeLocalTime(2026, 12, 21, 21, 0, 0);
-    const struct {
-        const char *what;
-        std::wstring source;
-        std::wstring target;
-    } directions[] = {
-        {"to the device", kPcFolder + L"\\20261221.dat", DeviceDayFolder() + L"\\20261221.dat"},
-        {"to the PC", DeviceDayFolder() + L"\\20261222.dat", kPcFolder + L"\\20261222.dat"},
-    };
-    for (const auto &d : directions) {
+    for (const CopyDirection &d : CopyDirections()) {
         SCOPED_TRACE(d.what);
         Put(d.source, large, written);
         const std::wstring dayFolder = d.target.substr(0, d.target.rfind(L'\\'));
@@ -342,10 +345,7 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesNoTemporaryFileAfterTheNextPass)
         ASSERT_NE(started.hProcess, nullptr);
         for (DWORD waited = 0; TemporariesIn(temporaryFolder).empty() && waited < 20000; ++waited)
             Sleep(1);
-        TerminateProcess(started.hProcess, 9);
-        WaitForSingleObject(started.hProcess, 10000);
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
+        Kill(started);
         ASSERT_EQ(TemporariesIn(temporaryFolder).size(), 1u);
         EXPECT_TRUE(TemporariesIn(dayFolder).empty());
         EXPECT_EQ(GetFileAttributesW(d.target.c_str()), INVALID_FILE_ATTRIBUTES);
