@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "sync_app.h"
 #include "test_program_folder.h"
+#include "window_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -307,11 +308,18 @@ TEST_F(SyncRunTest, XmRefusesAnInstallFileWithoutADeviceFolder)
     MessageBoxRecorder boxes;
     DialogDriver driver;
     size_t pressed = 0;
+    WindowPicture opened, afterRefusals;
     // One OK for each recorded text, once the message of the one before was shown.
     driver.Then(L"同期条件入力", [&](HWND dialog) {
         if (boxes.Boxes().size() != pressed)
             return false;
+        if (pressed == 0) {
+            ClickButton(dialog, IDC_PERIOD_CHECK);
+            SetDlgItemTextW(dialog, IDC_PERIOD_FROM, L"19980601");
+            opened = TakeWindowPicture(dialog, PictureArea::wholeWindow);
+        }
         if (pressed == refused.size()) {
+            afterRefusals = TakeWindowPicture(dialog, PictureArea::wholeWindow);
             boxes.Answer(IDYES);
             PressDialogButton(dialog, IDCANCEL);
             return true;
@@ -329,6 +337,8 @@ TEST_F(SyncRunTest, XmRefusesAnInstallFileWithoutADeviceFolder)
                   L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。")
             << refused[i];
     EXPECT_EQ(boxes.Boxes().back().text, L"同期を取りやめますか？");
+    // The user finds the window as it was, entries included.
+    EXPECT_TRUE(afterRefusals == opened) << Differences(afterRefusals, opened);
     EXPECT_EQ(FileNamesIn(kDeviceRoot), std::vector<std::wstring>{});
     EXPECT_EQ(GetFileAttributesW((kDeviceRoot + L"\\DailyData").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(FileNamesIn(kDeviceDayFolder), std::vector<std::wstring>{});
