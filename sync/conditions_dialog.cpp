@@ -6,9 +6,12 @@
 #include "sync_engine.h"
 
 #include <cwchar>
+#include <utility>
 
-CConditionsDialog::CConditionsDialog(SyncOptions &options, const std::wstring &stateFile)
-    : CDialog(IDD_CONDITIONS), options(options), stateFile(stateFile)
+CConditionsDialog::CConditionsDialog(SyncOptions &options, const std::wstring &stateFile,
+                                     DeviceCheck deviceReady)
+    : CDialog(IDD_CONDITIONS), options(options), stateFile(stateFile),
+      deviceReady(std::move(deviceReady))
 {
 }
 
@@ -88,6 +91,11 @@ void CConditionsDialog::OnOK()
         AppMessageBox(L"更新日指定の日数は数字で入力して下さい。");
         GetDlgItem(IDC_DAYS).SetFocus();
         SendDlgItemMessage(IDC_DAYS, EM_SETSEL, 0, -1);
+        return;
+    }
+    std::wstring failure;
+    if (deviceReady && !deviceReady(&failure)) {
+        AppMessageBox(failure.c_str());
         return;
     }
     if (IsDlgButtonChecked(IDC_PERIOD_CHECK) == BST_CHECKED) {

@@ -114,13 +114,30 @@ DWORD FileSide::ReadWhole(const std::wstring &path, std::string *bytes, const Ch
     return error;
 }
 
+std::wstring TemporaryFolder(const std::wstring &dayFolder)
+{
+    return dayFolder + L"\\" + kTemporaryFolderName;
+}
+
+// The folder is made on the first copy that needs it rather than looked for before each.
 HANDLE FileSide::CreateTemporary(const std::wstring &path, std::wstring *temporary)
 {
-    const std::wstring folder = path.substr(0, path.rfind(L'\\') + 1);
+    const std::wstring folder = TemporaryFolder(path.substr(0, path.rfind(L'\\')));
+    HANDLE file = CreateTemporaryIn(folder, temporary);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_PATH_NOT_FOUND)
+        return file;
+    // Without the day folder this fails with ERROR_PATH_NOT_FOUND, as the copy itself would.
+    if (!CreateFolder(folder) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return INVALID_HANDLE_VALUE;
+    return CreateTemporaryIn(folder, temporary);
+}
+
+HANDLE FileSide::CreateTemporaryIn(const std::wstring &folder, std::wstring *temporary)
+{
     unsigned int number = (GetTickCount() ^ GetCurrentProcessId()) & 0xFFFF;
     for (int tries = 0; tries < kTemporaryNameTries; ++tries, ++number) {
         wchar_t name[16];
-        swprintf(name, std::size(name), L"%ls%04X.tmp", kTemporaryPrefix, number & 0xFFFF);
+        swprintf(name, std::size(name), L"\\%ls%04X.tmp", kTemporaryPrefix, number & 0xFFFF);
         *temporary = folder + name;
         HANDLE file = calls.createFile(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -176,7 +193,14 @@ DWORD FileSide::ReplaceWhole(const std::wstring &path, const std::string &bytes,
     return error;
 }
 
+// The day folder itself still holds what runs that wrote their temporary files there left.
 void FileSide::RemoveLeftovers(const std::wstring &folder)
+{
+    RemoveTemporariesIn(folder);
+    RemoveTemporariesIn(TemporaryFolder(folder));
+}
+
+void FileSide::RemoveTemporariesIn(const std::wstring &folder)
 {
     const std::wstring base = folder + L"\\";
     for (const ListedFile &file : List(base + kTemporaryPrefix + L"*.tmp")) {

@@ -19,6 +19,13 @@ inline constexpr DWORD kChunkBytes = 256;
 // The synchroniser's temporary files are "~tv", up to four hexadecimal digits and ".tmp": no
 // day-file listing matches them, and they are told apart from the diary's own.
 inline constexpr wchar_t kTemporaryPrefix[] = L"~tv";
+// They are written in this folder inside the day folder, on the same volume as the files they
+// become: naming a new file in the large day folder would cost a look through all of it, once
+// more than the move into place does.
+inline constexpr wchar_t kTemporaryFolderName[] = L"Trunvo-temp";
+
+// Where the temporary files for a day folder are written.
+std::wstring TemporaryFolder(const std::wstring &dayFolder);
 
 // Asked between chunks; false stops the read or write under way (ERROR_CANCELLED).
 using ChunkCheck = std::function<bool()>;
@@ -68,16 +75,16 @@ public:
     // The whole file, read in chunks. ERROR_SUCCESS or the error of the step that failed.
     DWORD ReadWhole(const std::wstring &path, std::string *bytes, const ChunkCheck &goOn);
     // Gives the file exactly these bytes and this time (UTC) in one step: they go in chunks to a
-    // temporary file of its folder, which is stamped and closed and only then takes the file's
-    // name. With ReplaceTarget::newFile that move fails with ERROR_FILE_EXISTS when a file
-    // appeared there meanwhile, and with beforeMove it is not made when that check fails. On any
-    // failure the old file stays as it was and the temporary file is removed. ERROR_SUCCESS or
-    // the error of the step that failed.
+    // temporary file in the temporary folder of its folder (made when missing), which is
+    // stamped and closed and only then takes the file's name. With ReplaceTarget::newFile that
+    // move fails with ERROR_FILE_EXISTS when a file appeared there meanwhile, and with
+    // beforeMove it is not made when that check fails. On any failure the old file stays as it
+    // was and the temporary file is removed. ERROR_SUCCESS or the error of the step that failed.
     DWORD ReplaceWhole(const std::wstring &path, const std::string &bytes, const FILETIME &utc,
                        ReplaceTarget target, const ChunkCheck &goOn,
                        const MoveCheck &beforeMove = {});
-    // Removes the temporary files a synchroniser that was ended mid-write left in the folder:
-    // its own names only, and none that a program holds open.
+    // Removes the temporary files a synchroniser that was ended mid-write left in the day folder
+    // and in its temporary folder: its own names only, and none that a program holds open.
     void RemoveLeftovers(const std::wstring &folder);
     // What went wrong when an operation on the file failed with this error.
     CopyFailure FailureOf(const std::wstring &path, DWORD error);
@@ -97,8 +104,10 @@ protected:
     const Side side;
 
 private:
-    // A new temporary file in the folder of path, opened for writing and shared with no one.
+    // A new temporary file for path, opened for writing and shared with no one.
     HANDLE CreateTemporary(const std::wstring &path, std::wstring *temporary);
+    HANDLE CreateTemporaryIn(const std::wstring &folder, std::wstring *temporary);
+    void RemoveTemporariesIn(const std::wstring &folder);
     // Writes the bytes in chunks, commits and stamps the file; closes it in any case.
     DWORD WriteAndClose(HANDLE file, const std::string &bytes, const FILETIME &utc,
                         const ChunkCheck &goOn);

@@ -10,8 +10,8 @@
 
 namespace {
 
-// With "/XM" the device folder is read from the device before the conditions are asked for, so
-// that a device without the file is found out before the user fills them in.
+// With "/XM" the device folder is read from the device when the conditions are confirmed, which
+// is when the user has connected it.
 bool ResolveInstallFolder(SyncOptions &options, std::wstring *failure)
 {
     if (PegRapiInit() != S_OK) {
@@ -84,12 +84,12 @@ int RunSync(const wchar_t *commandLine, const std::wstring &stateFile)
         AppMessageBox(kPassRunningMessage);
         return kNotSynchronised;
     }
-    std::wstring failure;
-    if (options.useInstallFile && !ResolveInstallFolder(options, &failure)) {
-        AppMessageBox(failure.c_str());
-        return kNotSynchronised;
-    }
-    if (CConditionsDialog(options, stateFile).DoModal() != IDOK)
+    DeviceCheck deviceReady;
+    if (options.useInstallFile)
+        deviceReady = [&options](std::wstring *failure) {
+            return ResolveInstallFolder(options, failure);
+        };
+    if (CConditionsDialog(options, stateFile, deviceReady).DoModal() != IDOK)
         return kNotSynchronised;
 
     if (PegRapiInit() != S_OK) {

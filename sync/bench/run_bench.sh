@@ -9,22 +9,17 @@
 #     cut file has to be;
 #   - what keeping the old contents costs: each pass with and without it, also when every file
 #     replaces an older one.
-# rsync over the same folders is shown for reference.
+# rsync over the same folders is shown for reference when it is installed.
 #   run_bench.sh <build dir> [device environment]
 # The device environment (a Wine prefix) defaults to the build's test environment. Every figure
-# is the median of REPEATS runs (default 3). rsync is installed when it is missing.
+# is the median of REPEATS runs (default 3).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=${2:-$build/test-device}
 repeats=${REPEATS:-3}
 [ -f "$prefix/system.reg" ] || { echo "no device environment in $prefix" >&2; exit 1; }
-if ! command -v rsync >/dev/null; then
-  echo "Installing: rsync"
-  asRoot() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-  asRoot apt-get update -qq
-  asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends rsync >/dev/null
-fi
+reference=$(command -v rsync || true)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -63,7 +58,7 @@ for _ in $(seq "$repeats"); do
   timed window pass window
   timed passAlone pass pass
   timed passWithout pass pass without-backups
-  timed dryRun rsync -an "$pc/" "$device/DailyData/"
+  [ -z "$reference" ] || timed dryRun rsync -an "$pc/" "$device/DailyData/"
 
   prepare pc-only
   timed copyWindow pass window
@@ -75,8 +70,10 @@ for _ in $(seq "$repeats"); do
   timed floor run file_floor.exe "$(windows "$pc")" "$(windows "$device/DailyData")"
   prepare pc-only
   timed floorMoved run file_floor.exe "$(windows "$pc")" "$(windows "$device/DailyData")" moved
-  prepare pc-only
-  timed archive rsync -a "$pc/" "$device/DailyData/"
+  if [ -n "$reference" ]; then
+    prepare pc-only
+    timed archive rsync -a "$pc/" "$device/DailyData/"
+  fi
 
   prepare pc-newer
   timed replacePass pass pass
@@ -88,13 +85,13 @@ files=$(grep -o '^[0-9]*' "$work/prepared")
 echo "Synchroniser, $files day files (ten years), median of $repeats runs, in-program seconds"
 echo "Nothing to copy (equal on both sides)"
 compared "compare window, to its summary after the last paint" window-inside "pass alone" passAlone-inside "≤ 1.5"
-compared "pass alone" passAlone-inside "rsync -an (wall)" dryRun "reference"
+[ -z "$reference" ] || compared "pass alone" passAlone-inside "rsync -an (wall)" dryRun "reference"
 printf '  %-44s %8.3f s\n' "starting a program under Wine (wall)" "$(figure start)"
 echo "Every file to copy (on the PC only)"
 compared "through the windows, to the summary" copyWindow-inside "file floor" floor-inside "≤ 1.2"
 compared "through the windows, to the summary" copyWindow-inside "floor, moved in place" floorMoved-inside "—"
 compared "pass alone" copyPass-inside "file floor" floor-inside "—"
-compared "pass alone" copyPass-inside "rsync -a (wall)" archive "reference"
+[ -z "$reference" ] || compared "pass alone" copyPass-inside "rsync -a (wall)" archive "reference"
 echo "Keeping the old contents: each pass with it against the same pass without"
 compared "nothing to copy" passAlone-inside "without" passWithout-inside "—"
 compared "every file to copy, all new" copyPass-inside "without" copyWithout-inside "—"

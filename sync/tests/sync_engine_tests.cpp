@@ -449,7 +449,9 @@ TEST_F(SyncEngineTest, ASaveOfTheTargetDuringTheCopyIsKeptAndDecidedNextPass)
     const SYSTEMTIME kSaved = MakeLocalTime(2002, 4, 6, 9, 0, 0);
     const std::wstring deviceHostFolder = kDeviceRoot + kDeviceFolder;
     const auto writing = [](const std::wstring &folder) {
-        const std::vector<std::wstring> names = FileNamesIn(folder);
+        std::vector<std::wstring> names = FileNamesIn(folder);
+        for (const std::wstring &name : FileNamesIn(TemporaryFolder(folder)))
+            names.push_back(name);
         return std::any_of(names.begin(), names.end(), [](const std::wstring &name) {
             return name.rfind(kTemporaryPrefix, 0) == 0;
         });

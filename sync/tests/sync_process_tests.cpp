@@ -143,6 +143,28 @@ protected:
         return Finish(started, said);
     }
 
+    static void Kill(PROCESS_INFORMATION &started)
+    {
+        TerminateProcess(started.hProcess, 9);
+        WaitForSingleObject(started.hProcess, 10000);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+
+    // A large new day file copied each way: its source and its target.
+    struct CopyDirection {
+        const char *what;
+        std::wstring source;
+        std::wstring target;
+    };
+    static std::vector<CopyDirection> CopyDirections()
+    {
+        return {
+            {"to the device", kPcFolder + L"\\20261221.dat", DeviceDayFolder() + L"\\20261221.dat"},
+            {"to the PC", DeviceDayFolder() + L"\\20261222.dat", kPcFolder + L"\\20261222.dat"},
+        };
+    }
+
     static DWORD RunConfirmed(const std::wstring &arguments, std::wstring *summary)
     {
         PROCESS_INFORMATION started{};
@@ -154,12 +176,21 @@ protected:
 };
 
 // The synchroniser's temporary files in a folder.
-std::vector<std::wstring> Temporaries(const std::wstring &folder)
+std::vector<std::wstring> TemporariesIn(const std::wstring &folder)
 {
     std::vector<std::wstring> names = FileNamesIn(folder);
     std::erase_if(names, [](const std::wstring &name) {
         return !IsReplacementTemporaryName(name, kTemporaryPrefix);
     });
+    return names;
+}
+
+// The synchroniser's temporary files for a day folder: in it and in its temporary folder.
+std::vector<std::wstring> Temporaries(const std::wstring &folder)
+{
+    std::vector<std::wstring> names = TemporariesIn(folder);
+    for (const std::wstring &name : TemporariesIn(TemporaryFolder(folder)))
+        names.push_back(name);
     return names;
 }
 
@@ -223,16 +254,8 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesTheTargetAbsentOrWhole)
     for (size_t i = 0; i < large.size(); ++i)
         large[i] = static_cast<char>('a' + (i * 7 + i / 256) % 26);
     const SYSTEMTIME written = MakeLocalTime(2026, 12, 21, 21, 0, 0);
-    struct Direction {
-        const char *what;
-        std::wstring source;
-        std::wstring target;
-    } directions[] = {
-        {"to the device", kPcFolder + L"\\20261221.dat", DeviceDayFolder() + L"\\20261221.dat"},
-        {"to the PC", DeviceDayFolder() + L"\\20261222.dat", kPcFolder + L"\\20261222.dat"},
-    };
     std::mt19937 random(20261221);
-    for (const Direction &d : directions) {
+    for (const CopyDirection &d : CopyDirections()) {
         SCOPED_TRACE(d.what);
         Put(d.source, large, written);
         const std::wstring targetFolder = d.target.substr(0, d.target.rfind(L'\\'));
@@ -249,10 +272,7 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesTheTargetAbsentOrWhole)
                  ++waited)
                 Sleep(1);
             Sleep(std::uniform_int_distribution<DWORD>(0, whileWritten ? 2 : 300)(random));
-            TerminateProcess(started.hProcess, 9);
-            WaitForSingleObject(started.hProcess, 10000);
-            CloseHandle(started.hThread);
-            CloseHandle(started.hProcess);
+            Kill(started);
 
             cutMidWrite += !Temporaries(targetFolder).empty();
             std::string bytes;
@@ -272,6 +292,71 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesTheTargetAbsentOrWhole)
         EXPECT_TRUE(bytes == large);
         EXPECT_TRUE(Temporaries(kPcFolder).empty());
         EXPECT_TRUE(Temporaries(DeviceDayFolder()).empty());
+    }
+}
+
+// With "/XM" the program asks for the install-location file when the conditions are confirmed:
+// while the device lacks it, OK says so and the conditions stay open; once it is there, OK goes
+// on to the pass.
+TEST_F(TrunvoProcess, XmAsksForTheInstallFileOnOkUntilTheDeviceHasIt)
+{
+    const std::wstring location = kDeviceRoot + L"\\Windows\\voruroru.txt";
+    ASSERT_TRUE(DeleteFileW(location.c_str()));
+    Put(kPcFolder + L"\\20020403.dat", "pc text", MakeLocalTime(2002, 4, 3, 12, 30, 0));
+    PROCESS_INFORMATION started{};
+    Start(L"/PC " + kPcFolder + L"\\*.d* /XM", &started);
+    ASSERT_NE(started.hProcess, nullptr);
+    HWND conditions = Conditions(started);
+    ASSERT_NE(conditions, nullptr);
+    PressDialogButton(conditions, IDOK);
+    HWND box = WaitForProcessWindow(started.dwProcessId, nullptr, L"Trunvo", 30000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(DialogStaticTexts(box), L"VORURORU.TXTが見つかりません");
+    PressDialogButton(box, IDOK);
+    for (DWORD waited = 0; IsWindow(box) && waited < 10000; ++waited)
+        Sleep(1);
+    ASSERT_FALSE(IsWindow(box));
+    EXPECT_TRUE(IsWindowVisible(conditions));
+    EXPECT_TRUE(FolderFiles(DeviceDayFolder()).empty());
+
+    ASSERT_TRUE(WriteFileBytes(location, ToShiftJis(kDataFolder) + "\r\n"));
+    PressDialogButton(conditions, IDOK);
+    std::wstring summary;
+    EXPECT_EQ(Finish(started, &summary), 0u);
+    EXPECT_EQ(summary.substr(0, summary.find(L"\n置き換え")),
+              L"同期が終わりました。\nCEへコピー: 1件\nPCへコピー: 0件\n削除: 0件\n失敗: 0件");
+    EXPECT_EQ(FolderFiles(DeviceDayFolder())[L"20020403.dat"].bytes, "pc text");
+}
+
+// A copy killed while its temporary file is written leaves that file in the temporary folder,
+// never in the day folder, and the target untouched; the next pass makes the copy and removes
+// the file.
+TEST_F(TrunvoProcess, AKilledCopyLeavesNoTemporaryFileAfterTheNextPass)
+{
+    const std::string large(2520000, 'k');
+    const SYSTEMTIME written = MakeLocalTime(2026, 12, 21, 21, 0, 0);
+    for (const CopyDirection &d : CopyDirections()) {
+        SCOPED_TRACE(d.what);
+        Put(d.source, large, written);
+        const std::wstring dayFolder = d.target.substr(0, d.target.rfind(L'\\'));
+        const std::wstring temporaryFolder = TemporaryFolder(dayFolder);
+        PROCESS_INFORMATION started{};
+        StartConfirmed(L"/PC " + kPcFolder + L"\\*.d* /XM", &started);
+        ASSERT_NE(started.hProcess, nullptr);
+        for (DWORD waited = 0; TemporariesIn(temporaryFolder).empty() && waited < 20000; ++waited)
+            Sleep(1);
+        Kill(started);
+        ASSERT_EQ(TemporariesIn(temporaryFolder).size(), 1u);
+        EXPECT_TRUE(TemporariesIn(dayFolder).empty());
+        EXPECT_EQ(GetFileAttributesW(d.target.c_str()), INVALID_FILE_ATTRIBUTES);
+
+        std::wstring summary;
+        EXPECT_EQ(RunConfirmed(L"/PC " + kPcFolder + L"\\*.d* /XM", &summary), 0u) << summary;
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(d.target, &bytes));
+        EXPECT_TRUE(bytes == large);
+        EXPECT_EQ(FileNamesIn(temporaryFolder), std::vector<std::wstring>{});
+        EXPECT_TRUE(TemporariesIn(dayFolder).empty());
     }
 }
 

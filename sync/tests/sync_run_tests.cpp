@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "sync_app.h"
 #include "test_program_folder.h"
+#include "window_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -224,30 +225,42 @@ TEST_F(SyncRunTest, MissingValuesAreReportedAfterTheConditions)
               INVALID_FILE_ATTRIBUTES);
 }
 
-// "/XM" needs the device's install-location file, so it is looked for before the user fills in
-// the conditions; the state file stays as it was.
-TEST_F(SyncRunTest, XmFindsOutTheMissingInstallFileBeforeTheConditions)
+// "/XM" reads the device's install-location file when the conditions are confirmed, the device
+// being connected by then. While the file is missing OK says so and the conditions stay open,
+// nothing is copied and the state file stays as it was; once the device has the file, OK goes on
+// and the pass copies into the folder it names.
+TEST_F(SyncRunTest, XmReadsTheInstallFileOnOkAndKeepsTheConditionsOpenUntilItIsThere)
 {
     ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
     MessageBoxRecorder boxes;
-    DialogDriver driver(3000);
     CopyWindowWatch watch;
-    EXPECT_EQ(RunSync((L"/PC " + kPcFolder + L"\\*.d* /XM").c_str(), kStateFile), kNotSynchronised);
-    EXPECT_FALSE(driver.TimedOut());
-    EXPECT_EQ(boxes.OnlyText(), L"VORURORU.TXTが見つかりません");
-    EXPECT_TRUE(watch.Shown().empty());
-    std::string state;
-    ASSERT_TRUE(ReadFileBytes(kStateFile, &state));
-    EXPECT_EQ(state, ",,");
-
-    // With the file the conditions come next and the pass copies into the folder it names.
-    ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
-    ASSERT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt", "\\Voredod\r\n"));
-    boxes.Clear();
-    DialogDriver confirmed;
-    ConfirmConditions(confirmed);
-    EXPECT_EQ(Run(L"/PC " + kPcFolder + L"\\*.d* /XM", confirmed), kSynchronised);
-    EXPECT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020403.dat", &state));
+    DialogDriver driver;
+    driver.Then(L"同期条件入力", [](HWND dialog) {
+        ClickButton(dialog, IDC_DAYS_CHECK);
+        PressDialogButton(dialog, IDOK);
+        return true;
+    });
+    driver.Then(L"同期条件入力", [&](HWND dialog) {
+        if (boxes.Boxes().empty())
+            return false;
+        EXPECT_EQ(boxes.OnlyText(), L"VORURORU.TXTが見つかりません");
+        EXPECT_EQ(boxes.Boxes()[0].caption, L"Trunvo");
+        EXPECT_TRUE(watch.Shown().empty());
+        std::string state;
+        EXPECT_TRUE(ReadFileBytes(kStateFile, &state));
+        EXPECT_EQ(state, ",,");
+        EXPECT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
+        EXPECT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt", "\\Voredod\r\n"));
+        PressDialogButton(dialog, IDOK);
+        return true;
+    });
+    EXPECT_EQ(Run(L"/PC " + kPcFolder + L"\\*.d* /XM", driver), kSynchronised);
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(kDeviceDayFolder + L"\\20020403.dat", &bytes));
+    EXPECT_EQ(bytes, "pc text");
+    EXPECT_EQ(watch.Shown().size(), 1u);
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
+    EXPECT_EQ(bytes, ",,30");
 }
 
 // While another run holds the PC folder, however it spelt it, a run says so before the
@@ -284,31 +297,58 @@ TEST_F(SyncRunTest, WhileAnotherRunHoldsThePcFolderARunSaysSoAndEnds)
 }
 
 // An install-location file that records no device folder (empty, a drive, a network share, a
-// relative path) is named, and nothing is copied anywhere.
+// relative path) is named on each OK and the conditions stay open; after the user gives up,
+// nothing was copied anywhere and the state file is as it was.
 TEST_F(SyncRunTest, XmRefusesAnInstallFileWithoutADeviceFolder)
 {
     ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
     ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
-    for (const char *recorded : {"", "\r\n", "C:\\Voredod\r\n", "\\\\pc\\share\r\n", "Voredod\r\n"}) {
-        ASSERT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt", recorded));
-        MessageBoxRecorder boxes;
-        DialogDriver driver(3000);
-        ConfirmConditions(driver); // not reached: the file is refused before the conditions
-        EXPECT_EQ(RunSync((L"/PC " + kPcFolder + L"\\*.d* /XM").c_str(), kStateFile),
-                  kNotSynchronised)
-            << recorded;
-        EXPECT_FALSE(driver.TimedOut()) << recorded;
-        EXPECT_EQ(boxes.OnlyText(), L"\\Windows\\VORURORU.TXTに機器のフォルダ名が記録されていません。"
-                                    L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。")
-            << recorded;
-    }
+    const std::vector<std::string> refused = {"", "\r\n", "C:\\Voredod\r\n", "Z:\\Voredod\r\n",
+                                              "\\\\pc\\share\r\n", "Voredod\r\n"};
+    MessageBoxRecorder boxes;
+    DialogDriver driver;
+    size_t pressed = 0;
+    WindowPicture opened, afterRefusals;
+    // One OK for each recorded text, once the message of the one before was shown.
+    driver.Then(L"同期条件入力", [&](HWND dialog) {
+        if (boxes.Boxes().size() != pressed)
+            return false;
+        if (pressed == 0) {
+            ClickButton(dialog, IDC_PERIOD_CHECK);
+            SetDlgItemTextW(dialog, IDC_PERIOD_FROM, L"19980601");
+            opened = TakeWindowPicture(dialog, PictureArea::wholeWindow);
+        }
+        if (pressed == refused.size()) {
+            afterRefusals = TakeWindowPicture(dialog, PictureArea::wholeWindow);
+            boxes.Answer(IDYES);
+            PressDialogButton(dialog, IDCANCEL);
+            return true;
+        }
+        EXPECT_TRUE(WriteFileBytes(kDeviceRoot + L"\\Windows\\voruroru.txt", refused[pressed]));
+        ++pressed;
+        PressDialogButton(dialog, IDOK);
+        return false;
+    });
+    EXPECT_EQ(Run(L"/PC " + kPcFolder + L"\\*.d* /XM", driver), kNotSynchronised);
+    ASSERT_EQ(boxes.Boxes().size(), refused.size() + 1);
+    for (size_t i = 0; i < refused.size(); ++i)
+        EXPECT_EQ(boxes.Boxes()[i].text,
+                  L"\\Windows\\VORURORU.TXTに機器のフォルダ名が記録されていません。"
+                  L"ﾍﾞﾓ日誌CEのｾｯﾄｱｯﾌﾟを行って下さい。")
+            << refused[i];
+    EXPECT_EQ(boxes.Boxes().back().text, L"同期を取りやめますか？");
+    // The user finds the window as it was, entries included.
+    EXPECT_TRUE(afterRefusals == opened) << Differences(afterRefusals, opened);
     EXPECT_EQ(FileNamesIn(kDeviceRoot), std::vector<std::wstring>{});
     EXPECT_EQ(GetFileAttributesW((kDeviceRoot + L"\\DailyData").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(FileNamesIn(kDeviceDayFolder), std::vector<std::wstring>{});
     std::string state;
     ASSERT_TRUE(ReadFileBytes(kStateFile, &state));
     EXPECT_EQ(state, ",,");
 }
 
+// Without a device the run says so: with "/XM" on OK, and the conditions stay open for the user
+// to connect it; otherwise after the conditions, and the run ends.
 TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
 {
     ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
@@ -320,11 +360,20 @@ TEST_F(SyncRunTest, WithoutADeviceTheRunSaysSoAndShowsNoPass)
         for (const std::wstring &device : {L"/CE " + kDeviceFolder + L"\\*.d*", std::wstring(L"/XM")}) {
             MessageBoxRecorder boxes;
             DialogDriver driver;
-            if (device != L"/XM") // /XM finds out before the conditions
-                ConfirmConditions(driver);
+            ConfirmConditions(driver);
+            const bool xm = device == L"/XM";
+            if (xm)
+                driver.Then(L"同期条件入力", [&](HWND dialog) {
+                    if (boxes.Boxes().empty())
+                        return false;
+                    boxes.Answer(IDYES);
+                    PressDialogButton(dialog, IDCANCEL);
+                    return true;
+                });
             CopyWindowWatch watch;
             EXPECT_EQ(Run(L"/PC " + kPcFolder + L"\\*.d* " + device, driver), kNotSynchronised);
-            EXPECT_EQ(boxes.OnlyText(), NotConnectedMessage()) << device;
+            ASSERT_EQ(boxes.Boxes().size(), xm ? 2u : 1u) << device;
+            EXPECT_EQ(boxes.Boxes()[0].text, NotConnectedMessage()) << device;
             EXPECT_NE(NotConnectedMessage().find(L"Software\\Vemo\\RemoteDevice の Root"),
                       std::wstring::npos);
             EXPECT_TRUE(watch.Shown().empty());
