@@ -37,10 +37,12 @@ std::wstring StateFilePath()
 
 void ReadConditionFields(const std::string &bytes, SyncOptions &options)
 {
+    std::wstring calendar;
     std::wstring *fields[] = {&options.dateFrom, &options.dateTo, &options.days,
-                              &options.backupDays};
+                              &options.backupDays, &calendar};
     for (std::wstring *field : fields)
         field->clear();
+    options.dayCalendar = false;
     if (bytes.size() <= 2)
         return;
     size_t field = 0;
@@ -52,6 +54,7 @@ void ReadConditionFields(const std::string &bytes, SyncOptions &options)
         else if (field < std::size(fields))
             *fields[field] += static_cast<wchar_t>(byte);
     }
+    options.dayCalendar = calendar == L"1";
 }
 
 void LoadConditions(const std::wstring &stateFile, SyncOptions &options)
@@ -79,8 +82,10 @@ void LoadConditions(const std::wstring &stateFile, SyncOptions &options)
 bool SaveConditions(const std::wstring &stateFile, const SyncOptions &options)
 {
     std::wstring text = options.dateFrom + L"," + options.dateTo + L"," + options.days;
-    if (!options.backupDays.empty())
+    if (!options.backupDays.empty() || options.dayCalendar)
         text += L"," + options.backupDays;
+    if (options.dayCalendar)
+        text += L",1";
     std::string line = ToAnsi(text);
     return ReplaceWholeFile(stateFile.c_str(), line.data(), line.size()) == ERROR_SUCCESS;
 }

@@ -11,6 +11,7 @@ struct SyncOptions {
     std::wstring days;          // "updated within so many days"; empty = no such condition
     std::wstring backupDays;    // days old contents are kept, as the state file gives them;
                                 // empty = the default
+    bool dayCalendar = false;   // keep the PC's calendar file of the days after each pass
 };
 
 inline constexpr wchar_t kOpenPeriodStart[] = L"00000000";

@@ -182,3 +182,15 @@ bool IsShiftJisText(const char *bytes, size_t size)
     return MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(size),
                                nullptr, 0) > 0;
 }
+
+bool ShiftJisToWide(const char *bytes, size_t size, std::wstring *text)
+{
+    text->clear();
+    if (!IsShiftJisText(bytes, size))
+        return false;
+    int length = static_cast<int>(size);
+    int needed = MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes, length, nullptr, 0);
+    text->resize(needed > 0 ? needed : 0);
+    return size == 0 ||
+           MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, bytes, length, text->data(), needed) == needed;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string>
 
 // The suite's text files are Shift-JIS (code page 932). Text goes into them unchanged or not at
 // all: the variants other systems' input methods type for characters of the code page (U+301C
@@ -25,3 +26,6 @@ int NameUnstorableCharacters(const wchar_t *text, int length, wchar_t *names, si
 // Whether the bytes are Shift-JIS text: no NUL byte, and every byte part of a character of the
 // code page.
 bool IsShiftJisText(const char *bytes, size_t size);
+
+// The text of Shift-JIS bytes; false, with the text empty, when they are not Shift-JIS text.
+bool ShiftJisToWide(const char *bytes, size_t size, std::wstring *text);

@@ -28,6 +28,7 @@ TEST(ReadConditionFields, FollowsTheReadingRules)
         const wchar_t *dateTo;
         const wchar_t *days;
         const wchar_t *backupDays;
+        bool dayCalendar = false;
     } cases[] = {
         {"19980601,19980630,30", L"19980601", L"19980630", L"30", L""},
         {",,30", L"", L"", L"30", L""},
@@ -39,10 +40,14 @@ TEST(ReadConditionFields, FollowsTheReadingRules)
         {"19980601,19980630,30\r\nmore", L"19980601", L"19980630", L"30", L""},
         {std::string("1998\0,2,3", 9), L"1998", L"", L"", L""},
         {"1998\x82\xa0,2,3", L"1998", L"", L"", L""},
+        {",,30,,1", L"", L"", L"30", L"", true},
+        {"1,2,3,90,1,more", L"1", L"2", L"3", L"90", true},
+        {",,30,,10", L"", L"", L"30", L"", false},
     };
     for (const Case &c : cases) {
-        SyncOptions options{L"P", L"D", false, L"x", L"y", L"z", L"7"};
+        SyncOptions options{L"P", L"D", false, L"x", L"y", L"z", L"7", true};
         ReadConditionFields(c.bytes, options);
+        EXPECT_EQ(options.dayCalendar, c.dayCalendar) << c.bytes;
         EXPECT_EQ(options.dateFrom, c.dateFrom) << c.bytes;
         EXPECT_EQ(options.dateTo, c.dateTo) << c.bytes;
         EXPECT_EQ(options.days, c.days) << c.bytes;
@@ -92,6 +97,16 @@ TEST_F(StateFile, SavesOneLineAndLoadsItBack)
     ASSERT_TRUE(SaveConditions(kStateFile, keeping));
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
     EXPECT_EQ(bytes, ",,,90");
+
+    // The calendar choice comes after them, with an empty field before it when needed.
+    SyncOptions calendar{L"", L"", false, L"", L"", L"30", L"", true};
+    ASSERT_TRUE(SaveConditions(kStateFile, calendar));
+    ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
+    EXPECT_EQ(bytes, ",,30,,1");
+    SyncOptions reloaded;
+    LoadConditions(kStateFile, reloaded);
+    EXPECT_TRUE(reloaded.dayCalendar);
+    EXPECT_EQ(reloaded.days, L"30");
 }
 
 TEST_F(StateFile, AFailedSaveKeepsTheConditionsLastSaved)

@@ -103,8 +103,17 @@ TEST(ShiftJisTest, TextIsBytesOfCharactersWithoutNul)
         {"a\x85\x40z", false},              // a row the code page leaves empty
         {"a\xA0z", false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(IsShiftJisText(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;
+        std::wstring decoded = L"old";
+        EXPECT_EQ(ShiftJisToWide(c.bytes.data(), c.bytes.size(), &decoded), c.text) << c.bytes;
+        if (!c.text) {
+            EXPECT_EQ(decoded, L"");
+        }
+    }
+    std::wstring decoded;
+    ASSERT_TRUE(ShiftJisToWide("12:30 \x89\xEF\x8B\x63\xB1", 11, &decoded));
+    EXPECT_EQ(decoded, L"12:30 会議ｱ");
 }
 
 } // namespace
