@@ -1,5 +1,6 @@
 #include "compare_dialog.h"
 #include "copy_dialog.h"
+#include "day_calendar.h"
 #include "pass_summary.h"
 #include "rapi.h"
 #include "resource.h"
@@ -11,7 +12,7 @@ const int kNameControls[] = {IDC_PC_PATH, IDC_PC_TIME, IDC_DEVICE_PATH, IDC_DEVI
 } // namespace
 
 CCompareDialog::CCompareDialog(SyncEngine &engine, const SyncOptions &options)
-    : CDialog(IDD_COMPARE), engine(engine), pass(engine, options, *this)
+    : CDialog(IDD_COMPARE), engine(engine), options(options), pass(engine, options, *this)
 {
 }
 
@@ -89,8 +90,13 @@ void CCompareDialog::RunPass()
     engine.SetProgress(nullptr);
     PegRapiUninit();
     const PassSummary &summary = pass.Summary();
-    AppMessageBox(SummaryText(summary).c_str(),
-                  summary.AllMade() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
+    std::wstring calendarFailure;
+    if (options.dayCalendar)
+        calendarFailure = KeepDayCalendar(PatternFolder(options.pcPattern),
+                                          summary.toPc > 0 || summary.deleted > 0);
+    AppMessageBox((SummaryText(summary) + calendarFailure).c_str(),
+                  summary.AllMade() && calendarFailure.empty() ? MB_ICONINFORMATION
+                                                               : MB_ICONEXCLAMATION);
     running = false;
     PostMessage(WM_CLOSE);
 }

@@ -5,7 +5,7 @@
 
 // Runs the pass over every name, showing each name's two paths and times, and opens the copy
 // window for the names that need a copy. Ends with the pass's summary, closes the device
-// connection and then itself.
+// connection and then itself. With the calendar chosen, the calendar file follows the PC's days.
 class CCompareDialog : public CDialog, private PassView {
 public:
     CCompareDialog(SyncEngine &engine, const SyncOptions &options);
@@ -31,6 +31,7 @@ private:
     void DrawNow() override;
 
     SyncEngine &engine;
+    const SyncOptions &options;
     SyncPass pass;
     std::wstring shown[4]; // PC path, PC time, device path, device time
     bool drawn = true;     // the controls hold the name kept in shown

@@ -52,6 +52,7 @@ BOOL CConditionsDialog::OnInitDialog()
         SetDlgItemText(IDC_DAYS, options.days.c_str());
     CheckDlgButton(IDC_DAYS_CHECK, days ? BST_CHECKED : BST_UNCHECKED);
     SetEditable(IDC_DAYS, days);
+    CheckDlgButton(IDC_CALENDAR_CHECK, options.dayCalendar ? BST_CHECKED : BST_UNCHECKED);
     ShowBackupFolder();
     return TRUE;
 }
@@ -109,6 +110,7 @@ void CConditionsDialog::OnOK()
         options.days = ConditionText(IDC_DAYS, L"30");
     else
         options.days.clear();
+    options.dayCalendar = IsDlgButtonChecked(IDC_CALENDAR_CHECK) == BST_CHECKED;
     SaveConditions(stateFile, options); // a state file that cannot be written only loses a default
     EndDialog(IDOK);
 }

@@ -1,6 +1,8 @@
 #include "day_calendar.h"
 #include "day_events.h"
 #include "icalendar_text.h"
+#include "pass_summary.h"
+#include "pc_files.h"
 #include "shift_jis.h"
 #include "sync_engine.h"
 
@@ -115,4 +117,17 @@ DWORD WriteDayCalendar(FileSide &pc, const std::wstring &pcFolder)
     std::wstring path = NamePath(pcFolder, kDayCalendarName);
     RemoveLeftoverReplacements(pcFolder.c_str());
     return ReplaceWholeFile(path.c_str(), text.data(), text.size());
+}
+
+std::wstring KeepDayCalendar(const std::wstring &pcFolder, bool pcDaysChanged)
+{
+    PcFiles pc;
+    std::wstring path = NamePath(pcFolder, kDayCalendarName);
+    if (!pcDaysChanged && pc.Exists(path))
+        return {};
+    DWORD error = WriteDayCalendar(pc, pcFolder);
+    if (error == ERROR_SUCCESS)
+        return {};
+    return L"\nｶﾚﾝﾀﾞｰのﾌｧｲﾙ " + path + L" を書き込めませんでした（" +
+           ReasonText(pc.FailureOf(path, error)) + L"）。前のﾌｧｲﾙはそのままです。";
 }

@@ -13,6 +13,7 @@
 #define IDC_DAYS_CHECK 1010
 #define IDC_BACKUP_LABEL 1011
 #define IDC_BACKUP_FOLDER 1012
+#define IDC_CALENDAR_CHECK 1013
 
 // Compare dialog controls
 #define IDC_PC_PATH 1004

@@ -162,6 +162,14 @@ TEST_F(ConditionsDialogTest, ConfirmFillsTheDefaultsOfCheckedEmptyBoxesAndSaves)
          },
          ",,"},
         {"19980601,19980630,30", [](HWND) {}, "19980601,19980630,30"},
+        // The calendar choice goes after the field of the days old contents are kept.
+        {",,30", [](HWND dialog) { ClickButton(dialog, IDC_CALENDAR_CHECK); }, ",,30,,1"},
+        {",,,90,1",
+         [](HWND dialog) {
+             EXPECT_TRUE(Checked(dialog, IDC_CALENDAR_CHECK));
+             ClickButton(dialog, IDC_CALENDAR_CHECK);
+         },
+         ",,,90"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(WriteFileBytes(kStateFile, c.stateFile));
@@ -177,6 +185,7 @@ TEST_F(ConditionsDialogTest, ConfirmFillsTheDefaultsOfCheckedEmptyBoxesAndSaves)
         EXPECT_EQ(options.dateFrom, saved.dateFrom);
         EXPECT_EQ(options.dateTo, saved.dateTo);
         EXPECT_EQ(options.days, saved.days);
+        EXPECT_EQ(options.dayCalendar, saved.dayCalendar);
     }
 }
 

@@ -413,6 +413,54 @@ TEST_F(SyncRunTest, ThePassCopiesOnlyNamesWithinThePeriodAndTheRecentDays)
     }
 }
 
+// With the calendar chosen, a pass that changed a day on the PC, or finds the calendar file
+// missing, makes it afresh from the PC's days; one that changed nothing leaves it alone.
+TEST_F(SyncRunTest, TheCalendarFileFollowsThePcDaysAfterAPass)
+{
+    const std::wstring calendar = kPcFolder + L"\\Vemo.ics";
+    auto pass = [&](const char *state) {
+        EXPECT_TRUE(WriteFileBytes(kStateFile, state));
+        MessageBoxRecorder boxes;
+        DialogDriver driver;
+        ConfirmConditions(driver);
+        Run(BothFolders(), driver);
+        return boxes.Boxes().empty() ? MessageBoxRecorder::Box{} : boxes.Boxes().back();
+    };
+    auto calendarText = [&] {
+        std::string bytes;
+        return ReadFileBytes(calendar, &bytes) ? bytes : std::string("<missing>");
+    };
+    Put(kDeviceDayFolder + L"\\20020403.dat", ToShiftJis(L"12:30 会議"), MakeLocalTime(2002, 4, 3, 12, 0, 0));
+    pass(",,,,1");
+    EXPECT_NE(calendarText().find("DTSTART:20020403T123000\r\nDTEND:20020403T133000\r\nSUMMARY:"
+                                  "\xE4\xBC\x9A\xE8\xAD\xB0\r\n"),
+              std::string::npos)
+        << calendarText();
+
+    ASSERT_TRUE(WriteFileBytes(calendar, "kept"));
+    pass(",,,,1");
+    EXPECT_EQ(calendarText(), "kept") << "nothing changed, nothing written";
+
+    ASSERT_TRUE(DeleteFileW(calendar.c_str()));
+    pass(",,");
+    EXPECT_EQ(calendarText(), "<missing>") << "not chosen";
+    pass(",,,,1");
+    EXPECT_NE(calendarText().find("SUMMARY:"), std::string::npos) << "a missing file is made";
+
+    // A file that cannot be written is named in the summary, and the pass's copies stand.
+    ASSERT_TRUE(DeleteFileW(calendar.c_str()));
+    ASSERT_TRUE(CreateDirectoryW(calendar.c_str(), nullptr));
+    Put(kDeviceDayFolder + L"\\20020404.dat", ToShiftJis(L"休み"), MakeLocalTime(2002, 4, 4, 12, 0, 0));
+    MessageBoxRecorder::Box summary = pass(",,,,1");
+    EXPECT_NE(summary.text.find(L"PCへコピー: 1件"), std::wstring::npos) << summary.text;
+    EXPECT_NE(summary.text.find(L"ｶﾚﾝﾀﾞｰのﾌｧｲﾙ " + Upper(kPcFolder) + L"\\Vemo.ics を書き込めませんでした"),
+              std::wstring::npos)
+        << summary.text;
+    EXPECT_EQ(summary.Icon(), static_cast<UINT>(MB_ICONEXCLAMATION));
+    std::string copied;
+    EXPECT_TRUE(ReadFileBytes(kPcFolder + L"\\20020404.dat", &copied));
+}
+
 // One copy window serves the pass from the first name to copy; the compare window shows that
 // name when it opens, and the last name once the pass is done.
 TEST_F(SyncRunTest, PassShowsEachNameAndCopiesWithTheAnimation)
