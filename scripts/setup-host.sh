@@ -4,9 +4,10 @@
 set -euo pipefail
 
 # The display test and the pictures need an X screen (Xvfb), a window manager (twm), the X
-# window lister (x11-utils), ImageMagick, and Wine's own fonts for its caption buttons.
+# window lister (x11-utils), ImageMagick, and Wine's own fonts for its caption buttons. The
+# calendar file's test reads it with an iCalendar parser and a calendar program.
 packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-ipafont locales
-          xvfb twm x11-utils imagemagick googletest)
+          xvfb twm x11-utils imagemagick googletest python3-icalendar calcurse)
 
 missing=()
 for p in "${packages[@]}"; do
