@@ -520,4 +520,33 @@ TEST_F(SearchTest, TheLibraryIsUnloadedAfterEverySearch)
     }
 }
 
+int rowsNotifiedGone;
+
+LRESULT CALLBACK CountRowsGone(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR *>(lParam)->code == LVN_DELETEITEM)
+        ++rowsNotifiedGone;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// A long list closes without a notification for each of its rows, which would take seconds.
+TEST_F(SearchTest, ALongListClosesWithoutNotifyingEachRow)
+{
+    ASSERT_TRUE(OpenDiary());
+    MatchList matches;
+    DayNumber first = DayNumberFromDate({1995, 1, 1, 0, 0});
+    for (DayNumber day = first; day < first + 3000; ++day)
+        ASSERT_EQ(matches.Add({day, 0}), kStatusOk);
+    HWND list = OpenResultList(diary.instance, diary.mainWindow, matches);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(Rows().size(), 3000u);
+    ASSERT_TRUE(SetWindowSubclass(list, CountRowsGone, 9, 0));
+    rowsNotifiedGone = 0;
+    SendMessageW(list, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(rowsNotifiedGone, 0);
+    EXPECT_EQ(GetFocus(), diary.focusedPane);
+}
+
 } // namespace
