@@ -2,6 +2,7 @@
 #include "diary_search.h"
 #include "result_list.h"
 #include "search_dialog.h"
+#include "search_clock_ahead.h"
 
 #include "caption_ok.h"
 
@@ -451,11 +452,17 @@ TEST_F(SearchTest, AStoppedSearchListsTheDaysFoundSoFar)
         WriteDay(1995 + day / 300, 1 + day % 300 / 28, 1 + day % 28, L"日誌の本文 会議 です。");
     ASSERT_TRUE(OpenDiary());
     answer.text = L"会議";
+    // Loaded here, the library stays loaded through the diary's load and free of it.
+    HMODULE library = LoadLibraryW(L"\\Windows\\SearchString.DLL");
+    ASSERT_NE(library, nullptr);
     {
+        SearchClockAhead clock(library);
+        ASSERT_TRUE(clock.Patched());
         StopButtonPresser presser;
         SearchWithDialog();
         EXPECT_TRUE(presser.pressed);
     }
+    FreeLibrary(library);
     size_t rows = Rows().size();
     EXPECT_GE(rows, 1u);
     EXPECT_LT(rows, 1500u);
