@@ -163,9 +163,9 @@ bool PassesFilter(const StartFilter &filter, const uint8_t *at)
 }
 
 // Any of kFirst bytes at a position, and with kSecond > 0 any of kSecond bytes after it, for
-// 16 positions at once.
+// 16 positions at once: a byte of 0xFF for each position that passes.
 template <int kFirst, int kSecond>
-int CandidateMask(const uint8_t *at, const __m128i (&first)[4], const __m128i (&second)[2])
+__m128i CandidateHits(const uint8_t *at, const __m128i (&first)[4], const __m128i (&second)[2])
 {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
     __m128i hits = _mm_cmpeq_epi8(bytes, first[0]);
@@ -178,7 +178,13 @@ int CandidateMask(const uint8_t *at, const __m128i (&first)[4], const __m128i (&
             nextHits = _mm_or_si128(nextHits, _mm_cmpeq_epi8(next, second[1]));
         hits = _mm_and_si128(hits, nextHits);
     }
-    return _mm_movemask_epi8(hits);
+    return hits;
+}
+
+template <int kFirst, int kSecond>
+unsigned CandidateMask(const uint8_t *at, const __m128i (&first)[4], const __m128i (&second)[2])
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(CandidateHits<kFirst, kSecond>(at, first, second)));
 }
 
 template <int kFirst, int kSecond>
@@ -190,17 +196,29 @@ size_t FindCandidateWith(const uint8_t *data, size_t from, size_t end, const Sta
         first[slot] = _mm_set1_epi8(static_cast<char>(filter.first[slot]));
     for (int slot = 0; slot < 2; ++slot)
         second[slot] = _mm_set1_epi8(static_cast<char>(filter.second[slot]));
+    auto hits = [&](size_t at) { return CandidateHits<kFirst, kSecond>(data + at, first, second); };
     size_t at = from;
+    // Candidates are rare: 64 positions are let through by one test, and only a piece that
+    // holds one is looked into 16 positions at a time.
+    for (; at + 64 <= end; at += 64)
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(at), hits(at + 16)),
+                                           _mm_or_si128(hits(at + 32), hits(at + 48)))))
+            break;
     for (; at + 16 <= end; at += 16)
-        if (int mask = CandidateMask<kFirst, kSecond>(data + at, first, second))
-            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        if (unsigned mask = CandidateMask<kFirst, kSecond>(data + at, first, second))
+            return at + static_cast<size_t>(__builtin_ctz(mask));
+    if (at < end && end >= 16) {
+        // The last positions, as the end of the 16 that end at `end`.
+        unsigned mask = CandidateMask<kFirst, kSecond>(data + end - 16, first, second) >> (at - (end - 16));
+        return mask ? at + static_cast<size_t>(__builtin_ctz(mask)) : end;
+    }
     for (; at < end; ++at)
         if (PassesFilter(filter, data + at))
             return at;
     return end;
 }
 
-// The first position from `from` below `end` that passes the filter, or end; 16 positions at a
+// The first position from `from` below `end` that passes the filter, or end; 64 positions at a
 // time, comparing with as few distinct bytes as the filter has. Reads no further than data[end].
 size_t FindCandidate(const uint8_t *data, size_t from, size_t end, const StartFilter &filter)
 {
