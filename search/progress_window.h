@@ -12,10 +12,10 @@ void BeginProgress();
 // destroys it.
 void CloseProgressWindow();
 
-// Takes one waiting message of the progress window, if it is shown and has one. Asking an empty queue
-// costs a round trip to the window server (under Wine about a third of opening and closing a
-// file), so after an empty answer the queue is asked again only once kEmptyQueueGapUs have
-// passed; while messages wait, one is taken at every call.
+// Takes one waiting message of the progress window, if it is shown and has one. Asking an
+// empty queue costs a round trip to the window server (under Wine about a third of opening and
+// closing a file), so after an empty answer the queue is asked again only once kEmptyQueueGapUs
+// have passed; while messages wait, one is taken at every call.
 constexpr LONGLONG kEmptyQueueGapUs = 5000;
 void PumpOneMessage();
 

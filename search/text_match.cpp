@@ -215,8 +215,9 @@ __attribute__((target("avx2"))) size_t SkipPiecesWide(const uint8_t *data, size_
     for (int slot = 0; slot < 2; ++slot)
         second[slot] = _mm256_set1_epi8(static_cast<char>(filter.second[slot]));
     for (; at + 64 <= end; at += 64) {
-        __m256i hits = _mm256_or_si256(WideCandidateHits<kFirst, kSecond>(data + at, first, second),
-                                       WideCandidateHits<kFirst, kSecond>(data + at + 32, first, second));
+        __m256i low = WideCandidateHits<kFirst, kSecond>(data + at, first, second);
+        __m256i high = WideCandidateHits<kFirst, kSecond>(data + at + 32, first, second);
+        __m256i hits = _mm256_or_si256(low, high);
         if (!_mm256_testz_si256(hits, hits))
             break;
     }
@@ -245,7 +246,8 @@ size_t FindCandidateWith(const uint8_t *data, size_t from, size_t end, const Sta
             return at + static_cast<size_t>(__builtin_ctz(mask));
     if (at < end && end >= 16) {
         // The last positions, as the end of the 16 that end at `end`.
-        unsigned mask = CandidateMask<kFirst, kSecond>(data + end - 16, first, second) >> (at - (end - 16));
+        unsigned mask = CandidateMask<kFirst, kSecond>(data + end - 16, first, second);
+        mask >>= at - (end - 16);
         return mask ? at + static_cast<size_t>(__builtin_ctz(mask)) : end;
     }
     for (; at < end; ++at)
