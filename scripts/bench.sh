@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark in the build's test device environment, then prints the rows
-# of the figures table that they printed: each figure beside its floor measured in the same run.
+# of the figures table that they printed: each figure beside its floor measured in the same run,
+# the two timed one after the other in every turn, with the median, least and greatest of the
+# turns' ratios.
 #   bench.sh
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -15,6 +17,6 @@ if [ -f "$source/sync/bench/run_bench.sh" ]; then
   bash "$source/sync/bench/run_bench.sh" "$build" | tee -a "$report"
 fi
 echo
-echo "| What | Measured | Floor, in the same run | Ratio | Target |"
+echo "| What | Measured | Floor, in the same run | Ratio per turn: median (min-max) | Target |"
 echo "|---|---|---|---|---|"
 grep '^| ' "$report" | grep -v '^| What \|^|---' || true

@@ -4,6 +4,8 @@
 
 namespace {
 
+DWORD searchStartedAt;
+bool windowTried; // created once, or tried and failed
 DWORD pathShownAt;
 bool anyPathShown;
 bool currentPathShown;
@@ -86,16 +88,11 @@ INT_PTR CALLBACK ProgressWindowProc(HWND, UINT message, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-} // namespace
-
-void OpenProgressWindow()
+void OpenWindowWhenDue()
 {
-    anyPathShown = false;
-    currentPathShown = false;
-    queueFoundEmpty = false;
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    emptyQueueGap = frequency.QuadPart * kEmptyQueueGapUs / 1000000;
+    if (windowTried || GetTickCount() - searchStartedAt < kProgressDelayMs)
+        return;
+    windowTried = true;
     searchState.progressWindow = CreateDialogParamW(searchState.moduleInstance,
                                                     MAKEINTRESOURCEW(IDD_PROGRESS), nullptr,
                                                     ProgressWindowProc, 0);
@@ -104,6 +101,20 @@ void OpenProgressWindow()
     ShowWindow(searchState.progressWindow, SW_SHOW);
     UpdateWindow(searchState.progressWindow);
     shownAt = ScreenRectShown(searchState.progressWindow);
+}
+
+} // namespace
+
+void BeginProgress()
+{
+    searchStartedAt = GetTickCount();
+    windowTried = false;
+    anyPathShown = false;
+    currentPathShown = false;
+    queueFoundEmpty = false;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    emptyQueueGap = frequency.QuadPart * kEmptyQueueGapUs / 1000000;
 }
 
 void CloseProgressWindow()
@@ -119,6 +130,7 @@ void CloseProgressWindow()
 
 void PumpOneMessage()
 {
+    OpenWindowWhenDue();
     if (!searchState.progressWindow)
         return;
     LONGLONG now = CounterNow();
@@ -142,6 +154,7 @@ void NoteSearchedFile(const wchar_t *path)
 
 void RefreshSearchedFile(const wchar_t *path)
 {
+    OpenWindowWhenDue();
     if (currentPathShown || !searchState.progressWindow)
         return;
     DWORD now = GetTickCount();

@@ -3,16 +3,19 @@
 
 // The progress window: the path of the file being searched and the stop button.
 
-// Creates it from its template, shows and paints it. The scan goes on without it when it
-// cannot be created.
-void OpenProgressWindow();
-// Hides it, paints what it uncovered of this thread's windows, and destroys it.
+// A search that ends sooner than a person could read the window shows none: the window is
+// created from its template, shown and painted once the search has lasted kProgressDelayMs, at
+// the next message pump or block. The scan goes on without it when it cannot be created.
+constexpr DWORD kProgressDelayMs = 250;
+void BeginProgress();
+// Hides the window if it was shown, paints what it uncovered of this thread's windows, and
+// destroys it.
 void CloseProgressWindow();
 
-// Takes one waiting message of the progress window, if there is one. Asking an empty queue
-// costs a round trip to the window server (under Wine about a third of opening and closing a
-// file), so after an empty answer the queue is asked again only once kEmptyQueueGapUs have
-// passed; while messages wait, one is taken at every call.
+// Takes one waiting message of the progress window, if it is shown and has one. Asking an
+// empty queue costs a round trip to the window server (under Wine about a third of opening and
+// closing a file), so after an empty answer the queue is asked again only once kEmptyQueueGapUs
+// have passed; while messages wait, one is taken at every call.
 constexpr LONGLONG kEmptyQueueGapUs = 5000;
 void PumpOneMessage();
 

@@ -110,7 +110,7 @@ extern "C" int WINAPI SearchString(const wchar_t *text, const SearchOptions *opt
         return created;
 
     PreparePatterns(&patterns, text, chosen);
-    OpenProgressWindow();
+    BeginProgress();
     int result = ScanFolder(folder, mask, patterns, chosen.noSubfolders != 0);
     CloseProgressWindow();
     if (CloseOutputFiles() == SearchDiskFull)

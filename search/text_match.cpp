@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace {
 
@@ -165,7 +165,7 @@ bool PassesFilter(const StartFilter &filter, const uint8_t *at)
 // Any of kFirst bytes at a position, and with kSecond > 0 any of kSecond bytes after it, for
 // 16 positions at once.
 template <int kFirst, int kSecond>
-int CandidateMask(const uint8_t *at, const __m128i (&first)[4], const __m128i (&second)[2])
+unsigned CandidateMask(const uint8_t *at, const __m128i (&first)[4], const __m128i (&second)[2])
 {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
     __m128i hits = _mm_cmpeq_epi8(bytes, first[0]);
@@ -178,8 +178,56 @@ int CandidateMask(const uint8_t *at, const __m128i (&first)[4], const __m128i (&
             nextHits = _mm_or_si128(nextHits, _mm_cmpeq_epi8(next, second[1]));
         hits = _mm_and_si128(hits, nextHits);
     }
-    return _mm_movemask_epi8(hits);
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
+
+// As CandidateMask, for 32 positions where the processor has AVX2: a byte of 0xFF for each
+// position that passes.
+template <int kFirst, int kSecond>
+__attribute__((target("avx2"))) __m256i WideCandidateHits(const uint8_t *at,
+                                                          const __m256i (&first)[4],
+                                                          const __m256i (&second)[2])
+{
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+    __m256i hits = _mm256_cmpeq_epi8(bytes, first[0]);
+    for (int slot = 1; slot < kFirst; ++slot)
+        hits = _mm256_or_si256(hits, _mm256_cmpeq_epi8(bytes, first[slot]));
+    if constexpr (kSecond > 0) {
+        __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at + 1));
+        __m256i nextHits = _mm256_cmpeq_epi8(next, second[0]);
+        if constexpr (kSecond > 1)
+            nextHits = _mm256_or_si256(nextHits, _mm256_cmpeq_epi8(next, second[1]));
+        hits = _mm256_and_si256(hits, nextHits);
+    }
+    return hits;
+}
+
+// The first piece of 64 positions from `at` that may hold a candidate, with AVX2; reads no
+// further than data[end].
+template <int kFirst, int kSecond>
+__attribute__((target("avx2"))) size_t SkipPiecesWide(const uint8_t *data, size_t at, size_t end,
+                                                      const StartFilter &filter)
+{
+    __m256i first[4];
+    __m256i second[2];
+    for (int slot = 0; slot < 4; ++slot)
+        first[slot] = _mm256_set1_epi8(static_cast<char>(filter.first[slot]));
+    for (int slot = 0; slot < 2; ++slot)
+        second[slot] = _mm256_set1_epi8(static_cast<char>(filter.second[slot]));
+    for (; at + 64 <= end; at += 64) {
+        __m256i low = WideCandidateHits<kFirst, kSecond>(data + at, first, second);
+        __m256i high = WideCandidateHits<kFirst, kSecond>(data + at + 32, first, second);
+        __m256i hits = _mm256_or_si256(low, high);
+        if (!_mm256_testz_si256(hits, hits))
+            break;
+    }
+    return at;
+}
+
+const bool hasAvx2 = [] {
+    __builtin_cpu_init(); // this runs before main
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 template <int kFirst, int kSecond>
 size_t FindCandidateWith(const uint8_t *data, size_t from, size_t end, const StartFilter &filter)
@@ -190,17 +238,25 @@ size_t FindCandidateWith(const uint8_t *data, size_t from, size_t end, const Sta
         first[slot] = _mm_set1_epi8(static_cast<char>(filter.first[slot]));
     for (int slot = 0; slot < 2; ++slot)
         second[slot] = _mm_set1_epi8(static_cast<char>(filter.second[slot]));
-    size_t at = from;
+    // Candidates are rare: with AVX2, 64 positions are let through by one test, and only a
+    // piece that holds one is looked into 16 positions at a time.
+    size_t at = hasAvx2 ? SkipPiecesWide<kFirst, kSecond>(data, from, end, filter) : from;
     for (; at + 16 <= end; at += 16)
-        if (int mask = CandidateMask<kFirst, kSecond>(data + at, first, second))
-            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        if (unsigned mask = CandidateMask<kFirst, kSecond>(data + at, first, second))
+            return at + static_cast<size_t>(__builtin_ctz(mask));
+    if (at < end && end >= 16) {
+        // The last positions, as the end of the 16 that end at `end`.
+        unsigned mask = CandidateMask<kFirst, kSecond>(data + end - 16, first, second);
+        mask >>= at - (end - 16);
+        return mask ? at + static_cast<size_t>(__builtin_ctz(mask)) : end;
+    }
     for (; at < end; ++at)
         if (PassesFilter(filter, data + at))
             return at;
     return end;
 }
 
-// The first position from `from` below `end` that passes the filter, or end; 16 positions at a
+// The first position from `from` below `end` that passes the filter, or end; 64 positions at a
 // time, comparing with as few distinct bytes as the filter has. Reads no further than data[end].
 size_t FindCandidate(const uint8_t *data, size_t from, size_t end, const StartFilter &filter)
 {

@@ -32,7 +32,7 @@ struct Pair {
     }
     void PrintRow(const char *what, const char *floorName, double target) const
     {
-        PrintRatioRow(what, Median(ours), floorName, Median(floor), Median(ratios), target);
+        PrintRatioRow(what, Median(ours), floorName, Median(floor), ratios, target);
     }
 };
 

@@ -160,13 +160,15 @@ void MeasureLongListClose(const std::wstring &root, const std::wstring &deviceRo
         }
     }
     DiaryRun run;
-    std::vector<double> closes;
+    std::vector<double> opens, closes;
     int rows = 0;
     if (StartDiary(deviceRoot + L"\\diary20000", &run)) {
         for (int turn = 0; turn < 3; ++turn) {
             double close = -1;
-            if (DiarySearchSeconds(run, &rows, &close) < 0)
+            double open = DiarySearchSeconds(run, &rows, &close);
+            if (open < 0)
                 break;
+            opens.push_back(open * 1e3);
             closes.push_back(close * 1e3);
         }
     }
@@ -175,8 +177,9 @@ void MeasureLongListClose(const std::wstring &root, const std::wstring &deviceRo
         std::printf("closing a long result list: the diary did not show its result list\n");
         return;
     }
-    std::printf("closing the result list of %d rows until the week is drawn again: %.1f ms "
-                "(median of %zu)\n", rows, Median(closes), closes.size());
+    std::printf("the result list of %d rows: Ctrl+K to the list drawn (the search of as many "
+                "files included) %.1f ms; closing it until the week is drawn again %.1f ms "
+                "(medians of %zu)\n", rows, Median(opens), Median(closes), closes.size());
     PrintLimitRow("Closing a result list of 20 000 rows", Median(closes), 100);
 }
 
@@ -225,5 +228,5 @@ void MeasureDiaryList(const std::wstring &root)
                 kSearchTextDays, Median(diaryTimes) * 1e3, rows, Median(libraryTimes) * 1e3, result,
                 (Median(ratios) - 1) * 100, Median(added) * 1e3, kRuns);
     PrintRatioRow("Search from the diary, Ctrl+K to the list drawn", Median(diaryTimes) * 1e3,
-                  "the library alone", Median(libraryTimes) * 1e3, Median(ratios), 1.05);
+                  "the library alone", Median(libraryTimes) * 1e3, ratios, 1.05);
 }

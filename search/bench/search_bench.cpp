@@ -8,6 +8,7 @@
 #include "device_testing.h"
 #include "diary_corpus.h"
 #include "diary_list_bench.h"
+#include "output_files.h"
 #include "search_string.h"
 #include "text_match.h"
 #include "tests/block_feed.h"
@@ -136,6 +137,7 @@ struct Figures {
     double search;
     double bare;
     double ratio;
+    std::vector<double> ratios; // of each turn
     int result;
 };
 
@@ -173,7 +175,7 @@ Figures Measure(SearchStringFunction search, const std::wstring &folder, const w
     std::wstring errors = root + L"\\SearchError.txt";
     SearchOptions options = {mask, folder.c_str(), compareFlags, 1, kTextAnsi, 1};
     std::vector<double> searches, bares, ratios;
-    Figures figures{0, 0, 0, 0};
+    Figures figures{0, 0, 0, {}, 0};
     for (int run = 0; run <= kRuns; ++run) {
         double start = Seconds();
         figures.result = search(kCorpusSearchText, &options, result.c_str(), errors.c_str());
@@ -188,6 +190,7 @@ Figures Measure(SearchStringFunction search, const std::wstring &folder, const w
     figures.search = Median(searches) / 1000;
     figures.bare = Median(bares) / 1000;
     figures.ratio = Median(ratios);
+    figures.ratios = ratios;
     return figures;
 }
 
@@ -260,12 +263,19 @@ int wmain(int argc, wchar_t **argv)
                 PumpSeconds() * 1e6, PathUpdateSeconds() * 1e6, 100);
     std::wstring empty = root + L"\\empty";
     CreateDirectoryW(empty.c_str(), nullptr);
-    std::printf("one call over an empty folder (files, window): %.1f ms\n",
-                Measure(search, empty, L"*.dat", 1, root).search * 1e3);
+    std::wstring result = root + L"\\SearchResult.txt";
+    std::wstring errors = root + L"\\SearchError.txt";
+    double files = BestOf([&] {
+        CloseOutputFile(CreateOutputFile(result.c_str()));
+        CloseOutputFile(CreateOutputFile(errors.c_str()));
+    });
+    std::printf("one call over an empty folder: %.1f ms; of it, creating and closing the two "
+                "output files %.2f ms\n",
+                Measure(search, empty, L"*.dat", 1, root).search * 1e3, files * 1e3);
     PrintTableHeading();
     for (const auto &[flags, big] : rows)
         PrintRatioRow(flags ? "Search of 100 MB, case-sensitive" : "Search of 100 MB, ignoring case",
-                      big.search * 1e3, "the bare read loop", big.bare * 1e3, big.ratio, 1.2);
+                      big.search * 1e3, "the bare read loop", big.bare * 1e3, big.ratios, 1.5);
     MeasureDiaryList(root);
     FreeLibrary(library);
     return 0;

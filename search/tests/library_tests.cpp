@@ -1,5 +1,6 @@
 #include "import_patch.h"
 #include "reference_search.h"
+#include "search_clock_ahead.h"
 #include "search_string.h"
 #include "device_testing.h"
 
@@ -465,6 +466,8 @@ TEST_F(SearchLibraryTest, StopButtonEndsTheScanAndKeepsTheMatchesFound)
     WriteManyFiles(L"会議", kFiles);
     int result;
     {
+        SearchClockAhead clock(library);
+        ASSERT_TRUE(clock.Patched());
         StopPresser presser;
         result = Search(L"会議", DiaryOptions());
         ASSERT_TRUE(presser.Pressed());
@@ -482,10 +485,45 @@ TEST_F(SearchLibraryTest, StopButtonEndsTheScanAndKeepsTheMatchesFound)
 TEST_F(SearchLibraryTest, StopButtonBeforeAnyMatchGivesNotFound)
 {
     WriteManyFiles(L"打ち合わせ", 2000);
+    SearchClockAhead clock(library);
+    ASSERT_TRUE(clock.Patched());
     StopPresser presser;
     EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchNotFound);
     EXPECT_TRUE(presser.Pressed());
     EXPECT_TRUE(Lines(kResult).empty());
+}
+
+// Progress windows created on this thread while the hook is in place.
+int progressWindowsMade;
+
+LRESULT CALLBACK CountProgressWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTW *made = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
+        if (made->lpszName && !IS_INTRESOURCE(made->lpszName) &&
+            wcscmp(made->lpszName, L"文字列検索中") == 0)
+            ++progressWindowsMade;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A search that ends before a person could read its progress window shows none; one that lasts
+// the window's delay shows it, with the stop button working from then on (the tests above).
+TEST_F(SearchLibraryTest, OnlyASearchThatLastsShowsItsProgressWindow)
+{
+    WriteManyFiles(L"会議", 20);
+    HHOOK hook = SetWindowsHookExW(WH_CBT, CountProgressWindows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    for (bool lasting : {false, true}) {
+        std::optional<SearchClockAhead> clock;
+        if (lasting)
+            clock.emplace(library);
+        progressWindowsMade = 0;
+        EXPECT_EQ(Search(L"会議", DiaryOptions()), SearchFound) << lasting;
+        EXPECT_EQ(progressWindowsMade, lasting ? 1 : 0) << lasting;
+        EXPECT_EQ(Lines(kResult).size(), 20u) << lasting;
+    }
+    UnhookWindowsHookEx(hook);
 }
 
 // What a window was asked to paint: how often, and the bounding box of all of it.
@@ -578,6 +616,8 @@ TEST_F(SearchLibraryTest, WhatTheProgressWindowUncoversOfTheCallersWindowsIsPain
     WriteManyFiles(L"会議", 2000);
     RECT left;
     {
+        SearchClockAhead clock(library);
+        ASSERT_TRUE(clock.Patched());
         ProgressMover mover(caller.record);
         Search(L"会議", DiaryOptions());
         ASSERT_GE(mover.paintsBeforeStop, 1) << "not painted during the search";

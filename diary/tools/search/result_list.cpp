@@ -172,6 +172,11 @@ INT_PTR OnNotify(HWND dialog, const NMHDR &header)
     case NM_RETURN:
         JumpToSelectedDay(dialog);
         return TRUE;
+    case LVN_DELETEALLITEMS:
+        // The rows hold nothing to free: without this answer the list would notify each row
+        // on its way out, through the subclasses, which makes closing a long list take seconds.
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
     }
     return FALSE;
 }

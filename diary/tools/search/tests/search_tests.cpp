@@ -2,6 +2,7 @@
 #include "diary_search.h"
 #include "result_list.h"
 #include "search_dialog.h"
+#include "search_clock_ahead.h"
 
 #include "caption_ok.h"
 
@@ -451,11 +452,17 @@ TEST_F(SearchTest, AStoppedSearchListsTheDaysFoundSoFar)
         WriteDay(1995 + day / 300, 1 + day % 300 / 28, 1 + day % 28, L"日誌の本文 会議 です。");
     ASSERT_TRUE(OpenDiary());
     answer.text = L"会議";
+    // Loaded here, the library stays loaded through the diary's load and free of it.
+    HMODULE library = LoadLibraryW(L"\\Windows\\SearchString.DLL");
+    ASSERT_NE(library, nullptr);
     {
+        SearchClockAhead clock(library);
+        ASSERT_TRUE(clock.Patched());
         StopButtonPresser presser;
         SearchWithDialog();
         EXPECT_TRUE(presser.pressed);
     }
+    FreeLibrary(library);
     size_t rows = Rows().size();
     EXPECT_GE(rows, 1u);
     EXPECT_LT(rows, 1500u);
@@ -518,6 +525,35 @@ TEST_F(SearchTest, TheLibraryIsUnloadedAfterEverySearch)
         SearchWithDialog();
         EXPECT_EQ(GetModuleHandleW(L"SearchString.DLL"), nullptr) << text;
     }
+}
+
+int rowsNotifiedGone;
+
+LRESULT CALLBACK CountRowsGone(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR *>(lParam)->code == LVN_DELETEITEM)
+        ++rowsNotifiedGone;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// A long list closes without a notification for each of its rows, which would take seconds.
+TEST_F(SearchTest, ALongListClosesWithoutNotifyingEachRow)
+{
+    ASSERT_TRUE(OpenDiary());
+    MatchList matches;
+    DayNumber first = DayNumberFromDate({1995, 1, 1, 0, 0});
+    for (DayNumber day = first; day < first + 3000; ++day)
+        ASSERT_EQ(matches.Add({day, 0}), kStatusOk);
+    HWND list = OpenResultList(diary.instance, diary.mainWindow, matches);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(Rows().size(), 3000u);
+    ASSERT_TRUE(SetWindowSubclass(list, CountRowsGone, 9, 0));
+    rowsNotifiedGone = 0;
+    SendMessageW(list, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(rowsNotifiedGone, 0);
+    EXPECT_EQ(GetFocus(), diary.focusedPane);
 }
 
 } // namespace
