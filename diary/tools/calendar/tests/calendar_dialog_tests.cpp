@@ -1,4 +1,5 @@
 #include "calendar_dialog.h"
+#include "caption_fit.h"
 #include "caption_ok.h"
 #include "command_bar.h"
 #include "real_input.h"
@@ -77,7 +78,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 TEST_F(CalendarTest, ShowsTheMonthOfTheCurrentDayWithItsLeadingBlanks)
 {
     RunCalendar(2002, 4, 3, {[&](HWND dialog) {
-        EXPECT_EQ(WindowText(dialog), L"カレンダ（今日は2002/ 4/ 3）");
+        EXPECT_EQ(WindowText(dialog), L"今日は2002/ 4/ 3");
         EXPECT_TRUE(GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN);
         EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_CAL_YEAR)), L"2002");
         EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_CAL_MONTH)), L" 4");
@@ -428,6 +429,29 @@ TEST_F(CalendarTest, AYearStepOrAKeyMoveShowsWhatOpeningOnItsDayShows)
         RunCalendar(c.year, c.month, c.day, std::move(c.steps));
         ASSERT_FALSE(opened.pixels.empty());
         EXPECT_TRUE(moved == opened) << Differences(moved, opened);
+    }
+}
+
+// On the low screen (640 x 240) the whole calendar is on the diary's window, with its whole
+// caption beside the caption's buttons.
+TEST_F(CalendarTest, FitsALowScreenWithItsWholeCaption)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetWindowPos(window, nullptr, 0, 0, 640, 240, SWP_NOZORDER);
+    Pump();
+    RECT main;
+    GetWindowRect(window, &main);
+    for (int day : {27, 31}) {  // a Monday, a Friday: the calendar opens on either side
+        SCOPED_TRACE(day);
+        RunCalendar(2027, 12, day, {[&](HWND dialog) {
+            RECT own;
+            GetWindowRect(dialog, &own);
+            EXPECT_GE(own.top, main.top);
+            EXPECT_LE(own.bottom, main.bottom);
+            EXPECT_GE(own.left, main.left);
+            EXPECT_LE(own.right, main.right);
+            EXPECT_TRUE(ShowsWholeCaption(dialog)) << WindowText(dialog);
+        }});
     }
 }
 
