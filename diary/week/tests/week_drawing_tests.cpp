@@ -91,4 +91,24 @@ TEST_F(WeekDrawingTest, AStepToAWeekShowsWhatOpeningOnItShows)
     }
 }
 
+// On a narrow screen a pane with more lines than it shows has a marker: a step shows the
+// markers of the week reached and none of the week left.
+TEST_F(WeekDrawingTest, AStepShowsTheMarkersOfTheWeekReached)
+{
+    const std::wstring lines = L"1\r\n2\r\n3\r\n4\r\n5";
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 3, L".dat"), ToShiftJis(lines)));
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 9, L".dat"), ToShiftJis(lines)));
+    ASSERT_TRUE(OpenDiary());
+    WindowPicture wide = TakeWindowPicture(window, PictureArea::wholeWindow);
+    diary.screenClass = 1;  // as the diary takes a screen of 500 pixels across or less
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    WindowPicture opened = TakeWindowPicture(window, PictureArea::wholeWindow);
+    ASSERT_FALSE(opened == wide) << "no marker drawn";
+    Command(IDM_NEXT_WEEK);
+    EXPECT_TRUE(ShowsItWhollyDrawn()) << "the week after";
+    Command(IDM_PREVIOUS_WEEK);
+    WindowPicture stepped = TakeWindowPicture(window, PictureArea::wholeWindow);
+    EXPECT_TRUE(stepped == opened) << Differences(stepped, opened);
+}
+
 } // namespace
