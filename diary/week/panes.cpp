@@ -237,10 +237,12 @@ bool CreatePanes()
     for (int i = 0; i < kPaneCount; ++i) {
         PaneRects r = RectsOfPane(g, i);
         WeekPane &pane = panes[i];
-        pane.textEdit = CreatePaneChild(
-            L"EDIT", WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_MULTILINE, r.textEdit);
+        // The plain border is put on after creation, as the mark's own: an edit made with one
+        // draws it inside itself, and a field the mark left would then show two.
+        pane.textEdit = CreatePaneChild(L"EDIT", WS_VSCROLL | ES_WANTRETURN | ES_MULTILINE, r.textEdit);
         if (!pane.textEdit)
             return false;
+        UnmarkPane(pane.textEdit);
         SendMessageW(pane.textEdit, WM_SETFONT, reinterpret_cast<WPARAM>(paneFont), TRUE);
         pane.monthLabel = CreatePaneChild(L"STATIC", SS_CENTER, r.monthLabel);
         pane.dayLabel = CreatePaneChild(L"STATIC", SS_CENTER, r.dayLabel);
@@ -307,6 +309,10 @@ void LayoutPanes()
                 MovePaneChild(panes[i].dayLabel, r.dayLabel) &&
                 MovePaneChild(panes[i].weekdayLabel, r.weekdayLabel) && moved;
     }
+    // The moves leave the panes' old and new places undrawn; drawing once after all of them
+    // shows no pane half moved.
+    RedrawWindow(diary.mainWindow, nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     if (moved)
         ShowWindow(diary.mainWindow, SW_SHOW);
 }

@@ -1,4 +1,5 @@
 #include "help_viewer.h"
+#include "line_breaks.h"
 #include "page_layout.h"
 #include "page_link.h"
 
@@ -7,6 +8,7 @@
 #include <richedit.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -17,6 +19,9 @@ constexpr wchar_t kTextFace[] = L"ＭＳ ゴシック";
 constexpr int kButtonWidth = 64;
 constexpr int kButtonHeight = 24;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+// Room left at each line's end, so that the control's own measure never finds it too long.
+constexpr int kLineSlack = 4;
+constexpr int kTextPoints = 10;
 
 struct Visit {
     std::wstring page;
@@ -34,6 +39,7 @@ struct Viewer {
     std::vector<LinkSpan> links;
     int focusedLink = -1;  // index into links, -1 before Tab chose one
     std::vector<Visit> history;
+    int lineWidth = 0;  // the width the page shown was broken into lines for
 };
 
 Viewer viewer;
@@ -136,16 +142,112 @@ PARAFORMAT2 ParagraphFormat(BlockKind kind)
     return format;
 }
 
+int HeadingPoints(BlockKind kind)
+{
+    return kind == BlockKind::kHeading1 ? 14 : 11;
+}
+
+bool IsHeading(BlockKind kind)
+{
+    return kind == BlockKind::kHeading1 || kind == BlockKind::kHeading2;
+}
+
+// A font as the control makes it from a character format.
+HFONT MakeTextFont(HDC dc, int points, bool bold)
+{
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points * 20, GetDeviceCaps(dc, LOGPIXELSY), 1440);
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(font.lfFaceName, kTextFace, LF_FACESIZE);
+    return CreateFontIndirectW(&font);
+}
+
+bool InBoldRun(const LaidOutPage &page, long position)
+{
+    for (const TextSpan &bold : page.boldRuns) {
+        if (position >= bold.start && position < bold.end)
+            return true;
+    }
+    return false;
+}
+
+// The fonts the page is drawn in, to measure it by.
+struct PageFonts {
+    HFONT plain, bold, heading1, heading2;
+};
+
+// The width of each character of the block in the font it is drawn in.
+std::vector<int> Advances(HDC dc, const PageFonts &fonts, const LaidOutPage &page, const BlockSpan &block)
+{
+    HFONT heading = block.kind == BlockKind::kHeading1 ? fonts.heading1 : fonts.heading2;
+    HGDIOBJ previous = SelectObject(dc, fonts.plain);
+    std::vector<int> advances;
+    for (long i = block.start; i < block.end; ++i) {
+        SelectObject(dc, IsHeading(block.kind) ? heading : InBoldRun(page, i) ? fonts.bold : fonts.plain);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, &page.text[static_cast<size_t>(i)], 1, &size);
+        advances.push_back(size.cx);
+    }
+    SelectObject(dc, previous);
+    return advances;
+}
+
+// Where the page's lines begin, as a Japanese page sets them: the control itself would break
+// anywhere in Japanese text, or after a Latin word before a long Japanese run.
+std::vector<long> PageLineBreaks(const LaidOutPage &page, int lineWidth)
+{
+    std::vector<long> breaks;
+    HDC dc = GetDC(viewer.text);
+    if (!dc)
+        return breaks;
+    PageFonts fonts{MakeTextFont(dc, kTextPoints, false), MakeTextFont(dc, kTextPoints, true),
+                    MakeTextFont(dc, HeadingPoints(BlockKind::kHeading1), true),
+                    MakeTextFont(dc, HeadingPoints(BlockKind::kHeading2), true)};
+    int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+    for (const BlockSpan &block : page.blocks) {
+        PARAFORMAT2 format = ParagraphFormat(block.kind);
+        int first = lineWidth - MulDiv(format.dxStartIndent, dpi, 1440) - kLineSlack;
+        int later = first - MulDiv(format.dxOffset, dpi, 1440);
+        std::wstring_view text(page.text.data() + block.start, static_cast<size_t>(block.end - block.start));
+        for (size_t start : LineStarts(text, Advances(dc, fonts, page, block), first, later,
+                                       static_cast<size_t>(block.textStart - block.start)))
+            breaks.push_back(block.start + static_cast<long>(start));
+    }
+    for (HFONT font : {fonts.plain, fonts.bold, fonts.heading1, fonts.heading2})
+        DeleteObject(font);
+    ReleaseDC(viewer.text, dc);
+    return breaks;
+}
+
+// Each break becomes the control's own line break, the last first so that the earlier
+// positions stay where they were.
+void PutLineBreaks(const std::vector<long> &breaks)
+{
+    SETTEXTEX replace{ST_SELECTION, CP_ACP};
+    for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+        Select(*at, *at);
+        SendMessageW(viewer.text, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&replace),
+                     reinterpret_cast<LPARAM>("{\\rtf1 \\line}"));
+    }
+}
+
+int LineWidth()
+{
+    RECT area{};
+    SendMessageW(viewer.text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    return area.right - area.left;
+}
+
 void FormatPage(const LaidOutPage &laidOut)
 {
-    FormatCharacters(TextSpan{0, -1}, CharacterFormat(CFM_FACE | CFM_SIZE, 0, 10));
+    FormatCharacters(TextSpan{0, -1}, CharacterFormat(CFM_FACE | CFM_SIZE, 0, kTextPoints));
     for (const BlockSpan &block : laidOut.blocks) {
         Select(block.start, block.end);
         PARAFORMAT2 paragraph = ParagraphFormat(block.kind);
         SendMessageW(viewer.text, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&paragraph));
-        if (block.kind == BlockKind::kHeading1 || block.kind == BlockKind::kHeading2)
-            FormatCharacters(block, CharacterFormat(CFM_BOLD | CFM_SIZE, CFE_BOLD,
-                                                    block.kind == BlockKind::kHeading1 ? 14 : 11));
+        if (IsHeading(block.kind))
+            FormatCharacters(block, CharacterFormat(CFM_BOLD | CFM_SIZE, CFE_BOLD, HeadingPoints(block.kind)));
     }
     for (const TextSpan &bold : laidOut.boldRuns)
         FormatCharacters(bold, CharacterFormat(CFM_BOLD, CFE_BOLD, 0));
@@ -174,12 +276,17 @@ bool ShowPage(const std::wstring &path, int focusedLink)
         return false;
     }
     HelpPage page = ParseHelpPage(DecodePage(std::move(bytes)));
-    LaidOutPage laidOut = LayOutPage(page);
+    LaidOutPage unbroken = LayOutPage(page);
     SendMessageW(viewer.text, WM_SETREDRAW, FALSE, 0);
-    SetWindowTextW(viewer.text, laidOut.text.c_str());
+    SetWindowTextW(viewer.text, unbroken.text.c_str());
+    viewer.lineWidth = LineWidth();
+    std::vector<long> breaks = PageLineBreaks(unbroken, viewer.lineWidth);
+    PutLineBreaks(breaks);
+    LaidOutPage laidOut = WithLineBreaks(unbroken, breaks);
     FormatPage(laidOut);
     SendMessageW(viewer.text, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(viewer.text, nullptr, TRUE);
+    // The frame too: the scroll bar's place held the page before while drawing was off.
+    RedrawWindow(viewer.text, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     viewer.page = path;
     viewer.addresses = std::move(page.links);
     viewer.links = std::move(laidOut.links);
@@ -271,6 +378,8 @@ void Layout(int width, int height)
     MoveWindow(viewer.contents, kButtonWidth + 6, 2, kButtonWidth, kButtonHeight, TRUE);
     int top = kButtonHeight + 4;
     MoveWindow(viewer.text, 0, top, width, height > top ? height - top : 0, TRUE);
+    if (!viewer.page.empty() && LineWidth() != viewer.lineWidth)
+        ShowPage(viewer.page, viewer.focusedLink);
 }
 
 LRESULT OnNotify(const NMHDR *header)
@@ -355,7 +464,8 @@ HWND OpenHelpViewer(HINSTANCE instance, const std::wstring &contentsPage)
     viewer.back = MakeChild(L"BUTTON", L"戻る", BS_PUSHBUTTON, kHelpBackButton);
     viewer.contents = MakeChild(L"BUTTON", L"目次", BS_PUSHBUTTON, kHelpContentsButton);
     viewer.text = MakeChild(RICHEDIT_CLASSW, L"",
-                            WS_VSCROLL | WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL,
+                            WS_VSCROLL | WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL |
+                                ES_DISABLENOSCROLL,
                             kHelpPageText);
     if (!viewer.back || !viewer.contents || !viewer.text) {
         DestroyWindow(viewer.window);

@@ -28,6 +28,7 @@ LaidOutPage LayOutPage(const HelpPage &page)
         long blockStart = Length(text);
         if (!block.marker.empty())
             text += block.marker + L' ';
+        long textStart = Length(text);
         for (const TextRun &run : block.runs) {
             long start = Length(text);
             text += run.text;
@@ -36,9 +37,41 @@ LaidOutPage LayOutPage(const HelpPage &page)
             if (run.link >= 0)
                 AddLinkSpan(&laidOut.links, start, Length(text), run.link);
         }
-        laidOut.blocks.push_back(BlockSpan{{blockStart, Length(text)}, block.kind});
+        laidOut.blocks.push_back(BlockSpan{{blockStart, Length(text)}, block.kind, textStart});
     }
     return laidOut;
+}
+
+LaidOutPage WithLineBreaks(const LaidOutPage &page, const std::vector<long> &breaks)
+{
+    // A break at a span's start goes before it; one at its end, after it.
+    auto before = [&](long position, bool atToo) {
+        long count = 0;
+        for (long at : breaks)
+            count += at < position || (atToo && at == position);
+        return count;
+    };
+    auto moved = [&](TextSpan span) {
+        return TextSpan{span.start + before(span.start, true), span.end + before(span.end, false)};
+    };
+    LaidOutPage broken = page;
+    broken.text.clear();
+    size_t from = 0;
+    for (long at : breaks) {
+        broken.text.append(page.text, from, static_cast<size_t>(at) - from);
+        broken.text += kLineBreak;
+        from = static_cast<size_t>(at);
+    }
+    broken.text.append(page.text, from, std::wstring::npos);
+    for (BlockSpan &block : broken.blocks) {
+        block.textStart += before(block.textStart, true);
+        static_cast<TextSpan &>(block) = moved(block);
+    }
+    for (TextSpan &bold : broken.boldRuns)
+        bold = moved(bold);
+    for (LinkSpan &link : broken.links)
+        static_cast<TextSpan &>(link) = moved(link);
+    return broken;
 }
 
 int LinkAt(const std::vector<LinkSpan> &links, long position)

@@ -13,6 +13,7 @@ struct TextSpan {
 
 struct BlockSpan : TextSpan {
     BlockKind kind = BlockKind::kParagraph;
+    long textStart = 0;  // after a list item's marker
 };
 
 struct LinkSpan : TextSpan {
@@ -27,6 +28,11 @@ struct LaidOutPage {
 };
 
 LaidOutPage LayOutPage(const HelpPage &page);
+
+// The page with a line break (the character kLineBreak) before each of the positions, in
+// ascending order; every span keeps its characters.
+constexpr wchar_t kLineBreak = L'\v';
+LaidOutPage WithLineBreaks(const LaidOutPage &page, const std::vector<long> &breaks);
 
 // The index of the link span that holds the character at the position, or -1.
 int LinkAt(const std::vector<LinkSpan> &links, long position);

@@ -181,7 +181,8 @@ void BuildMonth(HWND dialog, DayNumber day)
 
     DiaryDate today = DateFromDayNumber(diary.today);
     wchar_t caption[64];
-    swprintf(caption, std::size(caption), L"カレンダ（今日は%4d/%2d/%2d）", today.year, today.month, today.day);
+    // Shorter than "カレンダ（今日は…）", which the caption's buttons would cover.
+    swprintf(caption, std::size(caption), L"今日は%4d/%2d/%2d", today.year, today.month, today.day);
     SetChangedText(dialog, caption);
 }
 
@@ -335,6 +336,10 @@ BOOL OnInitDialog(HWND dialog)
     RECT own;
     GetWindowRect(dialog, &own);
     calendar.fullSize = {own.right - own.left, own.bottom - own.top};
+    // On a low screen it rises until its bottom edge is on the diary's window.
+    RECT main;
+    GetWindowRect(diary.mainWindow, &main);
+    place.y = std::max(main.top, std::min(place.y, main.bottom - calendar.fullSize.cy));
     int divisor = (settings.calendarOptions & 1) ? 2 : 1;
     SetWindowPos(dialog, nullptr, place.x, place.y, calendar.fullSize.cx / divisor,
                  calendar.fullSize.cy / divisor, SWP_NOZORDER);

@@ -33,12 +33,14 @@ FontDialogState *StateOf(HWND dialog)
     return reinterpret_cast<FontDialogState *>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-// A family that the platform reports once for each of its character sets is listed once.
+// Only faces that can show the diary's text are offered: those with Japanese glyphs (the
+// Shift-JIS character set), written across; the "@" faces turn every line on its side.
 int CALLBACK AddFamily(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM list)
 {
     auto faces = reinterpret_cast<HWND>(list);
     auto name = reinterpret_cast<LPARAM>(font->lfFaceName);
-    if (SendMessageW(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), name) == CB_ERR)
+    if (font->lfFaceName[0] != L'@' &&
+        SendMessageW(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), name) == CB_ERR)
         SendMessageW(faces, CB_ADDSTRING, 0, name);
     return 1;
 }
@@ -49,8 +51,23 @@ void FillFaceList(HWND dialog)
     HDC dc = GetDC(panes[0].textEdit);
     if (!dc)
         return;
-    EnumFontFamiliesW(dc, nullptr, AddFamily, reinterpret_cast<LPARAM>(list));
+    LOGFONTW wanted{};
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    EnumFontFamiliesExW(dc, &wanted, AddFamily, reinterpret_cast<LPARAM>(list), 0);
     ReleaseDC(panes[0].textEdit, dc);
+}
+
+// The entry of the face in use: its own, else the first that begins with it. A face that is
+// not installed is put first in the list, so that the box shows it and a new size keeps it.
+LRESULT EntryOfFace(HWND faces, const wchar_t *faceName)
+{
+    auto name = reinterpret_cast<LPARAM>(faceName);
+    LRESULT face = SendMessageW(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), name);
+    if (face == CB_ERR)
+        face = SendMessageW(faces, CB_FINDSTRING, static_cast<WPARAM>(-1), name);
+    if (face == CB_ERR)
+        face = SendMessageW(faces, CB_INSERTSTRING, 0, name);
+    return face;
 }
 
 // The first pane's font; a pane without a font of its own shows the system font.
@@ -102,12 +119,7 @@ void OnInitDialog(HWND dialog, FontDialogState *state)
     FillFaceList(dialog);
     LOGFONTW current = FirstPaneFont();
     HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
-    LRESULT face = SendMessageW(faces, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                                reinterpret_cast<LPARAM>(current.lfFaceName));
-    SendMessageW(faces, CB_SETCURSEL, face, 0);
-    // A face that is not installed stays as the box's text, so that a new size keeps it.
-    if (face == CB_ERR)
-        SetWindowTextW(faces, current.lfFaceName);
+    SendMessageW(faces, CB_SETCURSEL, EntryOfFace(faces, current.lfFaceName), 0);
     HWND sizes = GetDlgItem(dialog, IDC_FONT_SIZE);
     for (const PaneSize &size : kSizes)
         SendMessageW(sizes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size.text));
@@ -116,18 +128,14 @@ void OnInitDialog(HWND dialog, FontDialogState *state)
     ShowSample(dialog, current.lfFaceName, size);
 }
 
-// The face picked in the list, while the list tells of its change (the box's text follows
-// only later); otherwise the face the box shows, picked or typed.
-void OnSelectionChange(HWND dialog, bool facePicked)
+void OnSelectionChange(HWND dialog)
 {
     wchar_t faceName[LF_FACESIZE] = L"";
     HWND faces = GetDlgItem(dialog, IDC_FONT_FACE);
-    LRESULT face = facePicked ? SendMessageW(faces, CB_GETCURSEL, 0, 0) : CB_ERR;
+    LRESULT face = SendMessageW(faces, CB_GETCURSEL, 0, 0);
     LRESULT length = face == CB_ERR ? CB_ERR : SendMessageW(faces, CB_GETLBTEXTLEN, face, 0);
     if (length >= 0 && length < LF_FACESIZE)
         SendMessageW(faces, CB_GETLBTEXT, face, reinterpret_cast<LPARAM>(faceName));
-    else if (!facePicked)
-        GetWindowTextW(faces, faceName, LF_FACESIZE);
     LRESULT size = SendDlgItemMessageW(dialog, IDC_FONT_SIZE, CB_GETCURSEL, 0, 0);
     ShowSample(dialog, faceName, size >= 0 && size < LRESULT(std::size(kSizes)) ? &kSizes[size] : nullptr);
 }
@@ -172,12 +180,9 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             OnOk(dialog);
             return TRUE;
         case IDC_FONT_FACE:
-            if (HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == CBN_EDITCHANGE)
-                OnSelectionChange(dialog, HIWORD(wParam) == CBN_SELCHANGE);
-            return TRUE;
         case IDC_FONT_SIZE:
             if (HIWORD(wParam) == CBN_SELCHANGE)
-                OnSelectionChange(dialog, false);
+                OnSelectionChange(dialog);
             return TRUE;
         }
         break;

@@ -4,6 +4,7 @@
 #include "device_clock.h"
 #include "device_testing.h"
 #include "message_box_recorder.h"
+#include "window_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,96 @@ TEST_F(HelpViewerTest, TabAndEnterOpenALinkedPageAndBackReturnsToTheLinkLeft)
     Pump();
     EXPECT_EQ(Title(), L"ベモ日誌CE ヘルプ - ヘルプ");
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The lines of the text shown, without the breaks between them.
+std::vector<std::wstring> ShownLines(HWND text)
+{
+    std::vector<std::wstring> lines;
+    int count = static_cast<int>(SendMessageW(text, EM_GETLINECOUNT, 0, 0));
+    for (int line = 0; line < count; ++line) {
+        LONG start = static_cast<LONG>(SendMessageW(text, EM_LINEINDEX, line, 0));
+        LONG end = line + 1 < count ? static_cast<LONG>(SendMessageW(text, EM_LINEINDEX, line + 1, 0))
+                                    : GetWindowTextLengthW(text);
+        std::wstring shown(static_cast<size_t>(end - start) + 1, L'\0');
+        TEXTRANGEW range{{start, end}, shown.data()};
+        shown.resize(static_cast<size_t>(SendMessageW(text, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+        while (!shown.empty() && (shown.back() == L'\r' || shown.back() == L'\v' || shown.back() == L' '))
+            shown.pop_back();
+        lines.push_back(shown);
+    }
+    return lines;
+}
+
+bool IsLatin(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'+';
+}
+
+// Japanese text as a Japanese page sets it, at every width the viewer is given.
+TEST_F(HelpViewerTest, LinesBreakAsOnAJapanesePage)
+{
+    std::wstring sentence = L"日誌の文字を選んでCtrl+Uを押すと、半角に変わります（全角の英数字だけ）。"
+                            L"「週」の欄はAlt キーと一緒に押してください！小さいっゃゅょも行頭に来ません。";
+    std::wstring body;
+    for (int i = 0; i < 6; ++i)
+        body += sentence;
+    std::wstring page = L"<html><body><p>" + body + L"</p><ul><li>" + body + L"</li></ul><ol><li>" +
+                        body + L"</li></ol></body></html>";
+    ASSERT_TRUE(WriteFileBytes(kLinkPage, ToShiftJis(page)));
+    DestroyWindow(viewer);
+    Pump();
+    Open(kLinkPage);
+    const std::wstring closing = L"。、，．）」』】〕！？ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+    const std::wstring opening = L"（「『【〔";
+    for (int width : {0, 640, 420}) {
+        SCOPED_TRACE(width);
+        if (width)
+            SetWindowPos(viewer, nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        std::vector<std::wstring> lines = ShownLines(text);
+        ASSERT_GT(lines.size(), 8u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::wstring &line = lines[i];
+            ASSERT_FALSE(line.empty()) << i;
+            EXPECT_EQ(closing.find(line.front()), std::wstring::npos) << i << " starts with a closing mark";
+            EXPECT_EQ(opening.find(line.back()), std::wstring::npos) << i << " ends with an opening mark";
+            EXPECT_NE(line, L"・") << i << " a bullet alone";
+            EXPECT_NE(line, L"1.") << i << " a number alone";
+            if (i + 1 < lines.size() && !lines[i + 1].empty()) {
+                EXPECT_FALSE(IsLatin(line.back()) && IsLatin(lines[i + 1].front())) << i << " a word cut";
+            }
+        }
+    }
+}
+
+// A page reached by a link looks as it does when the viewer opens on it: nothing of the page
+// left stays, in the text or where the scroll bar goes. ("戻る" differs, with the history.)
+TEST_F(HelpViewerTest, APageReachedByALinkShowsWhatOpeningItShows)
+{
+    std::wstring body;
+    for (int i = 0; i < 80; ++i)
+        body += L"<p>長いページの行です。</p>";
+    ASSERT_TRUE(WriteFileBytes(kSecond, ToShiftJis(L"<html><head><title>長いページ</title></head><body>" +
+                                                    body + L"</body></html>")));
+    // The page left has text up to the right edge, where the scroll bar comes.
+    std::wstring wide(400, L'■');
+    ASSERT_TRUE(WriteFileBytes(kLinkPage, ToShiftJis(L"<html><body><p><a href=\"vemo_about.htp\">次へ</a>" +
+                                                      wide + L"</p></body></html>")));
+    DestroyWindow(viewer);
+    Pump();
+    Open(kLinkPage);
+    UpdateWindow(viewer);
+    Key(VK_TAB);
+    Key(VK_RETURN);
+    ASSERT_EQ(Title(), L"長いページ - ヘルプ");
+    WindowPicture followed = TakeWindowPicture(text, PictureArea::wholeWindow);
+    DestroyWindow(viewer);
+    Pump();
+    Open(kSecond);
+    Pump();
+    WindowPicture opened = TakeWindowPicture(text, PictureArea::wholeWindow);
+    EXPECT_TRUE(followed == opened) << Differences(followed, opened);
 }
 
 TEST_F(HelpViewerTest, ATapOnALinkOpensItsPage)

@@ -80,6 +80,23 @@ TEST(PageLayout, PlacesBlocksBoldRunsAndLinksInOneText)
     EXPECT_EQ(LinkAt(laidOut.links, laidOut.links[1].start), 1);
 }
 
+// Breaks inside a link, at a block's start and at a link's end: every span keeps its text.
+TEST(PageLayout, LineBreaksGoBetweenCharactersAndSpansKeepTheirText)
+{
+    HelpPage page = ParseHelpPage(L"<ul><li><a href=a.htp>AB<b>CD</b></a> e</li></ul><p>xy</p>");
+    LaidOutPage laidOut = LayOutPage(page);
+    ASSERT_EQ(laidOut.text, L"・ ABCD e\rxy");
+    EXPECT_EQ(laidOut.blocks[0].textStart, 2);
+    LaidOutPage broken = WithLineBreaks(laidOut, {3, 6, 9});
+    EXPECT_EQ(broken.text, L"・ A\vBCD\v e\r\vxy");
+    auto textOf = [&](const TextSpan &span) { return broken.text.substr(span.start, span.end - span.start); };
+    EXPECT_EQ(textOf(broken.links[0]), L"A\vBCD");
+    EXPECT_EQ(textOf(broken.boldRuns[0]), L"CD");
+    EXPECT_EQ(textOf(broken.blocks[0]), L"・ A\vBCD\v e");
+    EXPECT_EQ(textOf(broken.blocks[1]), L"xy");
+    EXPECT_EQ(broken.blocks[0].textStart, 2);
+}
+
 TEST(PageLink, PagesOpenInTheViewerWebAddressesInTheBrowserNothingElse)
 {
     const std::wstring current = L"C:\\Voredod\\vemo.htp";

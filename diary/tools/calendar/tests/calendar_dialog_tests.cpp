@@ -1,4 +1,5 @@
 #include "calendar_dialog.h"
+#include "caption_fit.h"
 #include "caption_ok.h"
 #include "command_bar.h"
 #include "real_input.h"
@@ -77,7 +78,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 TEST_F(CalendarTest, ShowsTheMonthOfTheCurrentDayWithItsLeadingBlanks)
 {
     RunCalendar(2002, 4, 3, {[&](HWND dialog) {
-        EXPECT_EQ(WindowText(dialog), L"カレンダ（今日は2002/ 4/ 3）");
+        EXPECT_EQ(WindowText(dialog), L"今日は2002/ 4/ 3");
         EXPECT_TRUE(GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN);
         EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_CAL_YEAR)), L"2002");
         EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_CAL_MONTH)), L" 4");
@@ -382,6 +383,76 @@ TEST_F(CalendarTest, AMonthStepShowsWhatOpeningOnThatMonthShows)
         });
     }
     RunCalendar(months.front().year, months.front().month, 1, std::move(steps));
+}
+
+// A year applied in the editor, or a key move, shows what opening on the day reached shows,
+// also where both years have the same calendar (2021 and 2027, 2000 and 2028) but other
+// holidays and entries in the same cells.
+TEST_F(CalendarTest, AYearStepOrAKeyMoveShowsWhatOpeningOnItsDayShows)
+{
+    for (int year : {2027, 2028}) {
+        for (int month = 1; month <= 12; ++month)
+            WriteDay(year, month, month + 10, "予定\r\n");
+    }
+    WriteDay(2027, 2, 16, "予定\r\n");
+    auto yearStep = [this](const wchar_t *year) {
+        return std::vector<Driver::Step>{
+            [](HWND dialog) { Driver::Tap(dialog, GetDlgItem(dialog, IDC_CAL_YEAR)); },
+            [year](HWND dialog) {
+                SetWindowTextW(GetDlgItem(dialog, IDC_CAL_YEAR_EDIT), year);
+                Press(dialog, IDC_CAL_APPLY_YEAR);
+            }};
+    };
+    auto key = [](WORD key) { return std::vector<Driver::Step>{[key](HWND) { Driver::Key(key); }}; };
+    struct Case {
+        const char *move;
+        int year, month, day;
+        std::vector<Driver::Step> steps;
+        int year2, month2, day2;
+    } cases[] = {
+        {"year 2028", 2027, 2, 10, yearStep(L"2028"), 2028, 2, 10},
+        {"year 2027", 2028, 9, 10, yearStep(L"2027"), 2027, 9, 10},
+        {"year 2021", 2027, 3, 10, yearStep(L"2021"), 2021, 3, 10},
+        {"year 2027", 2021, 2, 10, yearStep(L"2027"), 2027, 2, 10},
+        {"year 2000", 2028, 2, 10, yearStep(L"2000"), 2000, 2, 10},
+        {"year 2028", 2000, 1, 10, yearStep(L"2028"), 2028, 1, 10},
+        {"right", 2027, 3, 10, key(VK_RIGHT), 2027, 3, 11},
+        {"left", 2027, 3, 10, key(VK_LEFT), 2027, 3, 9},
+        {"up", 2027, 3, 10, key(VK_UP), 2027, 3, 3},
+        {"down", 2027, 3, 10, key(VK_DOWN), 2027, 3, 17},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.move);
+        WindowPicture opened, moved;
+        RunCalendar(c.year2, c.month2, c.day2, {[&](HWND dialog) { opened = TakeWindowPicture(dialog); }});
+        c.steps.push_back([&](HWND dialog) { moved = TakeWindowPicture(dialog); });
+        RunCalendar(c.year, c.month, c.day, std::move(c.steps));
+        ASSERT_FALSE(opened.pixels.empty());
+        EXPECT_TRUE(moved == opened) << Differences(moved, opened);
+    }
+}
+
+// On the low screen (640 x 240) the whole calendar is on the diary's window, with its whole
+// caption beside the caption's buttons.
+TEST_F(CalendarTest, FitsALowScreenWithItsWholeCaption)
+{
+    ASSERT_TRUE(OpenDiary());
+    SetWindowPos(window, nullptr, 0, 0, 640, 240, SWP_NOZORDER);
+    Pump();
+    RECT main;
+    GetWindowRect(window, &main);
+    for (int day : {27, 31}) {  // a Monday, a Friday: the calendar opens on either side
+        SCOPED_TRACE(day);
+        RunCalendar(2027, 12, day, {[&](HWND dialog) {
+            RECT own;
+            GetWindowRect(dialog, &own);
+            EXPECT_GE(own.top, main.top);
+            EXPECT_LE(own.bottom, main.bottom);
+            EXPECT_GE(own.left, main.left);
+            EXPECT_LE(own.right, main.right);
+            EXPECT_TRUE(ShowsWholeCaption(dialog)) << WindowText(dialog);
+        }});
+    }
 }
 
 TEST_F(CalendarTest, EditorsSetTheYearAndMonthWithinTheirRanges)

@@ -198,6 +198,67 @@ TEST_F(FontDialogTest, EachFamilyIsListedOnce)
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
+int CALLBACK CountFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM count)
+{
+    ++*reinterpret_cast<int *>(count);
+    return 1;
+}
+
+// Whether the device has the face with Japanese glyphs.
+bool HasJapaneseGlyphs(const std::wstring &face)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    wcsncpy_s(wanted.lfFaceName, face.c_str(), _TRUNCATE);
+    HDC dc = GetDC(nullptr);
+    int count = 0;
+    EnumFontFamiliesExW(dc, &wanted, CountFace, reinterpret_cast<LPARAM>(&count), 0);
+    ReleaseDC(nullptr, dc);
+    return count > 0;
+}
+
+// The list offers only faces that can show the diary, picked from a list that takes no typing,
+// and the face picked is the one selected when the dialog opens again.
+TEST_F(FontDialogTest, OffersOnlyJapaneseFacesAcrossAndSelectsTheFaceInUse)
+{
+    ASSERT_TRUE(OpenDiary());
+    std::vector<std::wstring> faces;
+    LONG_PTR style = 0;
+    driver.Then(kFontCaption, [&](HWND dialog) {
+        faces = ListTexts(GetDlgItem(dialog, IDC_FONT_FACE));
+        style = GetWindowLongPtrW(GetDlgItem(dialog, IDC_FONT_FACE), GWL_STYLE);
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(IDM_FONT);
+    ASSERT_TRUE(driver.Done());
+    EXPECT_EQ(style & 3, CBS_DROPDOWNLIST);
+    ASSERT_GE(FirstBeginningWith(faces, L"ＭＳ ゴシック"), 0);
+    for (const std::wstring &face : faces) {
+        EXPECT_NE(face[0], L'@') << "a vertical face";
+        EXPECT_TRUE(HasJapaneseGlyphs(face)) << "no Japanese glyphs in the face offered";
+    }
+    EXPECT_FALSE(HasJapaneseGlyphs(L"Tahoma"));
+    EXPECT_EQ(std::find(faces.begin(), faces.end(), L"Tahoma"), faces.end());
+
+    for (const std::wstring &face : faces) {
+        SCOPED_TRACE(testing::Message() << face.size() << " characters");
+        std::wstring selected;
+        driver.Then(kFontCaption, [&](HWND dialog) {
+            std::vector<std::wstring> now = ListTexts(GetDlgItem(dialog, IDC_FONT_FACE));
+            Pick(dialog, IDC_FONT_FACE, std::find(now.begin(), now.end(), face) - now.begin());
+            SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        driver.Then(kFontCaption, [&](HWND dialog) {
+            selected = WindowText(GetDlgItem(dialog, IDC_FONT_FACE));
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Command(IDM_FONT);
+        Command(IDM_FONT);
+        ASSERT_TRUE(driver.Done());
+        EXPECT_EQ(selected, face);
+    }
+}
+
 TEST_F(FontDialogTest, AFaceThatIsNotInstalledIsKeptWhenOnlyTheSizeChanges)
 {
     ASSERT_TRUE(OpenDiary());
@@ -217,7 +278,7 @@ TEST_F(FontDialogTest, AFaceThatIsNotInstalledIsKeptWhenOnlyTheSizeChanges)
     DeleteObject(missingFont);
     ASSERT_TRUE(driver.Done());
     EXPECT_EQ(shown, kMissingFace);
-    EXPECT_EQ(selected, CB_ERR);
+    EXPECT_EQ(selected, 0);
     EXPECT_STREQ(settings.fontFace, kMissingFace);
     EXPECT_EQ(settings.fontSize, 18);
     ExpectPanesIn(kMissingFace, 18);

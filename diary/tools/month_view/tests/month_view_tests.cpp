@@ -262,6 +262,8 @@ TEST_F(MonthViewTest, CtrlArrowsMoveByDayAndWeekAcrossMonths)
 TEST_F(MonthViewTest, AMovedSelectionShowsWhatOpeningOnItsDayShows)
 {
     ASSERT_TRUE(WriteFileBytes(DayFile(2002, 4, 5, L".dat"), ToShiftJis(L"会議")));
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 3, 8, L".dat"), ToShiftJis(L"出張")));
+    ASSERT_TRUE(WriteFileBytes(DayFile(2002, 5, 2, L".dat"), ToShiftJis(L"休み")));
     struct Case {
         const char *move;
         int day;
@@ -274,6 +276,11 @@ TEST_F(MonthViewTest, AMovedSelectionShowsWhatOpeningOnItsDayShows)
         {"Ctrl+Down", 10, [](HWND) { CtrlKey(VK_DOWN); }, 4, 17},
         {"tap", 10, [](HWND view) { TapBox(view, 20); }, 4, 20},
         {"NEXT", 3, [](HWND view) { Button(view, kNext); }, 5, 3},
+        {"BACK", 3, [](HWND view) { Button(view, kBack); }, 3, 3},
+        {"Ctrl+Right into May", 30, [](HWND) { CtrlKey(VK_RIGHT); }, 5, 1},
+        {"Ctrl+Left into March", 1, [](HWND) { CtrlKey(VK_LEFT); }, 3, 31},
+        {"Ctrl+Down into May", 27, [](HWND) { CtrlKey(VK_DOWN); }, 5, 4},
+        {"Ctrl+Up into March", 3, [](HWND) { CtrlKey(VK_UP); }, 3, 27},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.move);

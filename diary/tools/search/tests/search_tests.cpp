@@ -5,6 +5,7 @@
 #include "search_clock_ahead.h"
 
 #include "caption_ok.h"
+#include "real_input.h"
 
 #include <commctrl.h>
 
@@ -381,6 +382,56 @@ TEST_F(SearchTest, PickingARowShowsItsWeekAndMovesTheListBesideIt)
     EXPECT_EQ(ListPlace().x, ClientWidth() / 2 + 5);
     EXPECT_EQ(ListPlace().y, 40);
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Whether the first window is nearer the top of the screen than the second.
+bool IsAbove(HWND upper, HWND lower)
+{
+    for (HWND window = GetWindow(upper, GW_HWNDNEXT); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == lower)
+            return true;
+    }
+    return false;
+}
+
+// The device has no task bar: the list must stay where a tap can reach it, above the week,
+// after a row is picked and the user goes on in the week, and a new search shows its list on top.
+TEST_F(SearchTest, TheListStaysAboveTheWeekWhenAPaneIsTapped)
+{
+    WriteDay(2002, 3, 1, L"会議"); // a Friday: the list moves over the left column
+    ASSERT_TRUE(OpenDiary());
+    for (int search = 0; search < 2; ++search) {
+        SCOPED_TRACE(search == 0 ? "first search" : "new search over the list");
+        answer = DialogAnswer{};
+        answer.text = L"会議";
+        SearchWithDialog();
+        HWND list = diary.searchDialog;
+        ASSERT_TRUE(list);
+        EXPECT_EQ(GetWindow(list, GW_OWNER), window);
+        EXPECT_TRUE(IsAbove(list, window));
+        EXPECT_EQ(GetForegroundWindow(), list);
+
+        SelectRow(0);
+        SetFocus(List());
+        PostMessageW(List(), WM_KEYDOWN, VK_RETURN, 1);
+        Pump();
+        ASSERT_EQ(FocusedPane(), 4);
+        HWND tapped = panes[6 - search].textEdit;  // another place each time: no double tap
+        RECT field;
+        GetWindowRect(tapped, &field);
+        POINT middle{(field.left + field.right) / 2, (field.top + field.bottom) / 2};
+        ScreenToClient(window, &middle);
+        RealTap(window, middle);
+        for (int waits = 0; waits < 500 && GetFocus() != tapped; ++waits) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            Pump();
+        }
+        ASSERT_EQ(GetFocus(), tapped) << "the tap reached the pane";
+        // A screen's window manager raises the window tapped; the headless one leaves that.
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        EXPECT_TRUE(IsWindowVisible(list));
+        EXPECT_TRUE(IsAbove(list, window)) << "the list went behind the week";
+    }
 }
 
 TEST_F(SearchTest, OkAndCancelCloseTheListAndGiveTheFocusBack)
