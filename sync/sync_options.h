@@ -11,6 +11,8 @@ struct SyncOptions {
     std::wstring days;          // "updated within so many days"; empty = no such condition
     std::wstring backupDays;    // days old contents are kept, as the state file gives them;
                                 // empty = the default
+    std::wstring recordFolder;  // where the record of the last pass is kept, beside the state
+                                // file; empty = the program's own folder
 };
 
 inline constexpr wchar_t kOpenPeriodStart[] = L"00000000";
