@@ -1,6 +1,7 @@
 #include "pass_record.h"
 #include "file_replace.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <vector>
@@ -51,11 +52,11 @@ bool WideOf(std::string_view bytes, std::wstring *text)
            size;
 }
 
-// A name the record's lines can hold: one that converts and has no tab or line end.
+// A name the record's lines can hold: no tab or line end (one that does not convert is left
+// out when the record is written).
 bool Recordable(const std::wstring &name)
 {
-    return !name.empty() && name.find_first_of(L"\t\r\n") == std::wstring::npos &&
-           !Utf8Of(name).empty();
+    return !name.empty() && name.find_first_of(L"\t\r\n") == std::wstring::npos;
 }
 
 std::string StateText(const FileState &state)
@@ -68,17 +69,30 @@ std::string StateText(const FileState &state)
     return text;
 }
 
+// A hexadecimal number and the blank after it (none after the last).
+bool ReadNumber(std::string_view *text, uint64_t *value, bool last)
+{
+    const char *end = text->data() + text->size();
+    const std::from_chars_result read = std::from_chars(text->data(), end, *value, 16);
+    if (read.ec != std::errc() || read.ptr == text->data())
+        return false;
+    text->remove_prefix(read.ptr - text->data());
+    if (last)
+        return text->empty();
+    if (text->empty() || text->front() != ' ')
+        return false;
+    text->remove_prefix(1);
+    return true;
+}
+
 bool ReadState(std::string_view text, FileState *state)
 {
     *state = {};
     if (text == kMissing)
         return true;
-    const std::string field(text);
     uint64_t ticks = 0;
-    int used = 0;
-    if (sscanf(field.c_str(), "%" SCNx64 " %" SCNx64 " %" SCNx64 "%n", &state->size, &ticks,
-               &state->hash, &used) != 3 ||
-        used != static_cast<int>(field.size()))
+    if (!ReadNumber(&text, &state->size, false) || !ReadNumber(&text, &ticks, false) ||
+        !ReadNumber(&text, &state->hash, true))
         return false;
     state->present = true;
     state->written = FileTimeOf(ticks);
@@ -116,6 +130,12 @@ std::wstring Upper(std::wstring text)
     return text;
 }
 
+bool SameState(const FileState &a, const FileState &b)
+{
+    return a.present == b.present && a.size == b.size && a.hash == b.hash &&
+           TicksOf(a.written) == TicksOf(b.written);
+}
+
 } // namespace
 
 uint64_t HashOfBytes(std::string_view bytes)
@@ -151,6 +171,7 @@ PassRecord::PassRecord(const std::wstring &recordFolder, const std::wstring &pcF
 bool PassRecord::Load()
 {
     entries.clear();
+    changed = false;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -202,8 +223,11 @@ std::string PassRecord::Text() const
 {
     std::string text = std::string(kHeading) + "\n" + Utf8Of(pcFolder) + "\n" +
                        Utf8Of(deviceFolder) + "\n";
-    for (const auto &[name, entry] : entries)
-        text += Utf8Of(name) + "\t" + StateText(entry.pc) + "\t" + StateText(entry.device) + "\n";
+    for (const auto &[name, entry] : entries) {
+        const std::string line = Utf8Of(name);
+        if (!line.empty())
+            text += line + "\t" + StateText(entry.pc) + "\t" + StateText(entry.device) + "\n";
+    }
     return text + EndLine(text) + "\n";
 }
 
@@ -221,11 +245,14 @@ const RecordEntry *PassRecord::Find(const std::wstring &name) const
 
 void PassRecord::Set(const std::wstring &name, const RecordEntry &entry)
 {
-    if (Recordable(name))
-        entries[name] = entry;
+    if (!Recordable(name))
+        return;
+    RecordEntry &kept = entries[name];
+    changed = changed || !SameState(kept.pc, entry.pc) || !SameState(kept.device, entry.device);
+    kept = entry;
 }
 
 void PassRecord::Remove(const std::wstring &name)
 {
-    entries.erase(name);
+    changed = entries.erase(name) > 0 || changed;
 }

@@ -37,6 +37,9 @@ public:
     bool Load();
     // ERROR_SUCCESS or the error of the write; the old record stays on failure.
     DWORD Save() const;
+    // Whether an entry was set or removed since the record was read: one that is the same need
+    // not be written again.
+    bool Changed() const { return changed; }
 
     const RecordEntry *Find(const std::wstring &name) const;
     void Set(const std::wstring &name, const RecordEntry &entry);
@@ -52,4 +55,5 @@ private:
     std::wstring pcFolder;
     std::wstring deviceFolder;
     std::map<std::wstring, RecordEntry> entries;
+    bool changed = false;
 };

@@ -94,15 +94,14 @@ bool SyncPass::RecordUsable() const
 void SyncPass::FindCaseTwins()
 {
     caseGroups.clear();
+    groupOf.clear();
     for (const ListedName &listed : names) {
         CaseGroup &group = caseGroups[Upper(listed.name)];
         group.onPc += listed.pcWritten.has_value();
         group.onDevice += listed.deviceWritten.has_value();
         ++group.listed;
+        groupOf.push_back(&group);
     }
-    recordable.clear();
-    for (const ListedName &listed : names)
-        recordable.push_back(caseGroups[Upper(listed.name)].listed == 1);
 }
 
 SyncPass::Stop SyncPass::Run(bool copying)
@@ -126,7 +125,7 @@ SyncPass::Stop SyncPass::Run(bool copying)
         if (!copyPending) {
             FileTimes times = SyncEngine::ReadTimes(listed);
             view.ShowName(pcPath, times.pc, devicePath, times.device);
-            pending = Decide(listed, pcPath, devicePath);
+            pending = Decide(listed, times, pcPath, devicePath);
             if (pending.action == PassAction::Leave || pending.action == PassAction::Hold)
                 continue;
             if (!copying) {
@@ -152,22 +151,22 @@ SyncPass::Stop SyncPass::Run(bool copying)
 }
 
 SideNow SyncPass::SideOf(const std::optional<FILETIME> &written, uint64_t size,
-                         const FILETIME &latest) const
+                         const std::wstring &time, const FILETIME &latest) const
 {
     SideNow now;
     if (written) {
         now.file = {true, size, *written, 0};
-        now.time = TimeTextOf(*written);
+        now.time = time;
         now.future = CompareFileTime(&*written, &latest) > 0;
     }
     return now;
 }
 
-PassDecision SyncPass::Decide(const ListedName &listed, const std::wstring &pcPath,
-                              const std::wstring &devicePath)
+PassDecision SyncPass::Decide(const ListedName &listed, const FileTimes &times,
+                              const std::wstring &pcPath, const std::wstring &devicePath)
 {
     unreadable.reset();
-    const CaseGroup &group = caseGroups[Upper(listed.name)];
+    const CaseGroup &group = *groupOf[next];
     if (group.onPc > 1 || group.onDevice > 1) {
         HoldTwins(listed, pcPath, devicePath);
         PassDecision held;
@@ -175,8 +174,9 @@ PassDecision SyncPass::Decide(const ListedName &listed, const std::wstring &pcPa
         held.reason = FailureReason::CaseTwin;
         return held;
     }
-    const SideNow pc = SideOf(listed.pcWritten, listed.pcSize, pcLatest);
-    const SideNow device = SideOf(listed.deviceWritten, listed.deviceSize, deviceLatest);
+    const SideNow pc = SideOf(listed.pcWritten, listed.pcSize, times.pc, pcLatest);
+    const SideNow device =
+        SideOf(listed.deviceWritten, listed.deviceSize, times.device, deviceLatest);
     const ContentReader read = [&](Side side, SideNow *now) {
         const std::wstring &path = side == Side::Pc ? pcPath : devicePath;
         const DWORD error = engine.ReadContent(side, path, &now->file);
@@ -187,10 +187,11 @@ PassDecision SyncPass::Decide(const ListedName &listed, const std::wstring &pcPa
     const ContentReader none = [](Side, SideNow *) { return false; };
     const bool needsCopy = NeedsCopy(pc.time, device.time, threshold);
     const bool recent = !(pc.time < threshold && device.time < threshold);
+    const bool recordable = group.listed == 1;
     const RecordEntry *recorded =
-        recordUsable && recordable[next] ? record->Find(listed.name) : nullptr;
+        recordUsable && recordable ? record->Find(listed.name) : nullptr;
     PassDecision decision;
-    if (!recordable[next])
+    if (!recordable)
         decision = DecideByTimes(pc, device, needsCopy, none);
     else if (!recorded)
         decision = DecideByTimes(pc, device, needsCopy, read);
@@ -202,12 +203,10 @@ PassDecision SyncPass::Decide(const ListedName &listed, const std::wstring &pcPa
     }
     if (decision.inStep)
         Remember(listed.name, decision.state);
-    const std::pair<const SideNow &, const std::wstring &> sides[] = {{pc, pcPath},
-                                                                      {device, devicePath}};
-    for (const auto &[now, path] : sides) {
-        if (now.future)
-            summary.futureTimes.push_back({&now == &pc ? Side::Pc : Side::Device, path, now.time});
-    }
+    if (pc.future)
+        summary.futureTimes.push_back({Side::Pc, pcPath, pc.time});
+    if (device.future)
+        summary.futureTimes.push_back({Side::Device, devicePath, device.time});
     return decision;
 }
 
@@ -240,7 +239,7 @@ void SyncPass::Hold(const PassDecision &decision, const std::wstring &pcPath,
 void SyncPass::HoldTwins(const ListedName &listed, const std::wstring &pcPath,
                          const std::wstring &devicePath)
 {
-    CaseGroup &group = caseGroups[Upper(listed.name)];
+    CaseGroup &group = *groupOf[next];
     if (group.named)
         return;
     group.named = true;
@@ -304,7 +303,7 @@ void SyncPass::Count(const CopyResult &result, const PassDecision &decision,
         return;
     case CopyOutcome::Unchanged: return;
     }
-    if (recordable[next])
+    if (groupOf[next]->listed == 1)
         Remember(listed.name, result.after);
     if (decision.conflict) {
         const FileTimes times = SyncEngine::ReadTimes(listed);
@@ -316,9 +315,9 @@ void SyncPass::Count(const CopyResult &result, const PassDecision &decision,
     }
 }
 
-// The record is written once every name was gone through; a record that cannot be written
-// leaves the last one, and what this pass carried across then reads as the same change on both
-// sides.
+// The record is written once every name was gone through, when it changed; a record that
+// cannot be written leaves the last one, and what this pass carried across then reads as the same
+// change on both sides.
 void SyncPass::Finish()
 {
     if (finished || !record)
@@ -337,7 +336,8 @@ void SyncPass::Finish()
         for (const std::wstring &name : gone)
             record->Remove(name);
     }
-    record->Save();
+    if (record->Changed())
+        record->Save();
 }
 
 const PassSummary &SyncPass::Summary()

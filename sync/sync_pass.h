@@ -61,10 +61,10 @@ private:
         bool named = false;
     };
 
-    PassDecision Decide(const ListedName &listed, const std::wstring &pcPath,
-                        const std::wstring &devicePath);
+    PassDecision Decide(const ListedName &listed, const FileTimes &times,
+                        const std::wstring &pcPath, const std::wstring &devicePath);
     SideNow SideOf(const std::optional<FILETIME> &written, uint64_t size,
-                   const FILETIME &latest) const;
+                   const std::wstring &time, const FILETIME &latest) const;
     // Whether the record may say what was deleted: both folders were listed whole, and neither
     // lists none of the files the record holds there.
     bool RecordUsable() const;
@@ -96,7 +96,7 @@ private:
     bool recordUsable = false;
     bool finished = false;
     std::unordered_map<std::wstring, CaseGroup> caseGroups; // by the upper-case name
-    std::vector<bool> recordable; // by place in names: decisions may go into the record
+    std::vector<CaseGroup *> groupOf; // by place in names; a name listed alone may be recorded
     FILETIME pcLatest{};     // file times after these cannot be right
     FILETIME deviceLatest{};
     std::optional<CopyFailure> unreadable; // why the last content read failed

@@ -173,8 +173,9 @@ TEST_F(PassRecordTest, AnEmptiedDeviceFolderDeletesNothingOnThePc)
     EXPECT_EQ(Bytes(PcPath(L"20270109.dat")), "another day");
 }
 
-// A pass with nothing to copy reads no file's bytes when sizes and times are as recorded; a
-// file whose time alone moved is read once, and the record learns its time.
+// A pass with nothing to copy reads no file's bytes when sizes and times are as recorded, and
+// leaves the record as it is; a file whose time alone moved is read once, and the record learns
+// its time.
 TEST_F(PassRecordTest, ANothingToCopyPassReadsOnlyFilesWhoseTimeMoved)
 {
     for (const wchar_t *name : {L"20270108.dat", L"20270109.dat", L"20270110.dtw"}) {
@@ -183,8 +184,11 @@ TEST_F(PassRecordTest, ANothingToCopyPassReadsOnlyFilesWhoseTimeMoved)
     }
     ASSERT_EQ(Copies(Pass()), 0);
     pc.sourcesOpened = device.sourcesOpened = 0;
+    ASSERT_TRUE(SetLastWriteTime(RecordPath(), kOlder));
     ASSERT_EQ(Copies(Pass()), 0);
     EXPECT_EQ(pc.sourcesOpened + device.sourcesOpened, 0);
+    // A record with nothing new is not written again.
+    EXPECT_EQ(TimeOf(RecordPath()), TimeText(kOlder));
 
     ASSERT_TRUE(SetLastWriteTime(PcPath(L"20270109.dat"), kNewer));
     EXPECT_EQ(Copies(Pass()), 0);

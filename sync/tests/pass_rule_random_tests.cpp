@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kDays = 10;
-constexpr int kDefaultRounds = 40;
+constexpr int kDefaultRounds = 60;
 
 using Contents = std::map<std::wstring, std::string>; // by name; a missing name has no file
 // What both sides held after the last whole pass that left them in step, for the names the
@@ -195,12 +195,15 @@ TEST_F(PassRuleTest, EveryVersionIsKeptWhateverTheClocksSay)
         EXPECT_EQ(Copies(again), 0) << SummaryText(again);
         Check(before, base, sideEmptied, "the pass after");
 
-        // Days the passes left apart, held for a time that cannot be right, keep the record's
-        // last word on them.
+        // A day the pass held, for a time that cannot be right, keeps the record's last word on
+        // it, even where both sides hold the same bytes.
+        std::set<std::wstring> held;
+        for (const CopyFailure &failure : again.failures)
+            held.insert(failure.path.substr(failure.path.rfind(L'\\') + 1));
         const Contents pcNow = Read(kPcFolder), deviceNow = Read(kDeviceRoot + kDeviceFolder);
         for (int day = 0; day < kDays; ++day) {
             const std::wstring name = DayName(day);
-            if (Of(pcNow, name) == Of(deviceNow, name))
+            if (!held.count(name) && Of(pcNow, name) == Of(deviceNow, name))
                 base[name] = Of(pcNow, name);
         }
         SetDeviceClock(nullptr);
