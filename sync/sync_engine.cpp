@@ -261,16 +261,17 @@ CopyResult SyncEngine::CopyAcross(CopyDirection direction, const std::wstring &p
     const SideFile deviceFile = FreshFile(device, devicePath, !listed.deviceWritten);
     if (deviceFile.error != ERROR_SUCCESS)
         return Failure(device.FailureOf(devicePath, deviceFile.error));
-    const bool toDevice = direction == CopyDirection::ToDevice;
+    const CopyFailure changed = direction == CopyDirection::ToDevice
+                                    ? device.FailureOf(devicePath, kErrorTargetChanged)
+                                    : pc.FailureOf(pcPath, kErrorTargetChanged);
     const bool asListed = !listed.deviceWritten ||
                           (deviceFile.present &&
                            CompareFileTime(&deviceFile.written, &*listed.deviceWritten) == 0);
-    if (asListed)
-        if (std::optional<CopyResult> result =
-                CopyFileData(direction, pcPath, devicePath, pcFile, deviceFile))
-            return *result;
-    return Failure(toDevice ? device.FailureOf(devicePath, kErrorTargetChanged)
-                            : pc.FailureOf(pcPath, kErrorTargetChanged));
+    if (!asListed)
+        return Failure(changed);
+    // None when the source went or the target came since the listing.
+    std::optional<CopyResult> result = CopyFileData(direction, pcPath, devicePath, pcFile, deviceFile);
+    return result ? *result : Failure(changed);
 }
 
 CopyResult SyncEngine::DeleteOne(Side side, const std::wstring &path, const ListedName &listed)
@@ -283,7 +284,7 @@ CopyResult SyncEngine::DeleteOne(Side side, const std::wstring &path, const List
     if (file.error != ERROR_SUCCESS)
         return Failure(files.FailureOf(path, file.error));
     if (!file.present)
-        return Done(CopyOutcome::Deleted);
+        return Done(CopyOutcome::Unchanged); // gone already; the next pass finds both gone
     if (CompareFileTime(&file.written, &*listedTime) != 0)
         return Failure(files.FailureOf(path, kErrorTargetChanged));
     std::optional<CopyResult> stop;

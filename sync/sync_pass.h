@@ -24,7 +24,7 @@ public:
 // One pass over the names of a run, shared by the compare window (which goes through the names)
 // and the copy window (which copies them). Each name is decided from the record of the last pass
 // (pass_record.h) where it holds the name, by the times where it does not; the record is written
-// anew when the pass has gone through every name.
+// again, when it changed, once the pass has gone through every name.
 class SyncPass {
 public:
     enum class Stop {
