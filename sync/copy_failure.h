@@ -17,12 +17,15 @@ enum class FailureReason {
     Unopenable,   // listed, but its name opens nothing: its content could not be compared
     Stopped,      // the user stopped the copy
     Changed,      // the target was saved after its old content was kept: left for next pass
+    FutureTime,   // its time is ahead of its side's clock and the time would decide: detail
+    CaseTwin,     // another name of its side differs only in letter case: detail names it
+    SameTime,     // changed on both sides since the last pass, and both times are the same
     Other,        // any other error, given by its number
 };
 
 // A name the pass left as it was: which file, and why. With backupFailed the file was not
 // replaced or deleted because its old content could not be kept at backupPath; the reason is
-// then that of the backup.
+// then that of the backup. detail is the time or the name the reason speaks of.
 struct CopyFailure {
     Side side = Side::Pc;
     std::wstring path;
@@ -30,4 +33,5 @@ struct CopyFailure {
     DWORD error = ERROR_SUCCESS;
     bool backupFailed = false;
     std::wstring backupPath;
+    std::wstring detail;
 };

@@ -215,7 +215,7 @@ void FileSide::RemoveTemporariesIn(const std::wstring &folder)
 // another program (which an open sharing everything still runs into).
 CopyFailure FileSide::FailureOf(const std::wstring &path, DWORD error)
 {
-    CopyFailure failure{side, path, ReasonOfError(error), error, false, {}};
+    CopyFailure failure{side, path, ReasonOfError(error), error, false, {}, {}};
     if (error != ERROR_ACCESS_DENIED)
         return failure;
     DWORD attributes = Attributes(path);

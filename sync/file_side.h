@@ -3,6 +3,7 @@
 #include "file_replace.h"
 
 #include <windows.h>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ struct ListedFile {
     std::wstring name;
     DWORD attributes;
     FILETIME lastWrite; // UTC
+    uint64_t size;
 };
 
 // Files are moved in chunks of this many bytes.
@@ -60,7 +62,9 @@ public:
 
     Side Which() const { return side; }
 
-    // The entries matching a folder-and-wildcard pattern; none when the listing fails.
+    // The entries matching a folder-and-wildcard pattern; none when the listing fails. The last
+    // error is then ERROR_SUCCESS when the listing went to its end, ERROR_FILE_NOT_FOUND when
+    // nothing matched, or the error that cut it short.
     virtual std::vector<ListedFile> List(const std::wstring &pattern) = 0;
     // The last-write time (UTC) of a file that counts as present on this side; false with the
     // system's error when it does not.

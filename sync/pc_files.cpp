@@ -31,9 +31,12 @@ std::vector<ListedFile> PcFiles::List(const std::wstring &pattern)
     if (find == INVALID_HANDLE_VALUE)
         return files;
     do {
-        files.push_back({found.cFileName, found.dwFileAttributes, found.ftLastWriteTime});
+        files.push_back({found.cFileName, found.dwFileAttributes, found.ftLastWriteTime,
+                         (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow});
     } while (FindNextFileW(find, &found));
+    const DWORD error = GetLastError();
     FindClose(find);
+    SetLastError(error == ERROR_NO_MORE_FILES ? ERROR_SUCCESS : error);
     return files;
 }
 

@@ -78,6 +78,7 @@ int RunSync(const wchar_t *commandLine, const std::wstring &stateFile)
         return kNotSynchronised;
     }
     bool accepted = ReadCommandLine(line.Str(), options);
+    options.recordFolder = PatternFolder(stateFile);
     // Claimed before the conditions, which the state file shares with the run under way.
     PassClaim claim(PatternFolder(options.pcPattern));
     if (!claim.Claimed()) {

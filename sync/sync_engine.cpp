@@ -34,14 +34,6 @@ std::wstring NameStem(const std::wstring &name)
     return dot == std::wstring::npos ? std::wstring() : name.substr(0, dot);
 }
 
-bool WithinPeriod(const SyncOptions &options, const std::wstring &name)
-{
-    if (options.dateFrom.empty())
-        return true;
-    std::wstring stem = NameStem(name);
-    return options.dateFrom <= stem && stem <= options.dateTo;
-}
-
 std::wstring ListedTime(const std::optional<FILETIME> &written)
 {
     return written ? TimeTextOf(*written) : std::wstring();
@@ -59,7 +51,7 @@ std::wstring NameOf(const std::wstring &path)
 
 CopyResult Failure(const CopyFailure &failure)
 {
-    return {CopyOutcome::Failed, CopyDirection::ToDevice, failure};
+    return {CopyOutcome::Failed, CopyDirection::ToDevice, failure, {}};
 }
 
 CopyResult Done(CopyOutcome outcome, CopyDirection direction = CopyDirection::ToDevice)
@@ -70,7 +62,21 @@ CopyResult Done(CopyOutcome outcome, CopyDirection direction = CopyDirection::To
     return result;
 }
 
+// A listing that went to its end, or found nothing in a folder that is there.
+bool ListingWhole(DWORD error)
+{
+    return error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
+}
+
 } // namespace
+
+bool WithinPeriod(const SyncOptions &options, const std::wstring &name)
+{
+    if (options.dateFrom.empty())
+        return true;
+    std::wstring stem = NameStem(name);
+    return options.dateFrom <= stem && stem <= options.dateTo;
+}
 
 std::wstring PatternFolder(const std::wstring &pattern)
 {
@@ -116,20 +122,26 @@ std::vector<ListedName> SyncEngine::ListNames(const SyncOptions &options)
 {
     std::vector<ListedName> names;
     std::unordered_map<std::wstring, size_t> pcNames; // name to its place in the list
-    for (const ListedFile &file : pc.List(options.pcPattern)) {
+    const std::vector<ListedFile> pcFiles = pc.List(options.pcPattern);
+    pcListedWhole = ListingWhole(GetLastError());
+    for (const ListedFile &file : pcFiles) {
         if (IsFolder(file) || !WithinPeriod(options, file.name))
             continue;
         pcNames.emplace(file.name, names.size());
-        names.push_back({file.name, file.lastWrite, std::nullopt});
+        names.push_back({file.name, file.lastWrite, std::nullopt, file.size, 0});
     }
-    for (const ListedFile &file : device.List(options.devicePattern)) {
+    const std::vector<ListedFile> deviceFiles = device.List(options.devicePattern);
+    deviceListedWhole = ListingWhole(GetLastError());
+    for (const ListedFile &file : deviceFiles) {
         if (IsFolder(file) || !WithinPeriod(options, file.name))
             continue;
         auto onPc = pcNames.find(file.name);
-        if (onPc == pcNames.end())
-            names.push_back({file.name, std::nullopt, file.lastWrite});
-        else
+        if (onPc == pcNames.end()) {
+            names.push_back({file.name, std::nullopt, file.lastWrite, 0, file.size});
+        } else {
             names[onPc->second].deviceWritten = file.lastWrite;
+            names[onPc->second].deviceSize = file.size;
+        }
     }
     return names;
 }
@@ -208,18 +220,90 @@ std::optional<CopyFailure> SyncEngine::UnopenableOf(const ListedName &listed,
         const std::wstring folder = s.path.substr(0, s.path.size() - listed.name.size() - 1);
         if (s.side.Lists(folder, listed.name))
             return CopyFailure{s.side.Which(), s.path, FailureReason::Unopenable,
-                               ERROR_FILE_NOT_FOUND, false, {}};
+                               ERROR_FILE_NOT_FOUND, false, {}, {}};
     }
     return std::nullopt;
+}
+
+std::optional<CopyFailure> SyncEngine::TooLong(const std::wstring &pcPath,
+                                               const std::wstring &devicePath)
+{
+    if (pcPath.size() > kLongestPath)
+        return pc.FailureOf(pcPath, ERROR_FILENAME_EXCED_RANGE);
+    if (devicePath.size() > kLongestPath)
+        return device.FailureOf(devicePath, ERROR_FILENAME_EXCED_RANGE);
+    return std::nullopt;
+}
+
+CopyFailure SyncEngine::FailureOf(Side side, const std::wstring &path, DWORD error)
+{
+    return SideOf(side).FailureOf(path, error);
+}
+
+DWORD SyncEngine::ReadContent(Side side, const std::wstring &path, FileState *state)
+{
+    stopRequested = false;
+    std::string bytes;
+    const DWORD error = SideOf(side).ReadWhole(path, &bytes, goOn);
+    if (error == ERROR_SUCCESS) {
+        state->size = bytes.size();
+        state->hash = HashOfBytes(bytes);
+    }
+    return error;
+}
+
+CopyResult SyncEngine::CopyAcross(CopyDirection direction, const std::wstring &pcPath,
+                                  const std::wstring &devicePath, const ListedName &listed)
+{
+    if (std::optional<CopyFailure> tooLong = TooLong(pcPath, devicePath))
+        return Failure(*tooLong);
+    const SideFile pcFile = ListedFileOf(listed.pcWritten);
+    const SideFile deviceFile = FreshFile(device, devicePath, !listed.deviceWritten);
+    if (deviceFile.error != ERROR_SUCCESS)
+        return Failure(device.FailureOf(devicePath, deviceFile.error));
+    const CopyFailure changed = direction == CopyDirection::ToDevice
+                                    ? device.FailureOf(devicePath, kErrorTargetChanged)
+                                    : pc.FailureOf(pcPath, kErrorTargetChanged);
+    const bool asListed = !listed.deviceWritten ||
+                          (deviceFile.present &&
+                           CompareFileTime(&deviceFile.written, &*listed.deviceWritten) == 0);
+    if (!asListed)
+        return Failure(changed);
+    // None when the source went or the target came since the listing.
+    std::optional<CopyResult> result = CopyFileData(direction, pcPath, devicePath, pcFile, deviceFile);
+    return result ? *result : Failure(changed);
+}
+
+CopyResult SyncEngine::DeleteOne(Side side, const std::wstring &path, const ListedName &listed)
+{
+    stopRequested = false;
+    FileSide &files = SideOf(side);
+    const std::optional<FILETIME> &listedTime =
+        side == Side::Pc ? listed.pcWritten : listed.deviceWritten;
+    const SideFile file = FreshFile(files, path, !listedTime);
+    if (file.error != ERROR_SUCCESS)
+        return Failure(files.FailureOf(path, file.error));
+    if (!file.present)
+        return Done(CopyOutcome::Unchanged); // gone already; the next pass finds both gone
+    if (CompareFileTime(&file.written, &*listedTime) != 0)
+        return Failure(files.FailureOf(path, kErrorTargetChanged));
+    std::optional<CopyResult> stop;
+    if (!KeepOldContent(files, path, file.written, nullptr, &stop))
+        return stop ? *stop : Done(CopyOutcome::Deleted);
+    // A save that came while the old content was kept is in no backup.
+    FILETIME now;
+    if (!files.LastWriteTime(path, &now) || CompareFileTime(&now, &file.written) != 0)
+        return Failure(files.FailureOf(path, kErrorTargetChanged));
+    if (!files.Delete(path))
+        return Failure(files.FailureOf(path, LastErrorOr(ERROR_ACCESS_DENIED)));
+    return Done(CopyOutcome::Deleted);
 }
 
 CopyResult SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
                                const ListedName *listed)
 {
-    if (pcPath.size() > kLongestPath)
-        return Failure(pc.FailureOf(pcPath, ERROR_FILENAME_EXCED_RANGE));
-    if (devicePath.size() > kLongestPath)
-        return Failure(device.FailureOf(devicePath, ERROR_FILENAME_EXCED_RANGE));
+    if (std::optional<CopyFailure> tooLong = TooLong(pcPath, devicePath))
+        return Failure(*tooLong);
     CopyFailure appeared;
     for (int decision = 0; decision < kDecisions; ++decision) {
         // The PC's listing time stands as it is; the device file is opened, to find out a file
@@ -239,7 +323,8 @@ CopyResult SyncEngine::CopyOne(const std::wstring &pcPath, const std::wstring &d
             if (unopenable)
                 return Failure(*unopenable);
             return {CopyOutcome::BothMissing, CopyDirection::ToDevice,
-                    {Side::Pc, pcPath, FailureReason::Vanished, ERROR_FILE_NOT_FOUND, false, {}}};
+                    {Side::Pc, pcPath, FailureReason::Vanished, ERROR_FILE_NOT_FOUND, false, {}, {}},
+                    {}};
         }
         if (pcFile.time == deviceFile.time)
             return Done(CopyOutcome::Unchanged);
@@ -362,5 +447,10 @@ std::optional<CopyResult> SyncEngine::CopyFileData(CopyDirection direction,
         return std::nullopt;
     if (error != ERROR_SUCCESS)
         return Failure(to.FailureOf(toPath, error));
-    return Done(CopyOutcome::Copied, direction);
+    CopyResult result = Done(CopyOutcome::Copied, direction);
+    const FileState sourceState{true, bytes.size(), source.written, HashOfBytes(bytes)};
+    const FileState targetState{true, bytes.size(), stamp, sourceState.hash};
+    result.after = toDevice ? RecordEntry{sourceState, targetState}
+                            : RecordEntry{targetState, sourceState};
+    return result;
 }

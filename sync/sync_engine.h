@@ -2,6 +2,7 @@
 #include "backup_store.h"
 #include "copy_failure.h"
 #include "file_side.h"
+#include "pass_record.h"
 #include "sync_options.h"
 
 #include <functional>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
-// A name of the list, with the last-write time (UTC) that each side's listing gave for it.
+// A name of the list, with the last-write time (UTC) and size that each side's listing gave.
 struct ListedName {
     std::wstring name;
     std::optional<FILETIME> pcWritten;
     std::optional<FILETIME> deviceWritten;
+    uint64_t pcSize = 0;
+    uint64_t deviceSize = 0;
 };
 
 // The two times of one name, as time texts; empty for a side where the file is missing.
@@ -36,6 +39,7 @@ struct CopyResult {
     CopyOutcome outcome = CopyOutcome::Unchanged;
     CopyDirection direction = CopyDirection::ToDevice; // the way a copy went
     CopyFailure failure;                               // for Failed and BothMissing
+    RecordEntry after; // for Copied and Deleted: what the two sides hold now
 };
 
 // Paths of up to this many characters are handled; longer ones are left alone.
@@ -53,6 +57,9 @@ public:
     bool ResolveDeviceFolder(SyncOptions &options, std::wstring *failureMessage);
     // The PC names, then the device names not among them, within the period.
     std::vector<ListedName> ListNames(const SyncOptions &options);
+    // Whether the last ListNames listed the side's folder to its end: a folder that is missing
+    // or a listing cut short says nothing of what was deleted there.
+    bool ListedWhole(Side side) const { return side == Side::Pc ? pcListedWhole : deviceListedWhole; }
     // The two times the listings gave; no file is opened.
     static FileTimes ReadTimes(const ListedName &listed);
     // Removes what an earlier run ended mid-write left in the two day folders.
@@ -74,6 +81,19 @@ public:
     // saved since it was decided on is left as it is, failed as Changed.
     CopyResult CopyOne(const std::wstring &pcPath, const std::wstring &devicePath,
                        const ListedName *listed = nullptr);
+    // Gives the source's content to the other side as CopyOne does, in the direction given,
+    // whatever the times. The decision was taken on the listing: a device file that is not as
+    // listed any more is left as it is, failed as Changed.
+    CopyResult CopyAcross(CopyDirection direction, const std::wstring &pcPath,
+                          const std::wstring &devicePath, const ListedName &listed);
+    // Deletes the side's file of the name, its old content kept first; one that is not as listed
+    // any more is left as it is, failed as Changed.
+    CopyResult DeleteOne(Side side, const std::wstring &path, const ListedName &listed);
+    // The size and hash of a side's file as its bytes are now. ERROR_SUCCESS or the error of the
+    // read; the failure of that error says where and why.
+    DWORD ReadContent(Side side, const std::wstring &path, FileState *state);
+    CopyFailure FailureOf(Side side, const std::wstring &path, DWORD error);
+
     // Ends the copy under way after its current chunk; the target stays as it was.
     void RequestStop() { stopRequested = true; }
     // Called between the chunks of every copy.
@@ -104,6 +124,8 @@ private:
     // failure, or none when the file vanished and the name is to be decided again.
     bool KeepOldContent(FileSide &side, const std::wstring &path, const FILETIME &written,
                         const std::string *bytes, std::optional<CopyResult> *stop);
+    FileSide &SideOf(Side side) { return side == Side::Pc ? pc : device; }
+    std::optional<CopyFailure> TooLong(const std::wstring &pcPath, const std::wstring &devicePath);
     std::optional<CopyFailure> UnopenableOf(const ListedName &listed, const std::wstring &pcPath,
                                             const std::wstring &devicePath);
     bool GoOn();
@@ -114,7 +136,12 @@ private:
     std::function<void()> progress;
     const ChunkCheck goOn = [this] { return GoOn(); };
     bool stopRequested = false;
+    bool pcListedWhole = false;
+    bool deviceListedWhole = false;
 };
+
+// Whether the name's stem is within the period of the options (always without a period).
+bool WithinPeriod(const SyncOptions &options, const std::wstring &name);
 
 // The folder of a folder-and-wildcard pattern: everything before its last backslash.
 std::wstring PatternFolder(const std::wstring &pattern);

@@ -12,6 +12,8 @@ struct SyncOptions {
     std::wstring backupDays;    // days old contents are kept, as the state file gives them;
                                 // empty = the default
     bool dayCalendar = false;   // keep the PC's calendar file of the days after each pass
+    std::wstring recordFolder;  // where the record of the last pass is kept, beside the state
+                                // file; empty = the program's own folder
 };
 
 inline constexpr wchar_t kOpenPeriodStart[] = L"00000000";

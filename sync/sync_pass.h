@@ -1,8 +1,11 @@
 #pragma once
+#include "pass_decision.h"
+#include "pass_record.h"
 #include "pass_summary.h"
 #include "sync_engine.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What the windows show of a pass: the name it is at, drawn now and then.
@@ -19,7 +22,9 @@ public:
 };
 
 // One pass over the names of a run, shared by the compare window (which goes through the names)
-// and the copy window (which copies them).
+// and the copy window (which copies them). Each name is decided from the record of the last pass
+// (pass_record.h) where it holds the name, by the times where it does not; the record is written
+// again, when it changed, once the pass has gone through every name.
 class SyncPass {
 public:
     enum class Stop {
@@ -32,7 +37,7 @@ public:
     SyncPass(SyncEngine &engine, const SyncOptions &options, PassView &view);
 
     // Removes what an earlier run left half-written on both sides and the old contents kept
-    // longer than the state file says, then lists the names.
+    // longer than the state file says, then lists the names and reads the record.
     void Start();
     // Goes on through the names from the one the pass is at. With copying it copies each name
     // that needs it; without, it stops at such a name. The view shows the name it stops at.
@@ -47,7 +52,32 @@ public:
     const PassSummary &Summary();
 
 private:
-    void Count(const CopyResult &result);
+    // Names that differ only in letter case: twins on one side are held; one spelling on each
+    // side is decided by the times, as the two opens find the same file.
+    struct CaseGroup {
+        int onPc = 0;
+        int onDevice = 0;
+        int listed = 0;
+        bool named = false;
+    };
+
+    PassDecision Decide(const ListedName &listed, const FileTimes &times,
+                        const std::wstring &pcPath, const std::wstring &devicePath);
+    SideNow SideOf(const std::optional<FILETIME> &written, uint64_t size,
+                   const std::wstring &time, const FILETIME &latest) const;
+    // Whether the record may say what was deleted: both folders were listed whole, and neither
+    // lists none of the files the record holds there.
+    bool RecordUsable() const;
+    void FindCaseTwins();
+    void HoldTwins(const ListedName &listed, const std::wstring &pcPath,
+                   const std::wstring &devicePath);
+    void Hold(const PassDecision &decision, const std::wstring &pcPath,
+              const std::wstring &devicePath, const SideNow &pc, const SideNow &device);
+    CopyResult Carry(const PassDecision &decision, const ListedName &listed,
+                     const std::wstring &pcPath, const std::wstring &devicePath);
+    void Remember(const std::wstring &name, const RecordEntry &state);
+    void Count(const CopyResult &result, const PassDecision &decision, const ListedName &listed);
+    void Finish();
 
     SyncEngine &engine;
     const SyncOptions &options;
@@ -58,7 +88,16 @@ private:
     std::vector<ListedName> names;
     size_t next = 0;
     bool copyPending = false; // the name at next was shown and needs a copy
+    PassDecision pending;     // what was decided for it
     bool copyingStopped = false;
     bool keepBackups = true;
     PassSummary summary;
+    std::optional<PassRecord> record;
+    bool recordUsable = false;
+    bool finished = false;
+    std::unordered_map<std::wstring, CaseGroup> caseGroups; // by the upper-case name
+    std::vector<CaseGroup *> groupOf; // by place in names; a name listed alone may be recorded
+    FILETIME pcLatest{};     // file times after these cannot be right
+    FILETIME deviceLatest{};
+    std::optional<CopyFailure> unreadable; // why the last content read failed
 };

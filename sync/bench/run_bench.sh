@@ -2,7 +2,8 @@
 # Times the synchroniser over ten years of day files as the user waits for it, each figure in
 # the same run as its floor:
 #   - nothing to copy: the compare window's whole pass, up to its summary after the last name
-#     is drawn, against the pass alone (no windows);
+#     is drawn, against the pass alone (no windows), both with the record of an earlier pass;
+#     and the first pass, which reads every file once to make the record;
 #   - every file to copy: the same through the windows, against the platform's own cost of
 #     reading, creating and stamping as many files (bench/file_floor.cpp), and of doing so with
 #     each file written under a temporary name and moved into place, as a write that leaves no
@@ -55,6 +56,7 @@ compared() { # label, figure list, floor label, floor list, target
 for _ in $(seq "$repeats"); do
   prepare equal
   timed start bench start
+  timed firstPass pass pass
   timed window pass window
   timed passAlone pass pass
   timed passWithout pass pass without-backups
@@ -86,6 +88,7 @@ echo "Synchroniser, $files day files (ten years), median of $repeats runs, in-pr
 echo "Nothing to copy (equal on both sides)"
 compared "compare window, to its summary after the last paint" window-inside "pass alone" passAlone-inside "≤ 1.5"
 [ -z "$reference" ] || compared "pass alone" passAlone-inside "rsync -an (wall)" dryRun "reference"
+compared "first pass alone, making the record" firstPass-inside "pass alone" passAlone-inside "—"
 printf '  %-44s %8.3f s\n' "starting a program under Wine (wall)" "$(figure start)"
 echo "Every file to copy (on the PC only)"
 compared "through the windows, to the summary" copyWindow-inside "file floor" floor-inside "≤ 1.2"

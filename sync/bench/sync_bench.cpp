@@ -50,6 +50,9 @@ SyncOptions PassOptions(const std::wstring &pcFolder)
     SyncOptions options;
     options.pcPattern = pcFolder + L"\\*.d*";
     options.devicePattern = std::wstring(kDeviceFolder) + L"\\*.d*";
+    // The record of the last pass goes with the prepared folders: each preparation starts
+    // without one.
+    options.recordFolder = pcFolder;
     return options;
 }
 

@@ -325,6 +325,7 @@ TEST_F(RetentionTest, ADeviceClockAheadKeepsTodaysBackupsAndThePcClockNamesTheNe
     ASSERT_TRUE(BackupExpired(before, deviceNow, 39));
 
     QuietView view;
+    options.recordFolder = kEngineScratch;
     SyncPass pass(engine, options, view);
     pass.Start();
     EXPECT_EQ(pass.Run(true), SyncPass::Stop::End);

@@ -16,6 +16,7 @@ public:
     bool sourceOpens = true;
 
     std::vector<std::wstring> timeReads;
+    int sourcesOpened = 0;
 
     bool LastWriteTime(const std::wstring &path, FILETIME *utc) override
     {
@@ -38,6 +39,7 @@ public:
     }
     HANDLE OpenSource(const std::wstring &path) override
     {
+        ++sourcesOpened;
         if (sourceOpens)
             return Base::OpenSource(path);
         SetLastError(ERROR_SHARING_VIOLATION);

@@ -281,6 +281,13 @@ TEST_F(TrunvoProcess, AKilledCopyLeavesTheTargetAbsentOrWhole)
                 EXPECT_TRUE(bytes == large) << kill;
                 EXPECT_EQ(LastWriteText(d.target), L"2026-12-21 21:00:00") << kill;
                 ASSERT_TRUE(DeleteFileW(d.target.c_str()));
+                // Recorded as copied, the removed target would be a deletion to carry over;
+                // without the record the next run copies it again.
+                for (const std::wstring &name : FileNamesIn(kProgramFolder)) {
+                    if (name.size() > 4 && name.substr(name.size() - 4) == L".rec") {
+                        ASSERT_TRUE(DeleteFileW((kProgramFolder + L"\\" + name).c_str()));
+                    }
+                }
             }
         }
         EXPECT_GT(cutMidWrite, 0) << "no kill came while the file was written";

@@ -633,6 +633,7 @@ TEST_F(SyncRunTest, CopyWindowOfVanishedFilesStaysUntilCancelled)
     SyncOptions options;
     options.pcPattern = kPcFolder + L"\\*.d*";
     options.devicePattern = kDeviceFolder + L"\\*.d*";
+    options.recordFolder = kScratch;
     VanishingView view;
     SyncPass pass(engine, options, view);
     pass.Start();
