@@ -107,7 +107,12 @@ TEST_F(ConditionsDialogTest, ShowsTheStateFileOrTheCommandLine)
             ASSERT_TRUE(WriteFileBytes(kStateFile, c.stateFile));
         }
         // The command line's values, which only a missing state file lets through.
-        SyncOptions options{L"P", L"D", false, L"19980601", L"99999999", L"90", L""};
+        SyncOptions options;
+        options.pcPattern = L"P";
+        options.devicePattern = L"D";
+        options.dateFrom = L"19980601";
+        options.dateTo = L"99999999";
+        options.days = L"90";
         Shown shown{};
         MessageBoxRecorder boxes;
         boxes.Answer(IDYES);

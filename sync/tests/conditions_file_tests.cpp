@@ -7,6 +7,20 @@
 
 namespace {
 
+// Options holding the given conditions and nothing else.
+SyncOptions Conditions(const wchar_t *dateFrom, const wchar_t *dateTo, const wchar_t *days,
+                       const wchar_t *backupDays = L"", bool dayCalendar = false)
+{
+    SyncOptions options;
+    options.dateFrom = dateFrom;
+    options.dateTo = dateTo;
+    options.days = days;
+    options.backupDays = backupDays;
+    options.dayCalendar = dayCalendar;
+    return options;
+}
+
+
 const std::wstring kScratch = L"C:\\tests\\trunvo-conditions";
 const std::wstring kStateFile = kScratch + L"\\Trunvo.sys";
 
@@ -45,7 +59,8 @@ TEST(ReadConditionFields, FollowsTheReadingRules)
         {",,30,,10", L"", L"", L"30", L"", false},
     };
     for (const Case &c : cases) {
-        SyncOptions options{L"P", L"D", false, L"x", L"y", L"z", L"7", true};
+        SyncOptions options = Conditions(L"x", L"y", L"z", L"7", true);
+        options.pcPattern = L"P";
         ReadConditionFields(c.bytes, options);
         EXPECT_EQ(options.dayCalendar, c.dayCalendar) << c.bytes;
         EXPECT_EQ(options.dateFrom, c.dateFrom) << c.bytes;
@@ -58,7 +73,7 @@ TEST(ReadConditionFields, FollowsTheReadingRules)
 
 TEST_F(StateFile, MissingFileIsCreatedAndKeepsTheCommandLineValues)
 {
-    SyncOptions options{L"", L"", false, L"19980601", L"99999999", L"90", L""};
+    SyncOptions options = Conditions(L"19980601", L"99999999", L"90");
     LoadConditions(kStateFile, options);
     EXPECT_EQ(options.dateFrom, L"19980601");
     EXPECT_EQ(options.dateTo, L"99999999");
@@ -76,13 +91,13 @@ TEST_F(StateFile, MissingFileIsCreatedAndKeepsTheCommandLineValues)
 TEST_F(StateFile, SavesOneLineAndLoadsItBack)
 {
     ASSERT_TRUE(WriteFileBytes(kStateFile, "an older and much longer line of conditions"));
-    SyncOptions saved{L"", L"", false, L"19980601", L"19980630", L"30", L""};
+    SyncOptions saved = Conditions(L"19980601", L"19980630", L"30");
     ASSERT_TRUE(SaveConditions(kStateFile, saved));
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
     EXPECT_EQ(bytes, "19980601,19980630,30");
 
-    SyncOptions loaded{L"", L"", false, L"", L"", L"90", L""};
+    SyncOptions loaded = Conditions(L"", L"", L"90");
     LoadConditions(kStateFile, loaded);
     EXPECT_EQ(loaded.dateFrom, L"19980601");
     EXPECT_EQ(loaded.dateTo, L"19980630");
@@ -93,13 +108,13 @@ TEST_F(StateFile, SavesOneLineAndLoadsItBack)
     EXPECT_EQ(bytes, ",,");
 
     // The days old contents are kept go back only when the file gave them.
-    SyncOptions keeping{L"", L"", false, L"", L"", L"", L"90"};
+    SyncOptions keeping = Conditions(L"", L"", L"", L"90");
     ASSERT_TRUE(SaveConditions(kStateFile, keeping));
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
     EXPECT_EQ(bytes, ",,,90");
 
     // The calendar choice comes after them, with an empty field before it when needed.
-    SyncOptions calendar{L"", L"", false, L"", L"", L"30", L"", true};
+    SyncOptions calendar = Conditions(L"", L"", L"30", L"", true);
     ASSERT_TRUE(SaveConditions(kStateFile, calendar));
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
     EXPECT_EQ(bytes, ",,30,,1");
@@ -113,7 +128,7 @@ TEST_F(StateFile, AFailedSaveKeepsTheConditionsLastSaved)
 {
     ASSERT_TRUE(WriteFileBytes(kStateFile, "19980601,19980630,30"));
     SetReplaceWriteLimit(4);
-    EXPECT_FALSE(SaveConditions(kStateFile, SyncOptions{L"", L"", false, L"20020401", L"20020430", L"7", L""}));
+    EXPECT_FALSE(SaveConditions(kStateFile, Conditions(L"20020401", L"20020430", L"7")));
     SetReplaceWriteLimit(SIZE_MAX);
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(kStateFile, &bytes));
