@@ -17,7 +17,7 @@ log=$(cd "$build" && pwd)/build.log
 # the cause, as parallel compilers go on after it.
 failed() {
   echo "failed. What it said, from its log $log:"
-  grep -v -E '^\[ *[0-9]+%\] ' "$log" | head -n 40 | sed 's/^/  /'
+  grep -v -E '^(\[ *[0-9]+%\] |-- )' "$log" | head -n 40 | sed 's/^/  /'
   exit 1
 }
 
