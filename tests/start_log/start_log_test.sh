@@ -53,4 +53,13 @@ for _ in $(seq 6); do start "/c exit 0"; done
 kept=$(find "$device/logs" -name '[0-9]*.log' | wc -l)
 [ "$kept" -eq 5 ] || fail "$kept logs kept, not 5: $(ls "$device/logs")"
 [ -f "$log" ] || fail "the last start's log was not kept"
+# Starts side by side, each removing old logs, all run their program.
+starts=()
+for _ in $(seq 12); do
+  "$scripts/device-start" --pc "$device" 'C:\windows\system32\cmd.exe' '/c exit 0' >/dev/null 2>&1 &
+  starts+=($!)
+done
+for start in "${starts[@]}"; do
+  wait "$start" || fail "a start beside others ended with $?"
+done
 echo "PASSED"
