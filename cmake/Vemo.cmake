@@ -1,5 +1,12 @@
 # Helpers shared by every program's CMakeLists.
 
+# CI turns every compiler warning into an error; a developer build keeps going and leaves the
+# warning in build.log.
+option(VEMO_WARNINGS_AS_ERRORS "Stop the build at a compiler warning" OFF)
+if(VEMO_WARNINGS_AS_ERRORS)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Werror>)
+endif()
+
 # Copies a built program into the staging tree that scripts/device-env.sh installs:
 # "windows" goes to \Windows, "install" to the install folder.
 function(vemo_stage target destination)

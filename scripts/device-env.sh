@@ -13,10 +13,18 @@ headless=0 managed='"Managed"=-'
 export WINEPREFIX=$prefix LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml=
 
+# Wine's output while setting up goes to a log of the environment, named when a step fails.
+mkdir -p "$prefix/logs"
+setupLog=$prefix/logs/set-up.log
+setUpFailed() {
+  echo "failed. Wine's output is in $setupLog"
+  exit 1
+}
+
+printf 'Device environment in %s: ' "$prefix"
 if [ ! -f "$prefix/system.reg" ]; then
-  echo "Creating the device environment in $prefix"
-  mkdir -p "$prefix"
-  wineboot -i >/dev/null 2>&1
+  printf 'creating it (a minute or two)... '
+  wineboot -i >"$setupLog" 2>&1 || setUpFailed
   wineserver -w
 fi
 
@@ -47,7 +55,7 @@ stamp="$prefix/.device-settings"
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$settings" ]; then
   regFile="$prefix/drive_c/device-settings.reg"
   { printf '\xff\xfe'; printf '%s\n' "$settings" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$regFile"
-  (cd "$prefix/drive_c" && wine regedit /S 'C:\device-settings.reg' >/dev/null 2>&1)
+  (cd "$prefix/drive_c" && wine regedit /S 'C:\device-settings.reg' >>"$setupLog" 2>&1) || setUpFailed
   wineserver -w
   rm -f "$regFile"
   printf '%s' "$settings" >"$stamp"
@@ -89,3 +97,4 @@ for part in windows install; do
   [ $part = install ] && target=$installFolder
   cp -r -u "$staged/." "$target/"
 done
+echo "ready"

@@ -18,15 +18,25 @@ asRoot() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# The device is Japanese: its ANSI code page comes from this locale.
+hasLocale() { locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; }
+
+if [ ${#missing[@]} -eq 0 ] && hasLocale; then
+  echo "Packages: all installed"
+  exit 0
+fi
+# What the set-up adds to the system is noted here, to be taken away again (README.md says how).
+record=${XDG_DATA_HOME:-$HOME/.local/share}/vemo/set-up
+mkdir -p "$record"
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "Packages: installing ${missing[*]} (a few minutes)"
+  printf '%s\n' "${missing[@]}" >>"$record/packages"
   asRoot apt-get update -qq
   asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-
-# The device is Japanese: its ANSI code page comes from this locale.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  echo "Generating the ja_JP.UTF-8 locale"
+if ! hasLocale; then
+  echo "Packages: generating the ja_JP.UTF-8 locale"
+  echo ja_JP.UTF-8 >"$record/locale"
   asRoot sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | asRoot tee -a /etc/locale.gen >/dev/null
   asRoot locale-gen >/dev/null

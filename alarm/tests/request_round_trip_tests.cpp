@@ -22,12 +22,13 @@ struct RoundTrip {
     const wchar_t *intervalMessage;
     // The line the diary sends; null when it sends none, with its refusal for a timed alarm.
     const wchar_t *line;
-    MessageCode refusal;
+    // A row may end after the line or the refusal: the fields it leaves out are not checked.
+    MessageCode refusal = 0;
     // What Alarm does with the line, and the alarm it stores.
-    RequestResult result;
-    int hour, minute, afterMinutes;
-    int sound, light, dialog;
-    const wchar_t *message;
+    RequestResult result = RequestResult::Accepted;
+    int hour = 0, minute = 0, afterMinutes = 0;
+    int sound = 0, light = 0, dialog = 0;
+    const wchar_t *message = nullptr;
 };
 
 constexpr RequestResult kStored = RequestResult::Accepted;
