@@ -87,8 +87,9 @@ TEST_F(InstallLocationTest, FoldersOutsideTheDeviceAreRefusedWithTheirFault)
         InstallLocationFault fault = InstallLocationFault::unreadable;
         EXPECT_EQ(ReadInstallLocation(&fault), c.fault == InstallLocationFault::none);
         EXPECT_EQ(fault, c.fault);
-        if (c.fault != InstallLocationFault::none)
+        if (c.fault != InstallLocationFault::none) {
             EXPECT_STREQ(dataFolder, L"");
+        }
     }
 }
 
