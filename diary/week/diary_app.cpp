@@ -39,9 +39,9 @@ int RunDiary(HINSTANCE instance)
         ShowMessage(running, kMsgAlreadyRunning, MB_ICONINFORMATION);
         return kExitAlreadyRunning;
     }
-    // A start that stopped has said why; its exit code says so too.
+    // A start that stopped has said why where it could; its exit code says so too.
     if (!OpenMainWindow(instance))
-        return diary.exitCode;
+        return diary.exitCode != 0 ? diary.exitCode : kExitNotStarted;
     int exitCode = RunMessageLoop();
     UnregisterClassW(kMainWindowClass, instance);
     return exitCode;

@@ -6,6 +6,7 @@
 constexpr int kExitWrongKey = 2;        // the key asked for at start was wrong or not given
 constexpr int kExitAlreadyRunning = 3;  // a diary was already running
 constexpr int kExitNoDataFolder = 4;    // the install-location file gave no device folder
+constexpr int kExitNotStarted = 5;      // the window could not be made (no display, a failed step)
 
 // The diary's application state: one instance for the whole run, on the one UI thread.
 struct DiaryState {

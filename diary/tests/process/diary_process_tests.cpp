@@ -352,6 +352,19 @@ TEST_F(DiaryProcessTest, AWrongOrCancelledKeyAtStartEndsTheDiaryWithItsExitCode)
 
 // An install-location file that names a folder outside the device: the installed diary says so,
 // makes nothing, and ends with exit code 4 once the message is answered.
+// A start that fails after its message is no success either.
+TEST_F(DiaryProcessTest, AStartThatFailsEndsWithItsOwnExitCode)
+{
+    ASSERT_TRUE(WriteFileBytes(kLocationFile, "\\tests\\diary-process\\missing\\data\r\n"));
+    PROCESS_INFORMATION diary{};
+    ASSERT_TRUE(StartDeviceProgram(kProgram, L"", &diary));
+    HWND box = WaitForProcessWindow(diary.dwProcessId, L"#32770", L"ﾍﾞﾓ日誌CE", 30000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(DialogStaticTexts(box), L"異常が発生しました。処理を中断します。");
+    PressDialogButton(box, IDOK);
+    EXPECT_EQ(EndDiary(diary, false), 5u);
+}
+
 TEST_F(DiaryProcessTest, AnInstallLocationOutsideTheDeviceEndsTheStartWithItsExitCode)
 {
     const std::wstring outside = L"Z:\\tmp\\vemo-outside-process";
