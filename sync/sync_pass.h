@@ -21,6 +21,17 @@ public:
     virtual void DrawNow() = 0;
 };
 
+// A pass run without windows shows nothing.
+class NoPassView : public PassView {
+public:
+    void ShowName(const std::wstring &, const std::wstring &, const std::wstring &,
+                  const std::wstring &) override
+    {
+    }
+    void KeepDrawing() override {}
+    void DrawNow() override {}
+};
+
 // One pass over the names of a run, shared by the compare window (which goes through the names)
 // and the copy window (which copies them). Each name is decided from the record of the last pass
 // (pass_record.h) where it holds the name, by the times where it does not; the record is written

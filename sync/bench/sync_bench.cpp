@@ -34,17 +34,6 @@ constexpr ULONGLONG kTicksPerDay = 86400ULL * 10000000ULL;
 // The compare window's messages are captioned with the program's name.
 SyncApp application;
 
-// The pass alone: nothing is shown.
-class NoView : public PassView {
-public:
-    void ShowName(const std::wstring &, const std::wstring &, const std::wstring &,
-                  const std::wstring &) override
-    {
-    }
-    void KeepDrawing() override {}
-    void DrawNow() override {}
-};
-
 SyncOptions PassOptions(const std::wstring &pcFolder)
 {
     SyncOptions options;
@@ -122,7 +111,7 @@ int Pass(const std::wstring &pcFolder, const std::wstring &deviceRoot, bool keep
     DeviceFiles device;
     SyncEngine engine(pc, device);
     const SyncOptions options = PassOptions(pcFolder);
-    NoView view;
+    NoPassView view;
     SyncPass pass(engine, options, view);
     if (!keepBackups)
         pass.KeepNoBackups();

@@ -8,17 +8,6 @@
 
 inline const std::wstring kRecordFolder = kEngineScratch + L"\\program";
 
-// The pass alone, as the windows run it but showing nothing.
-class NoView : public PassView {
-public:
-    void ShowName(const std::wstring &, const std::wstring &, const std::wstring &,
-                  const std::wstring &) override
-    {
-    }
-    void KeepDrawing() override {}
-    void DrawNow() override {}
-};
-
 // Every file under a folder, at any depth.
 inline void CollectContents(const std::wstring &folder, std::set<std::string> *contents)
 {
@@ -73,7 +62,7 @@ protected:
     // One whole pass; a copy stopped on request does not end it.
     PassSummary Pass()
     {
-        NoView view;
+        NoPassView view;
         SyncPass pass(engine, options, view);
         pass.Start();
         while (pass.Run(true) != SyncPass::Stop::End)
