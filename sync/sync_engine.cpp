@@ -1,5 +1,6 @@
 #include "sync_engine.h"
 #include "device_path.h"
+#include "shift_jis.h"
 #include "time_text.h"
 
 #include <algorithm>
@@ -12,10 +13,13 @@ constexpr DWORD kInstallLocationBytes = 260;
 // A target that counted as missing but stood there is decided once more, then reported.
 constexpr int kDecisions = 2;
 
-// The data folder of the install-location file: its bytes up to the first CR LF or NUL.
+// The data folder of the install-location file: its bytes up to the first CR LF or NUL; none
+// when they are not Shift-JIS text, which would name some other folder.
 std::wstring DataFolderOf(const std::string &bytes)
 {
     std::string folder = bytes.substr(0, std::min(bytes.find("\r\n"), bytes.find('\0')));
+    if (!IsShiftJisText(folder.data(), folder.size()))
+        return {};
     const int size = static_cast<int>(folder.size());
     int length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, folder.data(), size, nullptr, 0);
     if (length <= 0)

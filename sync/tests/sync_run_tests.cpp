@@ -304,7 +304,8 @@ TEST_F(SyncRunTest, XmRefusesAnInstallFileWithoutADeviceFolder)
     ASSERT_TRUE(WriteFileBytes(kPcFolder + L"\\20020403.dat", "pc text"));
     ASSERT_TRUE(CreateFolderPath(kDeviceRoot + L"\\Windows"));
     const std::vector<std::string> refused = {"", "\r\n", "C:\\Voredod\r\n", "Z:\\Voredod\r\n",
-                                              "\\\\pc\\share\r\n", "Voredod\r\n"};
+                                              "\\\\pc\\share\r\n", "Voredod\r\n",
+                                              "\\Vore\x82\r\n", "\\Vo\x85\x40red\r\n"};
     MessageBoxRecorder boxes;
     DialogDriver driver;
     size_t pressed = 0;
