@@ -89,15 +89,11 @@ protected:
         ASSERT_TRUE(SetLastWriteTime(path, written));
     }
 
-    // Starts the program from its own folder.
+    // Starts the copy of the program in its own folder.
     static void Start(const std::wstring &arguments, PROCESS_INFORMATION *started)
     {
-        std::wstring program = kProgramFolder + L"\\Trunvo.exe";
-        std::wstring line = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, kProgramFolder.c_str(), &startup, started));
+        ASSERT_TRUE(StartDeviceProgram(kProgramFolder + L"\\Trunvo.exe", arguments, started))
+            << "error " << GetLastError();
     }
     // The started program's conditions dialog, once it shows.
     static HWND Conditions(const PROCESS_INFORMATION &started)
