@@ -204,12 +204,8 @@ void ForwardCommand(CommandBar *bar, WPARAM wParam)
                      reinterpret_cast<LPARAM>(bar->strip));
 }
 
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            UINT_PTR, DWORD_PTR data);
-
 void DestroyBar(CommandBar *bar)
 {
-    RemoveWindowSubclass(bar->parent, ParentProc, 1);
     if (bar->keyHook)
         UnhookWindowsHookEx(bar->keyHook);
     if (keyHookBar == bar)
@@ -255,49 +251,28 @@ bool BarNeedsPaint(const CommandBar *bar)
 
 // The parent's background is never painted over the bar, whether or not the parent clips its
 // children: otherwise a repaint of the parent alone leaves the bar blank.
-LRESULT EraseParentAroundBar(HWND window, WPARAM dc, LPARAM lParam, const CommandBar *bar)
+void ExcludeBarFromErase(HDC dc, const CommandBar *bar)
 {
     RECT area;
     if (GetWindowRect(bar->strip, &area)) {
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&area), 2);
-        ExcludeClipRect(reinterpret_cast<HDC>(dc), area.left, area.top, area.right, area.bottom);
+        MapWindowPoints(nullptr, bar->parent, reinterpret_cast<POINT *>(&area), 2);
+        ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
     }
-    return DefSubclassProc(window, WM_ERASEBKGND, dc, lParam);
 }
 
 // Turning drawing off validates the window with all its children (Wine does), and a caller
 // that turns it back on redraws only what it changed: the bar keeps the paint it was owed, such
 // as its first one when the window's first content is drawn held.
-LRESULT SetParentRedraw(HWND window, WPARAM redraw, LPARAM lParam, CommandBar *bar)
+LRESULT SetParentRedraw(WPARAM redraw, LPARAM lParam, CommandBar *bar)
 {
     if (!redraw)
         bar->paintOwed = bar->paintOwed || BarNeedsPaint(bar);
-    LRESULT result = DefSubclassProc(window, WM_SETREDRAW, redraw, lParam);
+    LRESULT result = DefWindowProcW(bar->parent, WM_SETREDRAW, redraw, lParam);
     if (redraw && bar->paintOwed) {
         bar->paintOwed = false;
         RedrawWindow(bar->strip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     return result;
-}
-
-// Keeps the strip as wide as its window and drawn whatever the window does with its own area.
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            UINT_PTR, DWORD_PTR data)
-{
-    auto *bar = reinterpret_cast<CommandBar *>(data);
-    switch (message) {
-    case WM_SIZE:
-        LayoutStrip(bar);
-        break;
-    case WM_ERASEBKGND:
-        return EraseParentAroundBar(window, wParam, lParam, bar);
-    case WM_SETREDRAW:
-        return SetParentRedraw(window, wParam, lParam, bar);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, ParentProc, 1);
-        break;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool RegisterStripClass(HINSTANCE instance)
@@ -331,7 +306,7 @@ HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id)
     bar->parent = parent;
     SetWindowLongPtrW(strip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
     bar->toolbar = CreateToolbar(strip, kCommandBarButtons, false);
-    if (!bar->toolbar || !SetWindowSubclass(parent, ParentProc, 1, reinterpret_cast<DWORD_PTR>(bar))) {
+    if (!bar->toolbar) {
         DestroyWindow(strip);
         return nullptr;
     }
@@ -400,6 +375,27 @@ BOOL CommandBar_AddAdornments(HWND commandBar, DWORD flags, DWORD)
     }
     LayoutStrip(bar);
     return TRUE;
+}
+
+bool CommandBar_ParentMessage(HWND commandBar, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT *result)
+{
+    if (message != WM_SIZE && message != WM_ERASEBKGND && message != WM_SETREDRAW)
+        return false;
+    CommandBar *bar = commandBar ? BarOf(commandBar) : nullptr;
+    if (!bar)
+        return false;
+    switch (message) {
+    case WM_SIZE:
+        LayoutStrip(bar);
+        return false;
+    case WM_ERASEBKGND:
+        ExcludeBarFromErase(reinterpret_cast<HDC>(wParam), bar);
+        return false;
+    default:
+        *result = SetParentRedraw(wParam, lParam, bar);
+        return true;
+    }
 }
 
 int CommandBar_Height(HWND commandBar)
