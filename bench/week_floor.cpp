@@ -6,9 +6,8 @@
 // once, as cheaply as the platform allows:
 //   week_floor <day-file folder> <day> [bar]
 // With "bar" it also has what the diary's command bar must create: a strip of three
-// common-control toolbars (the menu titles, six 16 x 16 image buttons, two adornments) and a
-// message hook of the thread. The common controls are loaded only then, so that the plain floor
-// does not pay for them.
+// common-control toolbars (the menu titles, six 16 x 16 image buttons, two adornments). The
+// common controls are loaded only then, so that the plain floor does not pay for them.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -232,11 +231,6 @@ std::wstring NextArgument(const wchar_t *&line)
     return argument;
 }
 
-LRESULT CALLBACK PassMessage(int code, WPARAM wParam, LPARAM lParam)
-{
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 HWND Toolbar(HWND strip, int imageSize, int x, int width)
 {
     HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
@@ -306,7 +300,6 @@ void CreateCommandBarParts(HWND window)
                    {L"ﾌｧｲﾙ(&F)", L"編集(&E)", L"日付(&Y)", L"設定(&S)", L"ﾍﾙﾌﾟ(&H)"});
     AddImageButtons(Toolbar(strip, 16, 265, client.right - 305));
     AddTextButtons(Toolbar(strip, 0, client.right - 40, 40), {L"?", L"OK"});
-    SetWindowsHookExW(WH_GETMESSAGE, PassMessage, nullptr, GetCurrentThreadId());
 }
 
 } // namespace

@@ -22,7 +22,6 @@ struct CommandBar {
     HWND adornments = nullptr;
     HMENU menu = nullptr;
     int menuCount = 0;
-    HHOOK keyHook = nullptr;
     bool paintOwed = false;  // while the parent's drawing is off
 };
 
@@ -30,9 +29,6 @@ CommandBar *BarOf(HWND strip)
 {
     return reinterpret_cast<CommandBar *>(GetWindowLongPtrW(strip, GWLP_USERDATA));
 }
-
-// The one command bar the thread's Alt key hook serves.
-CommandBar *keyHookBar = nullptr;
 
 // Text buttons (menu bar, adornments) have no images; the program's buttons have 16 x 16 ones.
 HWND CreateToolbar(HWND strip, int id, bool textButtons)
@@ -152,24 +148,6 @@ int MenuOfMnemonic(CommandBar *bar, wchar_t key)
     return -1;
 }
 
-// Alt+letter anywhere in the command bar's window opens the pop-up with that mnemonic.
-LRESULT CALLBACK AltKeyHook(int code, WPARAM removal, LPARAM param)
-{
-    auto *message = reinterpret_cast<MSG *>(param);
-    CommandBar *bar = keyHookBar;
-    if (code == HC_ACTION && removal == PM_REMOVE && bar && message->message == WM_SYSCHAR &&
-        message->hwnd) {
-        HWND owner = bar->parent;
-        HWND root = GetAncestor(message->hwnd, GA_ROOT);
-        int index = MenuOfMnemonic(bar, static_cast<wchar_t>(message->wParam));
-        if (root == owner && index >= 0) {
-            PostMessageW(bar->strip, kOpenMenuMessage, index, 0);
-            message->message = WM_NULL;
-        }
-    }
-    return CallNextHookEx(nullptr, code, removal, param);
-}
-
 void PressAdornment(CommandBar *bar, int button)
 {
     HWND owner = bar->parent;
@@ -206,10 +184,6 @@ void ForwardCommand(CommandBar *bar, WPARAM wParam)
 
 void DestroyBar(CommandBar *bar)
 {
-    if (bar->keyHook)
-        UnhookWindowsHookEx(bar->keyHook);
-    if (keyHookBar == bar)
-        keyHookBar = nullptr;
     if (bar->menu)
         DestroyMenu(bar->menu);
     delete bar;
@@ -310,11 +284,6 @@ HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id)
         DestroyWindow(strip);
         return nullptr;
     }
-    if (!keyHookBar) {
-        bar->keyHook = SetWindowsHookExW(WH_GETMESSAGE, AltKeyHook, nullptr, GetCurrentThreadId());
-        if (bar->keyHook)
-            keyHookBar = bar;
-    }
     LayoutStrip(bar);
     return strip;
 }
@@ -396,6 +365,20 @@ bool CommandBar_ParentMessage(HWND commandBar, UINT message, WPARAM wParam, LPAR
         *result = SetParentRedraw(wParam, lParam, bar);
         return true;
     }
+}
+
+bool CommandBar_TranslateMessage(HWND commandBar, const MSG *message)
+{
+    if (message->message != WM_SYSCHAR || !message->hwnd || !commandBar)
+        return false;
+    CommandBar *bar = BarOf(commandBar);
+    if (!bar || GetAncestor(message->hwnd, GA_ROOT) != bar->parent)
+        return false;
+    int index = MenuOfMnemonic(bar, static_cast<wchar_t>(message->wParam));
+    if (index < 0)
+        return false;
+    PostMessageW(bar->strip, kOpenMenuMessage, index, 0);
+    return true;
 }
 
 int CommandBar_Height(HWND commandBar)

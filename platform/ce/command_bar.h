@@ -32,6 +32,10 @@ BOOL CommandBar_AddAdornments(HWND commandBar, DWORD flags, DWORD reserved);
 // the bar is made.
 bool CommandBar_ParentMessage(HWND commandBar, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT *result);
+// The thread's message loop hands each message to this before translating it: Alt with a
+// menu's letter typed anywhere in the bar's window opens that pop-up. Returns true when the
+// message was used and is not to be dispatched.
+bool CommandBar_TranslateMessage(HWND commandBar, const MSG *message);
 int CommandBar_Height(HWND commandBar);
 // The menu whose pop-ups the menu bar opens (owned by the command bar), or null.
 HMENU CommandBar_GetMenu(HWND commandBar, WORD position);
