@@ -5,10 +5,9 @@
 // files, and puts the next week in for the diary's command 40020, its drawing held and released
 // once, as cheaply as the platform allows:
 //   week_floor <day-file folder> <day> [bar]
-// With "bar" it also has what the diary's command bar asks of the platform: a strip of three
-// common-control toolbars (the menu titles, six 16 x 16 image buttons, two adornments), a
-// message hook of the thread and a subclass of the main window. The common controls are loaded
-// only then, so that the plain floor does not pay for them.
+// With "bar" it also has what the diary's command bar must create: a strip of three
+// common-control toolbars (the menu titles, six 16 x 16 image buttons, two adornments). The
+// common controls are loaded only then, so that the plain floor does not pay for them.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -232,19 +231,6 @@ std::wstring NextArgument(const wchar_t *&line)
     return argument;
 }
 
-LRESULT CALLBACK PassMessage(int code, WPARAM wParam, LPARAM lParam)
-{
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-LRESULT(WINAPI *defaultSubclass)(HWND, UINT, WPARAM, LPARAM);
-
-LRESULT CALLBACK PassSubclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR, DWORD_PTR)
-{
-    return defaultSubclass(window, message, wParam, lParam);
-}
-
 HWND Toolbar(HWND strip, int imageSize, int x, int width)
 {
     HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
@@ -295,11 +281,7 @@ void CreateCommandBarParts(HWND window)
     HMODULE controls = LoadLibraryW(L"comctl32.dll");
     auto initialise = reinterpret_cast<BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *)>(
         reinterpret_cast<void *>(GetProcAddress(controls, "InitCommonControlsEx")));
-    auto subclass = reinterpret_cast<BOOL(WINAPI *)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR)>(
-        reinterpret_cast<void *>(GetProcAddress(controls, "SetWindowSubclass")));
-    defaultSubclass = reinterpret_cast<decltype(defaultSubclass)>(
-        reinterpret_cast<void *>(GetProcAddress(controls, "DefSubclassProc")));
-    if (!initialise || !subclass || !defaultSubclass)
+    if (!initialise)
         return;
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
     initialise(&classes);
@@ -318,8 +300,6 @@ void CreateCommandBarParts(HWND window)
                    {L"ﾌｧｲﾙ(&F)", L"編集(&E)", L"日付(&Y)", L"設定(&S)", L"ﾍﾙﾌﾟ(&H)"});
     AddImageButtons(Toolbar(strip, 16, 265, client.right - 305));
     AddTextButtons(Toolbar(strip, 0, client.right - 40, 40), {L"?", L"OK"});
-    subclass(window, PassSubclassed, 1, 0);
-    SetWindowsHookExW(WH_GETMESSAGE, PassMessage, nullptr, GetCurrentThreadId());
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "settings.h"
 #include "tools.h"
 
+#include "command_bar.h"
+
 #include "bench_clock.h"
 #include "bench_programs.h"
 #include "month_step_bench.h"
@@ -154,6 +156,15 @@ const char *const kStepNames[kStepCount] = {"process start", "window", "settings
                                             "command bar", "fonts", "eight panes",
                                             "window shown", "first week drawn"};
 
+// The diary's window without its own handling: the command bar is handed its messages.
+LRESULT CALLBACK StepsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT answer;
+    if (CommandBar_ParentMessage(diary.commandBar, message, wParam, lParam, &answer))
+        return answer;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 int RunStartSteps(const wchar_t *resultFile, double processBegin)
 {
     double times[kStepCount + 1];
@@ -161,7 +172,7 @@ int RunStartSteps(const wchar_t *resultFile, double processBegin)
     times[1] = Seconds();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpfnWndProc = StepsWindowProc;
     windowClass.hInstance = instance;
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = L"DiaryBenchWindow";

@@ -124,21 +124,21 @@ void MeasureWeekAgainstFloor(const std::wstring &diary, const std::wstring &days
                                              DrawnWeekChangeMs));
     }
     std::printf("diary start to its first week drawn: %.1f ms; the same 32 windows alone %.1f ms, "
-                "with the command bar's toolbars, hook and subclass %.1f ms; Wine's notepad "
+                "with the command bar's toolbars %.1f ms; Wine's notepad "
                 "%.1f ms\n",
                 Median(start.ours), Median(start.floor), Median(startWithBar.floor),
                 Median(notepad));
     std::printf("a week change drawn, %d years back: %.1f ms; the same 32 windows alone %.1f ms, "
-                "with the command bar's toolbars, hook and subclass %.1f ms (medians of %d turns)\n",
+                "with the command bar's toolbars %.1f ms (medians of %d turns)\n",
                 yearsOfEntries, Median(change.ours), Median(change.floor),
                 Median(changeWithBar.floor), kTurns);
     PrintTableHeading();
     start.PrintRow("Diary start to its first week drawn", "the same 32 windows", 1.2);
     startWithBar.PrintRow("  the same, against the floor with the command bar's platform parts",
-                          "32 windows + toolbars, hook, subclass", 1.2);
-    change.PrintRow("Week change drawn (10 years of entries)", "the same 32 windows", 1.2);
+                          "32 windows + toolbars", 1.2);
+    change.PrintRow("Week change drawn (10 years of entries)", "the same 32 windows", 1.1);
     changeWithBar.PrintRow("  the same, against the floor with the command bar's platform parts",
-                           "32 windows + toolbars, hook, subclass", 1.2);
+                           "32 windows + toolbars", 1.1);
 }
 
 void MeasureLargeDayFile(const std::wstring &diary, const std::wstring &largeDataFolder)

@@ -8,6 +8,7 @@
 #include "resource.h"
 #include "startup.h"
 
+#include "command_bar.h"
 #include "system_colors.h"
 
 namespace {
@@ -93,6 +94,9 @@ bool RegisterMainWindowClass(HINSTANCE instance)
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT answer;
+    if (CommandBar_ParentMessage(diary.commandBar, message, wParam, lParam, &answer))
+        return answer;
     switch (message) {
     case WM_CREATE:
         return OnCreate(window);

@@ -4,6 +4,8 @@
 #include "resource.h"
 #include "week_texts.h"
 
+#include "command_bar.h"
+
 namespace {
 
 // Moves the focus mark, currentDay and the title to the pane.
@@ -87,6 +89,8 @@ void FilterTapRelease(const MSG &message)
 void HandleDiaryMessage(MSG *message)
 {
     if (diary.searchDialog && IsDialogMessageW(diary.searchDialog, message))
+        return;
+    if (CommandBar_TranslateMessage(diary.commandBar, message))
         return;
     if (diary.mainWindow && TranslateAcceleratorW(diary.mainWindow, diary.accelerators, message))
         return;

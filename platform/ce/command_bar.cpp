@@ -22,7 +22,6 @@ struct CommandBar {
     HWND adornments = nullptr;
     HMENU menu = nullptr;
     int menuCount = 0;
-    HHOOK keyHook = nullptr;
     bool paintOwed = false;  // while the parent's drawing is off
 };
 
@@ -30,9 +29,6 @@ CommandBar *BarOf(HWND strip)
 {
     return reinterpret_cast<CommandBar *>(GetWindowLongPtrW(strip, GWLP_USERDATA));
 }
-
-// The one command bar the thread's Alt key hook serves.
-CommandBar *keyHookBar = nullptr;
 
 // Text buttons (menu bar, adornments) have no images; the program's buttons have 16 x 16 ones.
 HWND CreateToolbar(HWND strip, int id, bool textButtons)
@@ -152,24 +148,6 @@ int MenuOfMnemonic(CommandBar *bar, wchar_t key)
     return -1;
 }
 
-// Alt+letter anywhere in the command bar's window opens the pop-up with that mnemonic.
-LRESULT CALLBACK AltKeyHook(int code, WPARAM removal, LPARAM param)
-{
-    auto *message = reinterpret_cast<MSG *>(param);
-    CommandBar *bar = keyHookBar;
-    if (code == HC_ACTION && removal == PM_REMOVE && bar && message->message == WM_SYSCHAR &&
-        message->hwnd) {
-        HWND owner = bar->parent;
-        HWND root = GetAncestor(message->hwnd, GA_ROOT);
-        int index = MenuOfMnemonic(bar, static_cast<wchar_t>(message->wParam));
-        if (root == owner && index >= 0) {
-            PostMessageW(bar->strip, kOpenMenuMessage, index, 0);
-            message->message = WM_NULL;
-        }
-    }
-    return CallNextHookEx(nullptr, code, removal, param);
-}
-
 void PressAdornment(CommandBar *bar, int button)
 {
     HWND owner = bar->parent;
@@ -204,16 +182,8 @@ void ForwardCommand(CommandBar *bar, WPARAM wParam)
                      reinterpret_cast<LPARAM>(bar->strip));
 }
 
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            UINT_PTR, DWORD_PTR data);
-
 void DestroyBar(CommandBar *bar)
 {
-    RemoveWindowSubclass(bar->parent, ParentProc, 1);
-    if (bar->keyHook)
-        UnhookWindowsHookEx(bar->keyHook);
-    if (keyHookBar == bar)
-        keyHookBar = nullptr;
     if (bar->menu)
         DestroyMenu(bar->menu);
     delete bar;
@@ -255,49 +225,28 @@ bool BarNeedsPaint(const CommandBar *bar)
 
 // The parent's background is never painted over the bar, whether or not the parent clips its
 // children: otherwise a repaint of the parent alone leaves the bar blank.
-LRESULT EraseParentAroundBar(HWND window, WPARAM dc, LPARAM lParam, const CommandBar *bar)
+void ExcludeBarFromErase(HDC dc, const CommandBar *bar)
 {
     RECT area;
     if (GetWindowRect(bar->strip, &area)) {
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&area), 2);
-        ExcludeClipRect(reinterpret_cast<HDC>(dc), area.left, area.top, area.right, area.bottom);
+        MapWindowPoints(nullptr, bar->parent, reinterpret_cast<POINT *>(&area), 2);
+        ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
     }
-    return DefSubclassProc(window, WM_ERASEBKGND, dc, lParam);
 }
 
 // Turning drawing off validates the window with all its children (Wine does), and a caller
 // that turns it back on redraws only what it changed: the bar keeps the paint it was owed, such
 // as its first one when the window's first content is drawn held.
-LRESULT SetParentRedraw(HWND window, WPARAM redraw, LPARAM lParam, CommandBar *bar)
+LRESULT SetParentRedraw(WPARAM redraw, LPARAM lParam, CommandBar *bar)
 {
     if (!redraw)
         bar->paintOwed = bar->paintOwed || BarNeedsPaint(bar);
-    LRESULT result = DefSubclassProc(window, WM_SETREDRAW, redraw, lParam);
+    LRESULT result = DefWindowProcW(bar->parent, WM_SETREDRAW, redraw, lParam);
     if (redraw && bar->paintOwed) {
         bar->paintOwed = false;
         RedrawWindow(bar->strip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     return result;
-}
-
-// Keeps the strip as wide as its window and drawn whatever the window does with its own area.
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            UINT_PTR, DWORD_PTR data)
-{
-    auto *bar = reinterpret_cast<CommandBar *>(data);
-    switch (message) {
-    case WM_SIZE:
-        LayoutStrip(bar);
-        break;
-    case WM_ERASEBKGND:
-        return EraseParentAroundBar(window, wParam, lParam, bar);
-    case WM_SETREDRAW:
-        return SetParentRedraw(window, wParam, lParam, bar);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, ParentProc, 1);
-        break;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool RegisterStripClass(HINSTANCE instance)
@@ -331,14 +280,9 @@ HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id)
     bar->parent = parent;
     SetWindowLongPtrW(strip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
     bar->toolbar = CreateToolbar(strip, kCommandBarButtons, false);
-    if (!bar->toolbar || !SetWindowSubclass(parent, ParentProc, 1, reinterpret_cast<DWORD_PTR>(bar))) {
+    if (!bar->toolbar) {
         DestroyWindow(strip);
         return nullptr;
-    }
-    if (!keyHookBar) {
-        bar->keyHook = SetWindowsHookExW(WH_GETMESSAGE, AltKeyHook, nullptr, GetCurrentThreadId());
-        if (bar->keyHook)
-            keyHookBar = bar;
     }
     LayoutStrip(bar);
     return strip;
@@ -400,6 +344,41 @@ BOOL CommandBar_AddAdornments(HWND commandBar, DWORD flags, DWORD)
     }
     LayoutStrip(bar);
     return TRUE;
+}
+
+bool CommandBar_ParentMessage(HWND commandBar, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT *result)
+{
+    if (message != WM_SIZE && message != WM_ERASEBKGND && message != WM_SETREDRAW)
+        return false;
+    CommandBar *bar = commandBar ? BarOf(commandBar) : nullptr;
+    if (!bar)
+        return false;
+    switch (message) {
+    case WM_SIZE:
+        LayoutStrip(bar);
+        return false;
+    case WM_ERASEBKGND:
+        ExcludeBarFromErase(reinterpret_cast<HDC>(wParam), bar);
+        return false;
+    default:
+        *result = SetParentRedraw(wParam, lParam, bar);
+        return true;
+    }
+}
+
+bool CommandBar_TranslateMessage(HWND commandBar, const MSG *message)
+{
+    if (message->message != WM_SYSCHAR || !message->hwnd || !commandBar)
+        return false;
+    CommandBar *bar = BarOf(commandBar);
+    if (!bar || GetAncestor(message->hwnd, GA_ROOT) != bar->parent)
+        return false;
+    int index = MenuOfMnemonic(bar, static_cast<wchar_t>(message->wParam));
+    if (index < 0)
+        return false;
+    PostMessageW(bar->strip, kOpenMenuMessage, index, 0);
+    return true;
 }
 
 int CommandBar_Height(HWND commandBar)

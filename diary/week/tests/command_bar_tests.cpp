@@ -89,6 +89,20 @@ TEST_F(CommandBarTest, RightArrowInAnOpenMenuMovesToTheNextMenu)
     EXPECT_EQ(opened[1], GetSubMenu(menu, 0));
 }
 
+TEST_F(CommandBarTest, FollowsTheWidthOfTheWindow)
+{
+    ASSERT_TRUE(OpenDiary());
+    RECT frame;
+    GetWindowRect(window, &frame);
+    SetWindowPos(window, nullptr, 0, 0, (frame.right - frame.left) * 3 / 4, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    RECT client, bar;
+    GetClientRect(window, &client);
+    GetClientRect(diary.commandBar, &bar);
+    EXPECT_EQ(bar.right, client.right);
+}
+
 TEST_F(CommandBarTest, OkClosesTheDiaryLikeExit)
 {
     ASSERT_TRUE(OpenDiary());

@@ -38,15 +38,22 @@ POINT ToScreen(HWND window, POINT windowPoint)
     return POINT{frame.left + windowPoint.x, frame.top + windowPoint.y};
 }
 
+constexpr int kBarId = 1;
+
 INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto *run = reinterpret_cast<DialogRun *>(GetWindowLongPtrW(dialog, DWLP_USER));
+    LRESULT answer;
+    if (CommandBar_ParentMessage(GetDlgItem(dialog, kBarId), message, wParam, lParam, &answer)) {
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, answer);
+        return TRUE;
+    }
     switch (message) {
     case WM_INITDIALOG: {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         run = reinterpret_cast<DialogRun *>(lParam);
         if (run->useCommandBar) {
-            HWND bar = CommandBar_Create(GetModuleHandleW(nullptr), dialog, 1);
+            HWND bar = CommandBar_Create(GetModuleHandleW(nullptr), dialog, kBarId);
             CommandBar_AddAdornments(bar, CMDBAR_HELP | CMDBAR_OK, 0);
             // What a tap on the help and then the OK adornment sends to the bar.
             HWND adornments = GetDlgItem(bar, kCommandBarAdornments);

@@ -6,6 +6,16 @@ namespace {
 
 constexpr wchar_t kParentClass[] = L"CommandBarTestParent";
 constexpr UINT_PTR kPaintCounter = 7;
+constexpr int kBarId = 1;
+
+// The default window procedure, with the bar handed its messages first.
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT answer;
+    if (CommandBar_ParentMessage(GetDlgItem(window, kBarId), message, wParam, lParam, &answer))
+        return answer;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
 
 // A window like the diary's: white background, children not clipped, the bar at its top.
 class BarWindow : public testing::Test {
@@ -13,7 +23,7 @@ protected:
     void SetUp() override
     {
         WNDCLASSW parentClass{};
-        parentClass.lpfnWndProc = DefWindowProcW;
+        parentClass.lpfnWndProc = ParentProc;
         parentClass.hInstance = GetModuleHandleW(nullptr);
         parentClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         parentClass.lpszClassName = kParentClass;
@@ -21,7 +31,7 @@ protected:
         parent = CreateWindowExW(0, kParentClass, L"", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr,
                                  parentClass.hInstance, nullptr);
         ASSERT_TRUE(parent);
-        bar = CommandBar_Create(parentClass.hInstance, parent, 1);
+        bar = CommandBar_Create(parentClass.hInstance, parent, kBarId);
         ASSERT_TRUE(bar);
         ASSERT_TRUE(CommandBar_AddAdornments(bar, CMDBAR_HELP | CMDBAR_OK, 0));
         adornments = GetDlgItem(bar, kCommandBarAdornments);
@@ -82,6 +92,20 @@ TEST_F(BarWindow, AHeldRedrawOfADrawnWindowDoesNotRedrawIt)
     SendMessageW(parent, WM_SETREDRAW, TRUE, 0);
     DispatchPending();
     EXPECT_EQ(adornmentPaints, 0);
+}
+
+TEST_F(BarWindow, KeepsTheWidthOfItsWindowAndTheAdornmentsAtItsRightEnd)
+{
+    for (int width : {400, 520, 300}) {
+        SetWindowPos(parent, nullptr, 0, 0, width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client, strip, adornment;
+        GetClientRect(parent, &client);
+        GetClientRect(bar, &strip);
+        GetWindowRect(adornments, &adornment);
+        MapWindowPoints(nullptr, bar, reinterpret_cast<POINT *>(&adornment), 2);
+        EXPECT_EQ(strip.right, client.right) << width;
+        EXPECT_EQ(adornment.right, client.right) << width;
+    }
 }
 
 // Painted black, then the window's background erased over everything: what the bar covers
