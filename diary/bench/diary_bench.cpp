@@ -1,6 +1,6 @@
 // Figures for the diary, each through the paint it causes and beside its floor measured in the
 // same run: the start to the first week drawn and a week change over ten years of entries,
-// against the same 32 windows alone (bench/week_floor); the week of a 5 MB day file against
+// against the same 32 windows alone (bench/week_floor); the week of the longest day file a pane holds (30 000 characters) against
 // Wine's notepad opening it; and, as a breakdown, what the platform charges for the day-file
 // folder, the start-up step by step, and the calendar's and the month view's month steps with
 // their drawing, against the month view's floor (bench/month_view_floor). It ends with its rows

@@ -20,7 +20,8 @@ constexpr int kDrawnChanges = 20;
 constexpr WPARAM kNextWeek = 40020;
 constexpr WPARAM kPreviousYear = 40019;
 constexpr WPARAM kPreviousWeek = 40021;
-constexpr size_t kLargeFileBytes = 5 * 1024 * 1024;
+// The longest day a pane shows whole: a longer file is shown cut, with a message.
+constexpr size_t kPaneCharacters = 30000;
 
 struct Pair {
     std::vector<double> ours, floor, ratios;
@@ -149,15 +150,15 @@ void MeasureLargeDayFile(const std::wstring &diary, const std::wstring &largeDat
     swprintf(name, 32, L"\\%04d%02d%02d.dat", now.wYear, now.wMonth, now.wDay);
     std::wstring days = L"C:" + largeDataFolder + L"\\DailyData";
     std::wstring path = days + name;
-    std::string line = ToShiftJis(L"12:30 会議（第二会議室）の議事録、来週までに清書すること\r\n");
-    std::string text;
-    while (text.size() + line.size() <= kLargeFileBytes)
+    const std::wstring line = L"12:30 会議（第二会議室）の議事録、来週までに清書すること\r\n";
+    std::wstring text;
+    while (text.size() + line.size() <= kPaneCharacters)
         text += line;
     std::string savedLocation;
     bool hadLocation = ReadFileBytes(kLocationFile, &savedLocation);
-    if (!CreateFolderPath(days) || !WriteFileBytes(path, text) ||
+    if (!CreateFolderPath(days) || !WriteFileBytes(path, ToShiftJis(text)) ||
         !WriteFileBytes(kLocationFile, ToShiftJis(largeDataFolder) + "\r\n")) {
-        std::printf("could not write the 5 MB day file\n");
+        std::printf("could not write the longest day file\n");
         return;
     }
     Pair week, into;
@@ -169,10 +170,10 @@ void MeasureLargeDayFile(const std::wstring &diary, const std::wstring &largeDat
     }
     if (hadLocation)
         WriteFileBytes(kLocationFile, savedLocation);
-    std::printf("a 5 MB day file: the diary's start to its week drawn %.1f ms, the change into "
+    std::printf("the longest day a pane holds: the diary's start to its week drawn %.1f ms, the change into "
                 "its week drawn %.1f ms; Wine's notepad opening the file %.1f ms (medians of 3 "
                 "turns)\n",
                 Median(week.ours), Median(into.ours), Median(week.floor));
-    week.PrintRow("Week of a 5 MB day file, from the start", "Wine's notepad opening it", 1.5);
+    week.PrintRow("Week of the longest day a pane holds, from the start", "Wine's notepad opening it", 1.5);
     into.PrintRow("  the change into that week", "Wine's notepad opening it", 1.5);
 }
