@@ -1,8 +1,8 @@
 #pragma once
-#include "pass_decision.h"
-#include "pass_record.h"
-#include "pass_summary.h"
-#include "sync_engine.h"
+#include "decision.h"
+#include "record.h"
+#include "summary.h"
+#include "engine.h"
 
 #include <string>
 #include <unordered_map>
@@ -34,7 +34,7 @@ public:
 
 // One pass over the names of a run, shared by the compare window (which goes through the names)
 // and the copy window (which copies them). Each name is decided from the record of the last pass
-// (pass_record.h) where it holds the name, by the times where it does not; the record is written
+// (record.h) where it holds the name, by the times where it does not; the record is written
 // again, when it changed, once the pass has gone through every name.
 class SyncPass {
 public:

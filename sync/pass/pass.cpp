@@ -1,4 +1,4 @@
-#include "sync_pass.h"
+#include "pass.h"
 #include "backup_names.h"
 #include "conditions_file.h"
 #include "device_clock.h"
