@@ -1,4 +1,4 @@
-#include "sync_app.h"
+#include "app.h"
 
 namespace {
 

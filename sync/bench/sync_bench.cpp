@@ -17,9 +17,9 @@
 #include "device_root.h"
 #include "pc_files.h"
 #include "rapi.h"
-#include "sync_app.h"
+#include "app.h"
 #include "stamped_file.h"
-#include "sync_pass.h"
+#include "pass.h"
 
 #include <windows.h>
 

@@ -1,23 +1,25 @@
 #pragma once
-#include "pass_decision.h"
-#include "pass_record.h"
-#include "pass_summary.h"
-#include "sync_engine.h"
+#include "decision.h"
+#include "record.h"
+#include "summary.h"
+#include "engine.h"
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-// What the windows show of a pass: the name it is at, drawn now and then.
+// How a pass reports its progress to whoever runs it (the windows implement it); the pass knows
+// nothing else of them.
 class PassView {
 public:
     virtual ~PassView() = default;
     // The name the pass is at; called for every name.
     virtual void ShowName(const std::wstring &pcPath, const std::wstring &pcTime,
                           const std::wstring &devicePath, const std::wstring &deviceTime) = 0;
-    // Called often while a copy works, so that the windows can draw and take clicks.
+    // For the engine's progress while a copy works (SyncEngine::SetProgress), so that the caller
+    // can draw and take clicks; a click that stops the copying comes back as StopCopying.
     virtual void KeepDrawing() = 0;
-    // Draws the name the pass is at now: the pass is about to leave the thread to a window.
+    // Draws the name the pass is at now: the pass is about to give the thread back.
     virtual void DrawNow() = 0;
 };
 
@@ -32,17 +34,17 @@ public:
     void DrawNow() override {}
 };
 
-// One pass over the names of a run, shared by the compare window (which goes through the names)
-// and the copy window (which copies them). Each name is decided from the record of the last pass
-// (pass_record.h) where it holds the name, by the times where it does not; the record is written
+// One pass over the names of a run, gone through in runs: one that stops at the first name that
+// needs a copy, and one that copies. Each name is decided from the record of the last pass
+// (record.h) where it holds the name, by the times where it does not; the record is written
 // again, when it changed, once the pass has gone through every name.
 class SyncPass {
 public:
     enum class Stop {
         End,            // every name was gone through
-        CopyNeeded,     // the name the pass is at needs a copy, left for the copy window
+        CopyNeeded,     // the name the pass is at needs a copy, left for a copying run
         BothMissing,    // neither file of the name just tried was there any more
-        CopyingStopped, // the copy window was closed
+        CopyingStopped, // the copying was stopped
     };
 
     SyncPass(SyncEngine &engine, const SyncOptions &options, PassView &view);
@@ -53,7 +55,7 @@ public:
     // Goes on through the names from the one the pass is at. With copying it copies each name
     // that needs it; without, it stops at such a name. The view shows the name it stops at.
     Stop Run(bool copying);
-    // A copy window opened: the copies it makes may be stopped from now on.
+    // A copying run begins: the copies it makes may be stopped from now on.
     void StartCopying();
     // Stops the copy under way and ends the copying run; a copy not yet begun is not made.
     void StopCopying();

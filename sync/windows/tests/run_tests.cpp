@@ -6,11 +6,11 @@
 #include "device_testing.h"
 #include "dialog_driver.h"
 #include "message_box_recorder.h"
-#include "pass_claim.h"
+#include "claim.h"
 #include "pc_files.h"
 #include "rapi.h"
 #include "resource.h"
-#include "sync_app.h"
+#include "app.h"
 #include "test_program_folder.h"
 #include "window_picture.h"
 

@@ -1,7 +1,7 @@
 #include "compare_dialog.h"
 #include "copy_dialog.h"
 #include "day_calendar.h"
-#include "pass_summary.h"
+#include "summary.h"
 #include "rapi.h"
 #include "resource.h"
 

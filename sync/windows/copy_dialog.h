@@ -1,6 +1,6 @@
 #pragma once
 #include "framework.h"
-#include "sync_pass.h"
+#include "pass.h"
 
 // Shows the animation while the pass copies: opened at a name that needs a copy, it goes on
 // through the rest of the pass and closes itself at its end. ｷｬﾝｾﾙ stops the copy under way and

@@ -1,10 +1,10 @@
 #include "day_calendar.h"
 #include "day_events.h"
 #include "icalendar_text.h"
-#include "pass_summary.h"
+#include "summary.h"
 #include "pc_files.h"
 #include "shift_jis.h"
-#include "sync_engine.h"
+#include "engine.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -1,6 +1,6 @@
 #pragma once
 #include "copy_failure.h"
-#include "pass_record.h"
+#include "record.h"
 
 #include <functional>
 #include <string>

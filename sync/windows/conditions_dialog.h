@@ -1,6 +1,6 @@
 #pragma once
 #include "framework.h"
-#include "sync_options.h"
+#include "options.h"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "dialog_driver.h"
 #include "message_box_recorder.h"
 #include "resource.h"
-#include "sync_app.h"
+#include "app.h"
 
 #include <gtest/gtest.h>
 

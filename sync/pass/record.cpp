@@ -1,4 +1,4 @@
-#include "pass_record.h"
+#include "record.h"
 #include "file_replace.h"
 
 #include <charconv>

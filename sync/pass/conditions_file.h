@@ -1,5 +1,5 @@
 #pragma once
-#include "sync_options.h"
+#include "options.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "backup_store.h"
 #include "device_clock.h"
 #include "engine_fixture.h"
-#include "sync_pass.h"
+#include "pass.h"
 
 #include <functional>
 

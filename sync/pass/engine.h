@@ -2,8 +2,8 @@
 #include "backup_store.h"
 #include "copy_failure.h"
 #include "file_side.h"
-#include "pass_record.h"
-#include "sync_options.h"
+#include "record.h"
+#include "options.h"
 
 #include <functional>
 #include <optional>

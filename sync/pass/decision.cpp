@@ -1,4 +1,4 @@
-#include "pass_decision.h"
+#include "decision.h"
 
 namespace {
 

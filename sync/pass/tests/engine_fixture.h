@@ -3,7 +3,7 @@
 #include "device_testing.h"
 #include "faulty_side.h"
 #include "rapi.h"
-#include "sync_engine.h"
+#include "engine.h"
 #include "time_text.h"
 
 #include <gtest/gtest.h>

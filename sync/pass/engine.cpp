@@ -1,4 +1,4 @@
-#include "sync_engine.h"
+#include "engine.h"
 #include "device_path.h"
 #include "shift_jis.h"
 #include "time_text.h"

@@ -1,5 +1,5 @@
 #include "engine_fixture.h"
-#include "pass_summary.h"
+#include "summary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pass_claim.h"
+#include "claim.h"
 
 #include <cwchar>
 

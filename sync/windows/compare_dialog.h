@@ -1,6 +1,6 @@
 #pragma once
 #include "framework.h"
-#include "sync_pass.h"
+#include "pass.h"
 #include "window_pump.h"
 
 // Runs the pass over every name, showing each name's two paths and times, and opens the copy

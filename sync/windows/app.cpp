@@ -1,10 +1,10 @@
-#include "sync_app.h"
+#include "app.h"
 #include "command_line.h"
 #include "compare_dialog.h"
 #include "conditions_dialog.h"
 #include "conditions_file.h"
 #include "device_files.h"
-#include "pass_claim.h"
+#include "claim.h"
 #include "pc_files.h"
 #include "rapi.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// The inputs of one run, from the command line and the conditions dialog.
+// The inputs of one run, from the command line and the conditions the user confirmed.
 struct SyncOptions {
     std::wstring pcPattern;     // PC folder, a backslash and a wildcard
     std::wstring devicePattern; // device folder, a backslash and a wildcard

@@ -1,4 +1,4 @@
-#include "sync_pass.h"
+#include "pass.h"
 #include "backup_names.h"
 #include "conditions_file.h"
 #include "device_clock.h"
@@ -112,7 +112,7 @@ SyncPass::Stop SyncPass::Run(bool copying)
         const std::wstring pcPath = NamePath(pcFolder, listed.name);
         const std::wstring devicePath = NamePath(deviceFolder, listed.name);
         if (copyPending && copyingStopped) {
-            // The window opened for this copy was closed before the copy began.
+            // The copying run begun for this copy was stopped before the copy began.
             copyPending = false;
             summary.failures.push_back(
                 {Side::Pc, pcPath, FailureReason::Stopped, ERROR_CANCELLED, false, {}, {}});

@@ -3,7 +3,7 @@
 #include "condition_text.h"
 #include "conditions_file.h"
 #include "resource.h"
-#include "sync_engine.h"
+#include "engine.h"
 
 #include <cwchar>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "pass_summary.h"
+#include "summary.h"
 
 #include <cwchar>
 
