@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a person sees: the diary and setup started the way the start command starts them, on an
-# X screen of their own (with a window manager when one is installed), must show their captions,
-# the caption's OK button and every button of the diary's command bar, before any input and
-# again after another window covered them.
+# X screen of their own with a window manager, must show their captions, the caption's OK button
+# and every button of the diary's command bar, before any input and again after another window
+# covered them.
 #   display_test.sh <build dir>
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -15,7 +15,7 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-for tool in Xvfb import xwininfo; do
+for tool in Xvfb twm import xwininfo; do
   command -v $tool >/dev/null || fail "$tool is missing; scripts/setup-host.sh installs it"
 done
 
@@ -32,13 +32,11 @@ trap cleanup EXIT
 
 startXScreen
 # twm cannot load its fonts in a UTF-8 locale and would end at once.
-if command -v twm >/dev/null; then
-  printf 'RandomPlacement\nNoGrabServer\n' >"$work/twmrc"
-  LC_ALL=C LANG=C twm -f "$work/twmrc" 2>"$work/twm.log" &
-  wm=$!
-fi
+printf 'RandomPlacement\nNoGrabServer\n' >"$work/twmrc"
+LC_ALL=C LANG=C twm -f "$work/twmrc" 2>"$work/twm.log" &
+wm=$!
 windowManagerRuns() {
-  [ -z "${wm:-}" ] || kill -0 "$wm" 2>/dev/null || fail "the window manager ended: $(cat "$work/twm.log")"
+  kill -0 "$wm" 2>/dev/null || fail "the window manager ended: $(cat "$work/twm.log")"
 }
 
 bash "$scripts/device-env.sh" "$device" "$build" >/dev/null || fail "the device environment was not made"
