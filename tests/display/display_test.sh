@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # What a person sees: the diary and setup started the way the start command starts them, on an
-# X screen of their own (with a window manager when one is installed), must show their captions,
-# the caption's OK button and every button of the diary's command bar, before any input and
-# again after another window covered them.
+# X screen of their own with a window manager, must show their captions, the caption's OK button
+# and every button of the diary's command bar, before any input and again after another window
+# covered them.
 #   display_test.sh <build dir>
 set -uo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
 scripts=$source/scripts
 source "$scripts/common.sh"
+source "$(dirname "$0")/x_screen.sh"
 
 fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-for tool in Xvfb import xwininfo; do
+for tool in Xvfb twm import xwininfo; do
   command -v $tool >/dev/null || fail "$tool is missing; scripts/setup-host.sh installs it"
 done
 
@@ -22,7 +23,6 @@ work=$(mktemp -d)
 starts=()  # the starts waiting for their programs
 device=$build/display-device
 export VEMO_SCREEN=640x480
-title="$(deviceDesktopName "$VEMO_SCREEN") - Wine desktop"
 cleanup() {
   WINEPREFIX=$device wineserver -k 2>/dev/null
   for process in ${starts[@]} ${cover:-} ${wm:-} ${xvfb:-}; do kill "$process" 2>/dev/null; done
@@ -30,28 +30,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X screen of its own (Xvfb picks a free display and says which), or the one
-# VEMO_TEST_DISPLAY names.
-if [ -n "${VEMO_TEST_DISPLAY:-}" ]; then
-  export DISPLAY=$VEMO_TEST_DISPLAY
-else
-  # Xvfb writes its display's number into the pipe once it takes connections; reading waits for
-  # that, or for its end when it fails.
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb=$!
-  read -r -t 120 number <"$work/display" || number=
-  [[ $number =~ ^[0-9]+$ ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=:$number
-fi
+startXScreen
 # twm cannot load its fonts in a UTF-8 locale and would end at once.
-if command -v twm >/dev/null; then
-  printf 'RandomPlacement\nNoGrabServer\n' >"$work/twmrc"
-  LC_ALL=C LANG=C twm -f "$work/twmrc" 2>"$work/twm.log" &
-  wm=$!
-fi
+printf 'RandomPlacement\nNoGrabServer\n' >"$work/twmrc"
+LC_ALL=C LANG=C twm -f "$work/twmrc" 2>"$work/twm.log" &
+wm=$!
 windowManagerRuns() {
-  [ -z "${wm:-}" ] || kill -0 "$wm" 2>/dev/null || fail "the window manager ended: $(cat "$work/twm.log")"
+  kill -0 "$wm" 2>/dev/null || fail "the window manager ended: $(cat "$work/twm.log")"
 }
 
 bash "$scripts/device-env.sh" "$device" "$build" >/dev/null || fail "the device environment was not made"
@@ -64,17 +49,7 @@ starts+=($!)
 run_probe wait VemoDialy '*' 300 || fail "the diary's window did not appear"
 windowManagerRuns
 
-# Where the device's window is on the X screen (the window manager may have moved it).
-deviceWindowOffset() {
-  xwininfo -root -tree | grep -F "\"$title\"" | head -n 1 | grep -o '+[0-9]*+[0-9]*$' | tr '+' ' '
-}
-
-# Takes a picture of the device's window only.
-capture() {
-  local x y
-  read -r x y < <(deviceWindowOffset) || return 1
-  import -window root -crop "${VEMO_SCREEN}+$x+$y" +repage "bmp3:$work/screen.bmp" 2>/dev/null
-}
+capture() { captureDeviceWindow "$VEMO_SCREEN"; }
 
 # Waits, however busy the machine is, until the picture shows every part drawn:
 #   expectDrawn <when> <window=parts>...

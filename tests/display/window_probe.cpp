@@ -7,9 +7,14 @@
 //   window_probe command <class> <title or *> <command id>
 //   window_probe press <class> <title or *> <button id>
 //   window_probe text <class> <title or *> <control id> <file>   (the control's text, UTF-8)
+//   window_probe type <class> <title or *> <control id> <text>   (sets the control's text)
+//   window_probe keys <class> <title or *> <control id> <virtual key>...
+//   window_probe notify <title> <text>   (a notification due now, shown by the service)
+//   window_probe forget <program>   (withdraws the program's notifications)
 // The exit code is 0 when the windows were found (and, for check, every part is drawn).
 #include "drawn_check.h"
 #include "file_replace.h"
+#include "notify_client.h"
 #include "screen_image.h"
 
 #include <windows.h>
@@ -181,6 +186,42 @@ int SaveControlText(const std::wstring &className, const std::wstring &title, in
     return WriteUtf8(path, text) ? 0 : 1;
 }
 
+int TypeText(const std::wstring &className, const std::wstring &title, int id, const wchar_t *text)
+{
+    HWND window = FindShownWindow(className, title);
+    HWND control = window ? GetDlgItem(window, id) : nullptr;
+    return control && SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? 0 : 1;
+}
+
+// Posted, as typed keys are, to the control in its window's message loop.
+int PressKeys(const std::wstring &className, const std::wstring &title, int id,
+              const std::vector<std::wstring> &keys)
+{
+    HWND window = FindShownWindow(className, title);
+    HWND control = window ? GetDlgItem(window, id) : nullptr;
+    if (!control)
+        return 1;
+    for (const std::wstring &key : keys) {
+        WPARAM code = static_cast<WPARAM>(_wtoi(key.c_str()));
+        PostMessageW(control, WM_KEYDOWN, code, 1);
+        PostMessageW(control, WM_KEYUP, code, 0xC0000001);
+    }
+    return 0;
+}
+
+// A notification due now, with a dialog and the light as an alarm's; the service shows it in the
+// device window the probe runs in.
+int Notify(const wchar_t *title, const wchar_t *text)
+{
+    CE_USER_NOTIFICATION request{PUN_LED | PUN_DIALOG, title, text, nullptr, 0, 0};
+    return CeSetUserNotification(nullptr, L"\\Windows\\Alarm.exe", nullptr, &request) ? 0 : 1;
+}
+
+int Forget(const wchar_t *program)
+{
+    return CeHandleAppNotifications(program) ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -198,5 +239,13 @@ int wmain(int argc, wchar_t **argv)
         return PressButton(argv[2], argv[3], _wtoi(argv[4]));
     if (verb == L"text" && argc == 6)
         return SaveControlText(argv[2], argv[3], _wtoi(argv[4]), argv[5]);
+    if (verb == L"type" && argc == 6)
+        return TypeText(argv[2], argv[3], _wtoi(argv[4]), argv[5]);
+    if (verb == L"keys" && argc >= 6)
+        return PressKeys(argv[2], argv[3], _wtoi(argv[4]), std::vector<std::wstring>(argv + 5, argv + argc));
+    if (verb == L"notify" && argc == 4)
+        return Notify(argv[2], argv[3]);
+    if (verb == L"forget" && argc == 3)
+        return Forget(argv[2]);
     return 2;
 }
