@@ -113,7 +113,8 @@ PassDecision DecideByTimes(SideNow pc, SideNow device, bool needsCopy, const Con
         return pc.future || device.future ? Hold(FailureReason::FutureTime)
                                           : Act(PassAction::ByTimes);
     const bool equal = pc.file.present && device.file.present && pc.time == device.time;
-    if (equal && Hashed(Side::Pc, &pc, read) && Hashed(Side::Device, &device, read))
+    if (equal && Hashed(Side::Pc, &pc, read) && Hashed(Side::Device, &device, read) &&
+        pc.file.size == device.file.size && pc.file.hash == device.file.hash)
         return InStep(pc, device);
     return {};
 }

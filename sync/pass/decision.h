@@ -41,5 +41,5 @@ struct PassDecision {
 PassDecision DecideByRecord(const RecordEntry &recorded, SideNow pc, SideNow device,
                             const ContentReader &read);
 // Decides a name the record does not know: the newer time wins, unless a time cannot be right.
-// Two files of the same time are in step and their bytes are read for the record.
+// Two files of the same time are read: in step, for the record, when they hold the same bytes.
 PassDecision DecideByTimes(SideNow pc, SideNow device, bool needsCopy, const ContentReader &read);

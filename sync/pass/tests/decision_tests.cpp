@@ -144,6 +144,15 @@ TEST(PassDecisionTest, WithoutARecordTheNewerTimeWinsUnlessATimeCannotBeRight)
     EXPECT_EQ(reads, 2);
     // Apart but both too old for the days condition: left alone, and not in step.
     EXPECT_FALSE(DecideByTimes(NowOf({}), NowOf({.second = 20}), false, reader).inStep);
+    // The same time with other bytes on each side: left alone as before, but not in step, so
+    // that a later change on one side is not carried over the other's different text.
+    const ContentReader sideBytes = [](Side side, SideNow *now) {
+        now->file.hash = side == Side::Pc ? kText : kOtherText;
+        return true;
+    };
+    const PassDecision differing = DecideByTimes(NowOf({}), NowOf({}), false, sideBytes);
+    EXPECT_EQ(differing.action, PassAction::Leave);
+    EXPECT_FALSE(differing.inStep);
 }
 
 } // namespace
