@@ -11,6 +11,7 @@ struct MonthStepFigures {
 };
 
 // Times the steps in the running diary, whose main window shows its first week, and those of
-// the floor program beside this one over the same day files; a figure that could not be taken
-// is negative.
+// the floor program beside this one over the same day files, the month view's in turns with
+// its floor's, and prints their row of the figures table; a figure that could not be taken is
+// negative.
 MonthStepFigures MeasureMonthSteps(DWORD diaryProcess, HWND diaryWindow, const std::wstring &dayFolder);

@@ -212,22 +212,27 @@ bool TakeInRecords()
     return true;
 }
 
-// The names of the year of this name, listed if not yet; null when the index cannot answer.
-// A watch that ended, or a folder at the path that is not the one watched (renamed away and
-// another put in its place, or removed and made again), starts the index afresh.
-FileNames *NamesOfYear(const std::wstring &name)
+// Whether the index can answer now: the folder watched still in place and every change record
+// that has come taken in. A watch that ended, or a folder at the path that is not the one
+// watched (renamed away and another put in its place, or removed and made again), starts the
+// index afresh.
+bool IndexIsCurrent()
 {
-    if (!index)
-        return nullptr;
     if (index->watch == INVALID_HANDLE_VALUE || !WatchedFolderInPlace()) {
         StopWatching();
         if (!StartWatching())
-            return nullptr;
+            return false;
     }
     if (!TakeInRecords()) {
         StopWatching();
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+// The names of the year of this name, listed if not yet; null when the folder cannot be listed.
+FileNames *NamesOfYear(const std::wstring &name)
+{
     std::wstring year = YearOf(name);
     auto listed = index->years.find(year);
     if (listed != index->years.end())
@@ -246,13 +251,10 @@ bool EntryHasText(const wchar_t *path)
            (found.nFileSizeLow != 0 || found.nFileSizeHigh != 0);
 }
 
-// What the index knows of the file at the path, a removed name asked of the file system; null
-// for no file there. False when the index cannot answer.
-bool FindInIndex(const wchar_t *path, IndexedFile **file)
+// What the index, current, knows of the file of this name in its folder, a removed name asked
+// of the file system; null for no file there. False when the index cannot answer.
+bool FindInCurrentIndex(const wchar_t *name, const wchar_t *path, IndexedFile **file)
 {
-    const wchar_t *name = index ? NameInFolder(path) : nullptr;
-    if (!name)
-        return false;
     std::wstring folded = FoldedName(name, wcslen(name));
     FileNames *names = NamesOfYear(folded);
     if (!names)
@@ -268,6 +270,29 @@ bool FindInIndex(const wchar_t *path, IndexedFile **file)
     }
     *file = known == names->end() ? nullptr : &known->second;
     return true;
+}
+
+bool FindInIndex(const wchar_t *path, IndexedFile **file)
+{
+    const wchar_t *name = index ? NameInFolder(path) : nullptr;
+    return name && IndexIsCurrent() && FindInCurrentIndex(name, path, file);
+}
+
+// The answer for one day; current: the index was found current for the run of days asked.
+bool EntryOfDay(DayNumber day, bool current)
+{
+    wchar_t path[kPathLength];
+    if (!DiaryFilePath(day, kEntryFile, path, kPathLength))
+        return false;
+    const wchar_t *name = current ? NameInFolder(path) : nullptr;
+    IndexedFile *file = nullptr;
+    if (!name || !FindInCurrentIndex(name, path, &file))
+        return EntryHasText(path);
+    if (!file)
+        return false;
+    if (!file->sizeKnown)
+        *file = IndexedFile{true, EntryHasText(path), false};
+    return file->hasText;
 }
 
 } // namespace
@@ -309,17 +334,16 @@ bool DayFileExists(const wchar_t *path)
 
 bool DayHasEntry(DayNumber day)
 {
-    wchar_t path[kPathLength];
-    if (!DiaryFilePath(day, kEntryFile, path, kPathLength))
-        return false;
-    IndexedFile *file = nullptr;
-    if (!FindInIndex(path, &file))
-        return EntryHasText(path);
-    if (!file)
-        return false;
-    if (!file->sizeKnown)
-        *file = IndexedFile{true, EntryHasText(path), false};
-    return file->hasText;
+    bool hasEntry = false;
+    DaysHaveEntries(day, 1, &hasEntry);
+    return hasEntry;
+}
+
+void DaysHaveEntries(DayNumber first, int count, bool *hasEntry)
+{
+    bool current = index && IndexIsCurrent();
+    for (int i = 0; i < count; ++i)
+        hasEntry[i] = EntryOfDay(first + i, current);
 }
 
 void NoteDayFileWritten(const wchar_t *path, size_t size)
@@ -329,6 +353,8 @@ void NoteDayFileWritten(const wchar_t *path, size_t size)
         return;
     // Changes made before this write are taken in first, so that none of them undoes it.
     std::wstring folded = FoldedName(name, wcslen(name));
+    if (!IndexIsCurrent())
+        return;
     if (FileNames *names = NamesOfYear(folded))
         (*names)[folded] = IndexedFile{true, size > 0, false};
 }

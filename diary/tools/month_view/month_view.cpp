@@ -141,13 +141,12 @@ void SetTitle()
     SetChangedText(view.title, title);
 }
 
-// A box gets its day's entry; false when the day has none to show (no file, an empty one or
-// one that cannot be read), the box then left as it was.
+// A box gets the entry of a day that has one; false when there is none to show (a file that
+// cannot be read), the box then left as it was.
 bool PutEntry(HWND box, DayNumber day)
 {
     wchar_t path[kPathLength];
-    return DayHasEntry(day) && DiaryFilePath(day, kEntryFile, path, kPathLength) &&
-           LoadPaneFile(box, path) == kStatusOk;
+    return DiaryFilePath(day, kEntryFile, path, kPathLength) && LoadPaneFile(box, path) == kStatusOk;
 }
 
 // The month's boxes and labels, changing only what differs from the month shown before, so
@@ -159,6 +158,8 @@ void PutMonth()
     DayNumber first = FirstOfMonth();
     int firstWeekday = WeekdayOf(date.year, date.month, 1);
     int length = DaysInMonth(date.year, date.month);
+    bool hasEntry[31];
+    DaysHaveEntries(first, length, hasEntry);
     for (int i = 0; i < kCellCount; ++i) {
         int j = i - firstWeekday + 1;
         int day = j >= 1 && j <= length ? j : 0;
@@ -171,7 +172,7 @@ void PutMonth()
                 ShowWindow(view.boxes[i], day != 0 ? SW_SHOWNA : SW_HIDE);
             view.cellDay[i] = day;
         }
-        bool filled = day != 0 && PutEntry(view.boxes[i], first + day - 1);
+        bool filled = day != 0 && hasEntry[day - 1] && PutEntry(view.boxes[i], first + day - 1);
         if (!filled && GetWindowTextLengthW(view.boxes[i]) != 0)
             SetWindowTextW(view.boxes[i], L"");
     }

@@ -2,6 +2,8 @@
 #include "day_file_index.h"
 #include "week_settings.h"
 
+#include <iterator>
+
 namespace {
 
 // The diary shows the week of Wednesday 3 April 2002 while other programs change its day files.
@@ -71,7 +73,13 @@ TEST_F(DayFileIndexTest, DaysWithEntriesAreFilesWithText)
     for (const auto &day : days)
         EXPECT_EQ(DayHasEntry(DayNumberOf(2002, 4, day.day)), day.entry) << day.day;
 
+    // Days asked together get the same answers, the changes made since taken in first.
     RunElsewhere(L"type nul>\"" + DayFile(2002, 4, 1, L".dat") + L"\"");
+    WriteElsewhere(DayFile(2002, 4, 3, L".dat"), L"written later");
+    bool together[std::size(days)];
+    DaysHaveEntries(DayNumberOf(2002, 4, 1), static_cast<int>(std::size(days)), together);
+    for (const auto &day : days)
+        EXPECT_EQ(together[day.day - 1], day.day == 3 || (day.entry && day.day != 1)) << day.day;
     EXPECT_FALSE(DayHasEntry(DayNumberOf(2002, 4, 1)));
 }
 
