@@ -157,6 +157,8 @@ void BuildMonth(HWND dialog, DayNumber day)
     calendar.gridOrigin = first - firstWeekday;
     calendar.selectedDay = day;
     int length = DaysInMonth(date.year, date.month);
+    bool hasEntry[31];
+    DaysHaveEntries(first, length, hasEntry);  // one look at the folder for the whole month
     bool carry = false;
     for (int k = 0; k < kCellCount; ++k) {
         HWND cell = Cell(dialog, k);
@@ -166,7 +168,7 @@ void BuildMonth(HWND dialog, DayNumber day)
             continue;
         }
         DiaryDate shown{date.year, date.month, static_cast<uint16_t>(j), static_cast<uint16_t>(k % 7), 0};
-        DayClass dayClass = ClassifyDay(shown, DayHasEntry(first + j - 1), &carry);
+        DayClass dayClass = ClassifyDay(shown, hasEntry[j - 1], &carry);
         COLORREF color = ClassColor(dayClass);
         bool recoloured = color != calendar.cellColor[k];
         calendar.cellColor[k] = color;
