@@ -169,7 +169,7 @@ StatusCode DiarySearch(MatchList *matches)
 
 void SearchCommand()
 {
-    StatusCode saved = SaveWeek(diary.weekStart);
+    StatusCode saved = SaveWeekAndTell(diary.weekStart);
     if (saved != kStatusOk)
         ReportStatus(diary.mainWindow, saved);
     if (diary.searchDialog)

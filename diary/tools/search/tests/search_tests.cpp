@@ -321,6 +321,27 @@ TEST_F(SearchTest, ANewSearchClosesTheOldListEvenWhenCancelled)
     }
 }
 
+// A week that cannot be saved first is told with its day and why, and its text stays.
+TEST_F(SearchTest, AWeekThatCannotBeSavedFirstIsToldWithItsDay)
+{
+    ASSERT_TRUE(OpenDiary());
+    std::wstring monday = DayFile(2002, 4, 1, L".dat");
+    ASSERT_TRUE(WriteFileBytes(monday, "old"));
+    {
+        FileHeldElsewhere held(monday);
+        ASSERT_TRUE(held.Held());
+        TypeInto(0, L"まだ保存されていない");
+        answer = DialogAnswer{};
+        answer.button = IDCANCEL;
+        SearchWithDialog();
+    }
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, L"ファイルの書き込みに失敗しました。\n2002年4月1日: "
+                                     L"ほかのプログラムがファイルを使用中です\n入力した内容は欄に残してあります。");
+    EXPECT_EQ(WindowText(panes[0].textEdit), L"まだ保存されていない");
+    EXPECT_EQ(FileContent(monday), "old");
+}
+
 TEST_F(SearchTest, TheDayHeaderReversesTheOrderAndASecondTapRestoresIt)
 {
     WriteDay(2002, 3, 1, L"会議");
