@@ -9,10 +9,15 @@ std::string Utf8Of(std::wstring_view text)
     if (text.empty())
         return {};
     int length = static_cast<int>(text.size());
-    int needed = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(needed > 0 ? needed : 0, '\0');
-    if (needed > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), needed, nullptr, nullptr);
+    // A lone surrogate has no UTF-8 form: the text is left out rather than changed.
+    int needed = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, nullptr, 0,
+                                     nullptr, nullptr);
+    if (needed <= 0)
+        return {};
+    std::string utf8(needed, '\0');
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, utf8.data(), needed,
+                            nullptr, nullptr) != needed)
+        return {};
     return utf8;
 }
 

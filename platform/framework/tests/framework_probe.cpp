@@ -4,6 +4,7 @@
 #include <windows.h>
 #include "framework.h"
 #include "framework_probe.h"
+#include "file_replace.h"
 
 class ProbeApp : public CApplication {
 public:
@@ -14,15 +15,9 @@ public:
             PostQuitMessage(3);
             return TRUE;
         }
-        HANDLE output = CreateFileW(kProbeOutput, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (output != INVALID_HANDLE_VALUE) {
-            CString line(m_lpCmdLine);
-            DWORD written;
-            WriteFile(output, static_cast<const wchar_t *>(line),
-                      static_cast<DWORD>(line.GetLength() * sizeof(wchar_t)), &written, nullptr);
-            CloseHandle(output);
-        }
+        CString line(m_lpCmdLine);
+        ReplaceWholeFile(kProbeOutput, static_cast<const wchar_t *>(line),
+                         line.GetLength() * sizeof(wchar_t));
         return FALSE;
     }
 };

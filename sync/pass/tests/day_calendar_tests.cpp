@@ -134,11 +134,11 @@ const std::wstring kPcFolder = kScratch + L"\\pc";
 
 std::string Utf8(const std::wstring &text)
 {
-    int needed = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                     nullptr, 0, nullptr, nullptr);
+    int needed = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(),
+                                     static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(needed, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                        needed, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                        bytes.data(), needed, nullptr, nullptr);
     return bytes;
 }
 
